@@ -1,0 +1,28 @@
+# Shared compile settings and the one-library-per-folder helper.
+add_library(q3d_options INTERFACE)
+target_compile_options(q3d_options INTERFACE -Wall -Wextra -Wpedantic)
+if(Q3D_WERROR)
+  target_compile_options(q3d_options INTERFACE -Werror)
+endif()
+if(Q3D_SANITIZE)
+  target_compile_options(q3d_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(q3d_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(q3d_options INTERFACE
+  Q3D_VERSION="${PROJECT_VERSION}"
+  Q3D_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# q3d_folder_library(<target> <folder> [DEPS libs...])
+# Builds every .cpp under <folder> (recursively) into one static library, so adding a
+# file never needs a CMake edit.
+function(q3d_folder_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_link_libraries(${target} PUBLIC q3d_options ${ARG_DEPS})
+endfunction()
+

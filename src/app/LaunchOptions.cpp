@@ -1,0 +1,77 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+
+namespace q3d {
+namespace {
+
+bool toInt(const std::string& s, int& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool toDouble(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && out >= 0.0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string launchUsage() {
+    return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
+           "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n";
+}
+
+ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    auto fail = [](std::string why) { return ParsedLaunch{std::nullopt, std::move(why)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--config") {
+            if (!value(o.configFile) || o.configFile.empty()) return fail("--config needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+        } else if (a == "--seconds") {
+            if (!value(v) || !toDouble(v, o.seconds)) return fail("--seconds needs a number of seconds");
+        } else if (a == "--pace") {
+            if (!value(v) || !toDouble(v, o.pace)) return fail("--pace needs a number of seconds");
+        } else if (a == "--autoplay") {
+            if (!value(v) || !toInt(v, o.autoplayLevels) || o.autoplayLevels < 1)
+                return fail("--autoplay needs a number of levels");
+        } else if (a == "--mode") {
+            if (!value(v) || !toInt(v, o.mode) || (o.mode != 800 && o.mode != 900))
+                return fail("--mode is 800 (triple) or 900 (pair)");
+        } else if (a == "--seed") {
+            int seed = 0;
+            if (!value(v) || !toInt(v, seed) || seed < 0) return fail("--seed needs a whole number");
+            o.seed = static_cast<unsigned>(seed);
+        } else if (a == "--size") {
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !toInt(v.substr(0, x), o.width) || !toInt(v.substr(x + 1), o.height) ||
+                o.width < 160 || o.height < 160 || o.width > 8192 || o.height > 8192)
+                return fail("--size needs WxH, for example 540x960");
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return ParsedLaunch{o, {}};
+}
+
+}  // namespace q3d

@@ -1,0 +1,32 @@
+#pragma once
+// The executable's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace q3d {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string configFile;
+    double seconds = 0.0;     // 0: run until quit
+    int autoplayLevels = 0;   // 0: no bot
+    int mode = 0;             // 0: keep the stored mode; else 800 or 900
+    std::string screenshotFile;
+    int width = 540;
+    int height = 960;
+    std::optional<unsigned> seed;
+    double pace = 0.0;        // bot: seconds of game time between taps
+    bool help = false;
+};
+
+struct ParsedLaunch {
+    std::optional<LaunchOptions> options;  // empty when the line is invalid
+    std::string error;                     // what was wrong, for the usage message
+};
+
+ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args);
+std::string launchUsage();
+
+}  // namespace q3d

@@ -1,0 +1,56 @@
+#pragma once
+// Device and application services: folders, version, identity, facts, reachability and
+// opening addresses. Values are set up once by the executable (or the test harness).
+#include <filesystem>
+#include <string>
+
+namespace q3d {
+
+struct DeviceFacts {
+    std::string osDescription;
+    int cpuCount = 0;
+    int cpuFrequencyMHz = 0;
+    int memoryMB = 0;
+    std::string deviceModel;
+    std::string graphicsDeviceName;
+    std::string graphicsDeviceVendor;
+    std::string graphicsDeviceVersion;
+    int graphicsMemoryMB = 0;
+};
+
+class Device {
+public:
+    static Device& instance();
+
+    // The persistent data folder; created when missing. Returns false when it cannot be
+    // created or written (the executable then exits with code 1).
+    bool setDataPath(const std::filesystem::path& dir);
+    const std::filesystem::path& persistentDataPath() const { return dataPath_; }
+
+    void setAssetsPath(const std::filesystem::path& dir) { assetsPath_ = dir; }
+    // Packaged assets (the shipped db.sqlite, content files).
+    const std::filesystem::path& assetsPath() const { return assetsPath_; }
+
+    std::string appVersion() const;   // from the build, e.g. "1.0.0"
+    std::string platformName() const; // "Linux" on desktop
+    std::string deviceUniqueIdentifier();  // generated once, stored in the data folder
+    DeviceFacts facts() const;
+    void setGraphicsFacts(const std::string& name, const std::string& vendor, const std::string& version);
+
+    bool isNetworkReachable() const;  // per configuration "network": auto|online|offline
+
+    // Opens an address in the browser, store or mail application. Always logged.
+    void openURL(const std::string& url);
+    const std::string& lastOpenedURL() const { return lastOpenedUrl_; }
+
+private:
+    std::filesystem::path dataPath_;
+    std::filesystem::path assetsPath_;
+    std::string deviceId_;
+    std::string lastOpenedUrl_;
+    std::string gfxName_, gfxVendor_, gfxVersion_;
+};
+
+inline Device& device() { return Device::instance(); }
+
+}  // namespace q3d

@@ -1,0 +1,127 @@
+#pragma once
+// The runtime: registered scenes, the loaded scene and the persistent one, the frame loop
+// with its 50 Hz fixed step, deferred destruction, timed sequences, tweens and the
+// application notices (pause, focus, quit, low memory). One per process.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SequenceRunner.h"
+#include "platform/engine/TweenManager.h"
+
+namespace q3d {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    static Engine& instance();
+
+    // Scenes.
+    void registerScene(const std::string& name, SceneBuilder build);
+    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // Loads at the end of the current frame (or at once when no frame is running).
+    void loadScene(const std::string& name);
+    void loadSceneNow(const std::string& name);
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    const std::string& pendingScene() const { return pendingScene_; }
+
+    // Objects.
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    void dontDestroyOnLoad(GameObject& o);
+    bool survivesSceneLoads(const GameObject& o) const;
+    void destroy(GameObject* o, float delaySeconds = 0.0f);
+    void destroy(Component* c);
+    // First active (or any) object with this name, in the loaded then the persistent scene.
+    GameObject* find(const std::string& nameOrPath, bool includeInactive = false) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        if (active_) {
+            if (T* t = active_->findObjectOfType<T>(includeInactive)) return t;
+        }
+        return persistent_->findObjectOfType<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        if (active_) out = active_->findObjectsOfType<T>(includeInactive);
+        for (T* t : persistent_->findObjectsOfType<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    // Time.
+    FrameTime& time() { return time_; }
+    void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+    void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+
+    // Runs one frame of realSeconds of wall time.
+    void frame(double realSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    // Application notices, sent to every active component.
+    void notifyPause(bool paused);
+    void notifyFocus(bool focused);
+    void notifyLowMemory();
+    void requestQuit();  // the loop ends after the current frame; onApplicationQuit runs
+    bool quitRequested() const { return quitRequested_; }
+    void finishQuit();   // sends onApplicationQuit once
+
+    SequenceRunner& sequences() { return sequences_; }
+    TweenManager& tweens() { return tweens_; }
+
+    // Platform hooks. frameStart: input and HTTP answers; physicsStep: after every fixed
+    // update; render: after late update; frameEnd: with the frame's real seconds (the
+    // virtual clock advances here); sceneLoaded: with the new scene.
+    Event<> frameStart;
+    Event<double> physicsStep;
+    Event<> render;
+    Event<double> frameEnd;
+    Event<Scene&> sceneLoaded;
+    Event<> beforeSceneUnload;
+
+    // Tears everything down (tests and shutdown): scenes, sequences, tweens, hooks stay.
+    void reset();
+
+private:
+    Engine();
+    friend class Component;
+
+    void registerEnabled(Component& c);
+    template <class Fn>
+    void forEachEnabled(Fn fn);
+    void runStarts();
+    void processDestroys();
+    void destroyNow(GameObject& o);
+    void markDestroying(GameObject& o);
+    void unloadScene(std::unique_ptr<Scene>& scene);
+    void broadcast(const std::function<void(Component&)>& fn);
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pendingScene_;
+    std::vector<Handle<Component>> enabled_;
+    struct PendingDestroy {
+        Handle<GameObject> object;
+        Handle<Component> component;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+    FrameTime time_;
+    double fixedAccumulator_ = 0.0;
+    SequenceRunner sequences_;
+    TweenManager tweens_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+};
+
+inline Engine& engine() { return Engine::instance(); }
+
+}  // namespace q3d

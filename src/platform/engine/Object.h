@@ -1,0 +1,60 @@
+#pragma once
+// Base of everything the scene graph owns (game objects and components), and the weak
+// handles that refer to them. A handle stores a registry slot and its generation; once the
+// object is destroyed the slot's generation moves on and every old handle reads empty.
+#include <cstdint>
+
+namespace q3d {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::uint32_t handleSlot() const { return slot_; }
+    std::uint32_t handleGeneration() const { return generation_; }
+
+protected:
+    Object();
+
+private:
+    std::uint32_t slot_;
+    std::uint32_t generation_;
+};
+
+namespace detail {
+Object* lookupObject(std::uint32_t slot, std::uint32_t generation);
+}
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* target) {  // NOLINT: implicit like a pointer
+        if (target) {
+            slot_ = target->handleSlot();
+            generation_ = target->handleGeneration();
+        }
+    }
+    template <class U>
+    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+
+    T* get() const { return static_cast<T*>(detail::lookupObject(slot_, generation_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { slot_ = generation_ = 0; }
+
+    bool operator==(const Handle& other) const {
+        return slot_ == other.slot_ && generation_ == other.generation_;
+    }
+    bool operator==(const T* other) const { return get() == other; }
+
+private:
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;  // 0 never names a live object
+};
+
+}  // namespace q3d

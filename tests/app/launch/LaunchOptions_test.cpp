@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/LaunchOptions.h"
+
+namespace q3d {
+namespace {
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+    auto p = parseLaunchOptions({"--headless", "--data-dir", "/tmp/d", "--config", "c.json", "--seconds", "8",
+                                 "--autoplay", "30", "--pace", "1.5", "--mode", "900", "--screenshot", "s.png",
+                                 "--size", "720x1280", "--seed", "7"});
+    ASSERT_TRUE(p.options) << p.error;
+    const LaunchOptions& o = *p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.configFile, "c.json");
+    EXPECT_DOUBLE_EQ(o.seconds, 8.0);
+    EXPECT_EQ(o.autoplayLevels, 30);
+    EXPECT_DOUBLE_EQ(o.pace, 1.5);
+    EXPECT_EQ(o.mode, 900);
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"}, {"--mode", "700"}, {"--size", "540"}, {"--size", "10x10"}, {"--seconds", "-1"},
+        {"--autoplay", "0"}, {"--autoplay"}, {"--data-dir"}, {"--seed", "x"}, {"--seconds", "3s"}};
+    for (const auto& line : bad) {
+        auto p = parseLaunchOptions(line);
+        EXPECT_FALSE(p.options) << line[0];
+        EXPECT_FALSE(p.error.empty()) << line[0];
+    }
+}
+
+TEST(LaunchOptionsTest, DefaultsToAPortraitWindow) {
+    auto p = parseLaunchOptions({});
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->width, 540);
+    EXPECT_EQ(p.options->height, 960);
+    EXPECT_FALSE(p.options->headless);
+}
+
+}  // namespace
+}  // namespace q3d

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Singletons.h"
+#include "support/TestHarness.h"
+
+namespace q3d {
+namespace {
+
+std::vector<std::string> journal;
+
+struct Recorder : Component {
+    std::string tag;
+    explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+    void awake() override { journal.push_back(tag + ".awake"); }
+    void onEnable() override { journal.push_back(tag + ".enable"); }
+    void start() override { journal.push_back(tag + ".start"); }
+    void update() override { ++updates; }
+    void fixedUpdate() override { ++fixedUpdates; }
+    void onDisable() override { journal.push_back(tag + ".disable"); }
+    void onDestroy() override { journal.push_back(tag + ".destroy"); }
+    int updates = 0;
+    int fixedUpdates = 0;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    test::Harness h;
+};
+
+TEST_F(LifecycleTest, HooksRunInEngineOrderAndStartWaitsForTheFirstFrame) {
+    GameObject& o = engine().createObject("a");
+    auto& r = o.addComponent<Recorder>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.awake", "r.enable"}));
+    h.frames(1);
+    EXPECT_EQ(journal.back(), "r.start");
+    EXPECT_EQ(r.updates, 1);
+    o.setActive(false);
+    EXPECT_EQ(journal.back(), "r.disable");
+    h.frames(3);
+    EXPECT_EQ(r.updates, 1) << "an inactive object is not updated";
+    engine().destroy(&o);
+    h.frames(1);
+    EXPECT_EQ(journal.back(), "r.destroy");
+}
+
+TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectIsFirstActive) {
+    GameObject& parent = engine().createObject("p");
+    parent.setActive(false);
+    GameObject& child = engine().createObject("c", &parent);
+    child.addComponent<Recorder>("c");
+    EXPECT_TRUE(journal.empty());
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.awake", "c.enable"}));
+}
+
+TEST(FixedStepTest, RunsFiftyTimesASecondWhateverTheFrameRate) {
+    for (double fps : {30.0, 60.0, 144.0}) {
+        test::Harness h(1.0 / fps);
+        auto& r = engine().createObject("a").addComponent<Recorder>();
+        h.advance(1.0);
+        EXPECT_NEAR(r.fixedUpdates, 50, 1) << fps << " fps";
+    }
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
+    auto& r = engine().createObject("a").addComponent<Recorder>();
+    engine().setTimeScale(0.0);
+    h.advance(1.0);
+    EXPECT_EQ(r.fixedUpdates, 0);
+    EXPECT_GT(r.updates, 50);
+    EXPECT_DOUBLE_EQ(engine().time().time, 0.0);
+}
+
+TEST_F(LifecycleTest, DestroyedObjectReadsAsNoneThroughAHandleAfterTheFrame) {
+    GameObject& o = engine().createObject("gone");
+    Handle<GameObject> handle(&o);
+    Handle<Recorder> comp(&o.addComponent<Recorder>());
+    engine().destroy(&o);
+    EXPECT_TRUE(handle) << "destruction is deferred to the end of the frame";
+    EXPECT_TRUE(o.isDestroying());
+    h.frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(engine().find("gone"), nullptr);
+    // A new object reusing the slot is not reachable through the old handle.
+    GameObject& again = engine().createObject("new");
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Handle<GameObject>(&again).get(), &again);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+    GameObject& p = engine().createObject("p");
+    GameObject& c = engine().createObject("c", &p);
+    c.addComponent<Recorder>("c");
+    Handle<GameObject> child(&c);
+    engine().destroy(&p);
+    h.frames(1);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(journal.back(), "c.destroy");
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
+    GameObject& o = engine().createObject("later");
+    Handle<GameObject> handle(&o);
+    engine().destroy(&o, 0.5f);
+    h.advance(0.4);
+    EXPECT_TRUE(handle);
+    h.advance(0.2);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, SceneLoadsAtTheEndOfTheFrameAndKeepsSurvivors) {
+    int builds = 0;
+    engine().registerScene("Level", [&](Scene& s) {
+        ++builds;
+        s.createObject("inLevel").addComponent<Recorder>("lvl");
+    });
+    h.load("Level");
+    GameObject& keeper = engine().createObject("keeper");
+    engine().dontDestroyOnLoad(keeper);
+    Handle<GameObject> keep(&keeper);
+    Handle<GameObject> level(engine().find("inLevel"));
+    ASSERT_TRUE(level);
+
+    struct Loader : Component {
+        void update() override { engine().loadScene("Level"); }
+    };
+    auto& loader = engine().createObject("loader").addComponent<Loader>();
+    (void)loader;
+    h.frames(1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(level) << "the old scene's objects are gone";
+    EXPECT_TRUE(keep) << "a survivor lives on";
+    EXPECT_NE(engine().find("inLevel"), nullptr);
+}
+
+struct Scheduler : Component {
+    static Handle<Scheduler> instance;
+    void awake() override { claimFirstInstance(this, instance, "SchedulerManager"); }
+};
+Handle<Scheduler> Scheduler::instance;
+
+TEST_F(LifecycleTest, FirstInstanceWinsAcrossSceneReloads) {
+    Scheduler::instance.reset();
+    engine().registerScene("Splash", [](Scene& s) { s.createObject("sched").addComponent<Scheduler>(); });
+    h.load("Splash");
+    h.frames(1);
+    h.load("Splash");
+    h.frames(2);
+    h.load("Splash");
+    h.frames(2);
+    EXPECT_EQ(engine().findObjectsOfType<Scheduler>().size(), 1u);
+    ASSERT_TRUE(Scheduler::instance);
+    EXPECT_EQ(Scheduler::instance->gameObject().name(), "SchedulerManager");
+    EXPECT_TRUE(engine().survivesSceneLoads(Scheduler::instance->gameObject()));
+}
+
+struct StateManager : Component {};
+
+TEST_F(LifecycleTest, SceneSingletonFindsOrCreatesAndForgetsDestroyedOnes) {
+    SceneSingleton<StateManager>::clear();
+    auto& placed = engine().createObject("placed").addComponent<StateManager>();
+    EXPECT_EQ(&SceneSingleton<StateManager>::instance("StateManager"), &placed);
+    engine().destroy(&placed.gameObject());
+    h.frames(1);
+    StateManager& made = SceneSingleton<StateManager>::instance("StateManager");
+    EXPECT_NE(&made, &placed);
+    EXPECT_EQ(made.gameObject().name(), "StateManager");
+}
+
+TEST_F(LifecycleTest, ApplicationNoticesReachActiveComponents) {
+    struct Listener : Component {
+        int pauses = 0, quits = 0;
+        void onApplicationPause(bool p) override { pauses += p ? 1 : 0; }
+        void onApplicationQuit() override { ++quits; }
+    };
+    auto& l = engine().createObject("l").addComponent<Listener>();
+    engine().notifyPause(true);
+    engine().finishQuit();
+    engine().finishQuit();
+    EXPECT_EQ(l.pauses, 1);
+    EXPECT_EQ(l.quits, 1);
+}
+
+}  // namespace
+}  // namespace q3d
