@@ -106,7 +106,7 @@ TEST_F(TweenTest, EasesStartAtZeroEndAtOneAndBackOvershoots) {
 TEST_F(TweenTest, PunchScaleEndsAtTheOriginalScale) {
     obj.setLocalScale({1, 1, 1});
     tw.punchScale(obj, {0.3f, 0.3f, 0.3f}, 0.5f);
-    h.advance(0.1);
+    h.advance(0.05);
     EXPECT_NE(obj.localScale().x, 1.0f);
     h.advance(0.5);
     EXPECT_FLOAT_EQ(obj.localScale().x, 1.0f);
