@@ -19,31 +19,36 @@ struct DeviceFacts {
 };
 
 class Device {
-public:
+  public:
     static Device& instance();
 
     // The persistent data folder; created when missing. Returns false when it cannot be
     // created or written (the executable then exits with code 1).
     bool setDataPath(const std::filesystem::path& dir);
+    // $XDG_DATA_HOME/quillo3d, else ~/.local/share/quillo3d.
+    static std::filesystem::path defaultDataPath();
     const std::filesystem::path& persistentDataPath() const { return dataPath_; }
 
     void setAssetsPath(const std::filesystem::path& dir) { assetsPath_ = dir; }
     // Packaged assets (the shipped db.sqlite, content files).
     const std::filesystem::path& assetsPath() const { return assetsPath_; }
 
-    std::string appVersion() const;   // from the build, e.g. "1.0.0"
-    std::string platformName() const; // "Linux" on desktop
-    std::string deviceUniqueIdentifier();  // generated once, stored in the data folder
+    std::string appVersion() const;    // from the build, e.g. "1.0.0"
+    std::string platformName() const;  // "Linux" on desktop
+    // 32 lower-case hex characters, generated once and kept in the data folder's "device-id".
+    std::string deviceUniqueIdentifier();
     DeviceFacts facts() const;
     void setGraphicsFacts(const std::string& name, const std::string& vendor, const std::string& version);
 
     bool isNetworkReachable() const;  // per configuration "network": auto|online|offline
 
-    // Opens an address in the browser, store or mail application. Always logged.
+    // Opens an address in the browser, store or mail application. Always logged ("Open URL:
+    // <url>"); handed to xdg-open (no shell) only when a desktop is present and QUILLO_TEST
+    // is not set.
     void openURL(const std::string& url);
     const std::string& lastOpenedURL() const { return lastOpenedUrl_; }
 
-private:
+  private:
     std::filesystem::path dataPath_;
     std::filesystem::path assetsPath_;
     std::string deviceId_;

@@ -1,0 +1,49 @@
+#pragma once
+// Deployment settings: the backend address, developer ids, store, policy and support
+// addresses and the outside SDKs' keys. Read from a JSON file whose member names are the
+// field names below; every missing, misspelt or mistyped member keeps its default, so a bad
+// file never stops the game. Keys default to empty: nothing secret is built in.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fields.h"
+
+namespace q3d {
+
+struct AppConfig {
+    std::string kovaApiServerUrl;  // "" = no backend
+    std::string network = "auto";  // "auto" | "online" | "offline"
+    std::vector<std::string> developerIds;
+    std::string storeUrlAndroid = "https://quillo3d.example/store/android";
+    std::string storeUrlIos = "https://quillo3d.example/store/ios";
+    std::string privacyPolicyUrl = "https://quillo3d.example/privacy";
+    std::string termsUrl = "https://quillo3d.example/terms";
+    std::string supportEmail = "support@quillo3d.example";
+    std::string attributionDevKey;
+    std::string mediationSdkKey;
+    std::string bannerAdUnitId;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+
+    Q3D_FIELDS(AppConfig, kovaApiServerUrl, network, developerIds, storeUrlAndroid, storeUrlIos,
+               privacyPolicyUrl, termsUrl, supportEmail, attributionDevKey, mediationSdkKey, bannerAdUnitId,
+               interstitialAdUnitId, rewardedAdUnitId)
+};
+
+// Reads the file. A missing or malformed file gives the defaults with one stderr line
+// ("Config <path>: parse error at line L, column C: ..."); unknown members and members of
+// the wrong type are warned about one line each.
+AppConfig loadConfig(const std::filesystem::path& path);
+// Same for text already in memory; name is used in the messages.
+AppConfig parseConfig(const std::string& text, const std::string& name);
+
+// The configuration file to read: the --config option when given, else QUILLO_CONFIG, else
+// none ("").
+std::filesystem::path configPath(const std::string& configOption);
+
+// The process-wide configuration (defaults until set).
+const AppConfig& config();
+void setConfig(AppConfig value);
+
+}  // namespace q3d

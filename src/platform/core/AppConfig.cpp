@@ -1,0 +1,110 @@
+#include "platform/config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/json.h"
+#include "platform/log.h"
+
+namespace q3d {
+namespace {
+
+AppConfig& current() {
+    static AppConfig value;
+    return value;
+}
+
+// 1-based line and column of a byte offset (nlohmann reports the byte after the fault).
+std::pair<std::size_t, std::size_t> lineAndColumn(const std::string& text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Whether the JSON value has the field's type; the conversion itself then cannot fail.
+template <class F>
+bool fits(const Json& v) {
+    if constexpr (std::is_same_v<F, std::string>) {
+        return v.is_string();
+    } else {
+        static_assert(std::is_same_v<F, std::vector<std::string>>);
+        if (!v.is_array()) return false;
+        for (const auto& e : v)
+            if (!e.is_string()) return false;
+        return true;
+    }
+}
+
+}  // namespace
+
+AppConfig parseConfig(const std::string& text, const std::string& name) {
+    AppConfig cfg;
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        const auto [line, column] = lineAndColumn(text, e.byte);
+        log::system(fmt::format("Config {}: parse error at line {}, column {}: {}; using defaults", name,
+                                line, column, e.what()));
+        return cfg;
+    }
+    if (!json.is_object()) {
+        log::system(fmt::format("Config {}: the top level must be a JSON object; using defaults", name));
+        return cfg;
+    }
+    for (const auto& [key, value] : json.items()) {
+        bool known = false;
+        forEachField<AppConfig>([&](std::string_view field, auto member) {
+            if (field != key) return;
+            known = true;
+            using F = std::remove_cvref_t<decltype(cfg.*member)>;
+            if (fits<F>(value))
+                cfg.*member = value.template get<F>();
+            else
+                log::system(fmt::format("Config {}: \"{}\" has the wrong type ({}); default kept", name, key,
+                                        value.type_name()));
+        });
+        if (!known) log::system(fmt::format("Config {}: unknown key \"{}\" ignored", name, key));
+    }
+    if (cfg.network != "auto" && cfg.network != "online" && cfg.network != "offline") {
+        log::system(
+            fmt::format("Config {}: \"network\" must be auto, online or offline, not \"{}\"; using auto",
+                        name, cfg.network));
+        cfg.network = "auto";
+    }
+    return cfg;
+}
+
+AppConfig loadConfig(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log::system(fmt::format("Config {}: cannot be read; using defaults", path.string()));
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseConfig(text.str(), path.string());
+}
+
+std::filesystem::path configPath(const std::string& configOption) {
+    if (!configOption.empty()) return configOption;
+    const char* env = std::getenv("QUILLO_CONFIG");
+    return env ? std::filesystem::path(env) : std::filesystem::path();
+}
+
+const AppConfig& config() { return current(); }
+
+void setConfig(AppConfig value) { current() = std::move(value); }
+
+}  // namespace q3d

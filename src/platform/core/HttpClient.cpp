@@ -1,0 +1,119 @@
+#include "platform/http.h"
+
+#include <cctype>
+#include <exception>
+#include <map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/log.h"
+
+namespace q3d {
+
+struct HttpClient::Impl {
+    struct Pending {
+        HttpCallback callback;
+        std::uint64_t issuedAtPoll = 0;
+        bool done = false;
+        HttpResponse response;
+    };
+
+    std::unique_ptr<HttpTransport> transport;
+    std::map<std::uint64_t, Pending> pending;  // ordered by id: answers go out in request order per poll
+    std::uint64_t nextId = 1;
+    std::uint64_t polls = 0;
+
+    void send(HttpRequest request, HttpCallback callback) {
+        const std::uint64_t id = nextId++;
+        pending[id] = Pending{std::move(callback), polls, false, {}};
+        if (!transport) transport = makeCurlTransport();
+        transport->start(id, request);
+    }
+};
+
+std::string formUrlEncode(const HttpFields& fields) {
+    auto encode = [](std::string& out, const std::string& s) {
+        for (unsigned char c : s) {
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+                out += char(c);
+            else if (c == ' ')
+                out += '+';
+            else
+                out += fmt::format("%{:02X}", c);
+        }
+    };
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        encode(out, name);
+        out += '=';
+        encode(out, value);
+    }
+    return out;
+}
+
+HttpClient& HttpClient::instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::~HttpClient() = default;
+
+void HttpClient::post(const std::string& url, const HttpFields& fields, const HttpOptions& options,
+                      HttpCallback callback) {
+    impl_->send(HttpRequest{"POST", url, fields, formUrlEncode(fields), options}, std::move(callback));
+}
+
+void HttpClient::get(const std::string& url, const HttpOptions& options, HttpCallback callback) {
+    impl_->send(HttpRequest{"GET", url, {}, {}, options}, std::move(callback));
+}
+
+void HttpClient::poll() {
+    Impl& s = *impl_;
+    ++s.polls;
+    if (s.transport) {
+        s.transport->poll([&](std::uint64_t id, HttpResponse response) {
+            auto it = s.pending.find(id);
+            if (it == s.pending.end()) return;
+            it->second.done = true;
+            it->second.response = std::move(response);
+        });
+    }
+    // Collect first: a callback may send new requests (answered in a later poll).
+    std::vector<Impl::Pending> ready;
+    for (auto it = s.pending.begin(); it != s.pending.end();) {
+        if (it->second.done && it->second.issuedAtPoll < s.polls) {
+            ready.push_back(std::move(it->second));
+            it = s.pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& r : ready) {
+        if (!r.callback) continue;
+        // One faulty handler must not stop the others or escape into the frame loop.
+        try {
+            r.callback(r.response);
+        } catch (const std::exception& e) {
+            log::error(fmt::format("HTTP answer handler failed: {}", e.what()));
+        }
+    }
+}
+
+HttpTransport& HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
+    if (impl_->transport) impl_->transport->cancelAll();
+    impl_->pending.clear();
+    impl_->transport = std::move(transport);
+    return *impl_->transport;
+}
+
+HttpTransport& HttpClient::transport() {
+    if (!impl_->transport) impl_->transport = makeCurlTransport();
+    return *impl_->transport;
+}
+
+std::size_t HttpClient::pending() const { return impl_->pending.size(); }
+
+}  // namespace q3d

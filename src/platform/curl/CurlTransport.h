@@ -1,0 +1,41 @@
+#pragma once
+// HttpTransport over the libcurl multi interface: transfers move on inside poll() only,
+// so the frame loop never blocks on the network.
+#include <map>
+
+#include <curl/curl.h>
+
+#include "platform/http.h"
+
+namespace q3d {
+
+class CurlTransport final : public HttpTransport {
+  public:
+    CurlTransport();
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    void start(std::uint64_t id, const HttpRequest& request) override;
+    void poll(const Finished& finished) override;
+    void cancelAll() override;
+
+  private:
+    struct Transfer {
+        std::uint64_t id = 0;
+        CURL* easy = nullptr;
+        std::string url;  // without its query, for failure texts; form values are never logged
+        std::string body;
+        std::size_t maxBodyBytes = 0;
+        bool tooLarge = false;
+        std::string setupError;  // the transfer failed before it started
+    };
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
+    void remove(Transfer& t);
+
+    CURLM* multi_ = nullptr;
+    std::map<CURL*, Transfer> transfers_;
+    std::vector<Transfer> failedAtStart_;
+};
+
+}  // namespace q3d

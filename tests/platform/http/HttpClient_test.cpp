@@ -1,0 +1,139 @@
+#include "platform/http.h"
+
+#include <chrono>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "LoopbackServer.h"
+
+namespace q3d {
+namespace {
+
+// Drives the client like the frame loop does until the answer arrives. The deadline only
+// guards against a hang; no test depends on how fast an answer comes.
+struct HttpClientTest : ::testing::Test {
+    test::LoopbackServer backend;
+    HttpClient client;
+    std::mutex bodyMutex;
+    std::string lastBody;
+    std::string lastContentType;
+
+    void SetUp() override {
+        backend.server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(bodyMutex);
+            lastBody = req.body;
+            lastContentType = req.get_header_value("Content-Type");
+            res.set_content(R"({"status":100})", "application/json");
+        });
+        backend.server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("oops", "text/plain");
+        });
+        backend.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "text/plain");
+        });
+        backend.server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset < 5000)
+                    sink.write(std::string(500, 'y').data(), 500);
+                else
+                    sink.done();
+                return true;
+            });
+        });
+        backend.server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            backend.waitUntilReleased();
+            res.set_content("late", "text/plain");
+        });
+        backend.start();
+    }
+
+    // Polls until the answer is in; returns it and how many polls it took.
+    std::pair<HttpResponse, int> await(std::optional<HttpResponse>& answer) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int polls = 0;
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            client.poll();
+            ++polls;
+        }
+        EXPECT_TRUE(answer) << "no answer";
+        return {answer.value_or(HttpResponse{}), polls};
+    }
+};
+
+TEST_F(HttpClientTest, FormPostSendsTheFieldsInOrderAndAnswersInALaterPoll) {
+    std::optional<HttpResponse> answer;
+    HttpFields fields = {
+        {"reqCode", "1001"}, {"userId", "a b&c=d"}, {"name", "Grüße"}, {"empty", ""}, {"a", "1"}};
+    client.post(backend.url("/form"), fields, {}, [&](const HttpResponse& r) { answer = r; });
+    EXPECT_FALSE(answer) << "answered inside post()";
+    auto [r, polls] = await(answer);
+    EXPECT_GE(polls, 1);
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, R"({"status":100})");
+    std::lock_guard lock(bodyMutex);
+    EXPECT_EQ(lastBody, "reqCode=1001&userId=a+b%26c%3Dd&name=Gr%C3%BC%C3%9Fe&empty=&a=1");
+    EXPECT_EQ(lastContentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST_F(HttpClientTest, FailuresReachTheCallbackAsFailuresInALaterPoll) {
+    test::LoopbackServer closed;  // bound, then stopped: nothing listens on its port
+    closed.start();
+    const std::string refusedUrl = closed.url("/form");
+    closed.server.stop();
+
+    struct Case {
+        std::string name;
+        std::string url;
+        HttpOptions options;
+        int status;
+        std::string errorPart;
+    };
+    HttpOptions small;
+    small.maxBodyBytes = 1000;
+    HttpOptions quick;
+    quick.totalTimeout = 0.2;
+    const Case cases[] = {
+        {"refused", refusedUrl, {}, 0, "onnect"},
+        {"server error", backend.url("/fail?access_token=secret"), {}, 500, "HTTP status 500"},
+        {"too large", backend.url("/big"), small, 200, "larger than 1000 bytes"},
+        {"too large, chunked", backend.url("/big-chunked"), small, 200, "larger than 1000 bytes"},
+        {"time-out", backend.url("/hang"), quick, 0, "imeout"},
+        {"malformed address", "ht!tp://nowhere", {}, 0, ""},
+        {"not http", "file:///etc/passwd", {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<HttpResponse> answer;
+        client.get(c.url, c.options, [&](const HttpResponse& r) { answer = r; });
+        EXPECT_FALSE(answer) << "answered inside get()";
+        auto [r, polls] = await(answer);
+        EXPECT_GE(polls, 1);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("secret"), std::string::npos) << "the query reached the failure text";
+        if (c.status == 200) {
+            EXPECT_TRUE(r.body.empty());
+        }
+    }
+    backend.releaseHeld();
+}
+
+TEST_F(HttpClientTest, ReplacingTheTransportDropsRequestsInFlightUnanswered) {
+    bool called = false;
+    client.get(backend.url("/hang"), {}, [&](const HttpResponse&) { called = true; });
+    client.poll();
+    client.setTransport(makeCurlTransport());
+    EXPECT_EQ(client.pending(), 0u);
+    backend.releaseHeld();
+    for (int i = 0; i < 20; ++i) client.poll();
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace q3d
