@@ -1,0 +1,89 @@
+#include "gameplay/GameState.h"
+
+#include "gameplay/GameStateManager.h"
+
+namespace q3d {
+
+void GameState::addSubState(GameState& child) {
+    gameSubStates.emplace_back(&child);
+    child.parent = Handle<GameState>(this);
+}
+
+GameStateManager& GameState::manager() {
+    if (GameStateManager* m = gameStateManager.get()) return *m;
+    GameStateManager& found = GameStateManager::instance();
+    gameStateManager = Handle<GameStateManager>(&found);
+    return found;
+}
+
+void GameState::switchUpwards(bool on) {
+    // Climbs while the parent is still in the other state: the first one already switched
+    // the same way (or the root) ends the walk.
+    GameState* s = this;
+    do {
+        on ? s->raiseOn() : s->raiseOff();
+        s->isActive = on;
+        s = s->parent.get();
+    } while (s && s->isActive != on);
+}
+
+void GameState::turnOnParents() { switchUpwards(true); }
+
+void GameState::turnOnChildren() {
+    for (GameState* s = this; s;) {
+        s->raiseOn();
+        s->isActive = true;
+        s->manager().currentGameState = Handle<GameState>(s);
+        GameState* up = s->parent.get();
+        if (!s->previousGameState && up && up->previousGameState)
+            s->previousGameState = up->previousGameState;
+        s = s->gameSubStates.empty() ? nullptr : s->gameSubStates.front().get();
+    }
+}
+
+void GameState::turnOffParents() { switchUpwards(false); }
+
+void GameState::turnOffChildren() {
+    raiseOff();
+    isActive = false;
+    const std::vector<Handle<GameState>> children = gameSubStates;  // listeners may rewire
+    for (const Handle<GameState>& c : children) {
+        if (GameState* child = c.get()) child->turnOffChildren();
+    }
+}
+
+void GameState::deactivate() {
+    isActive = false;
+    GameState* up = parent.get();
+    if (!up) {
+        const std::vector<Handle<GameState>> children = gameSubStates;
+        for (const Handle<GameState>& c : children) {
+            if (GameState* child = c.get()) child->raiseOff();
+        }
+    } else {
+        GameState* current = manager().currentGameState.get();
+        if (up != (current ? current->parent.get() : nullptr)) up->deactivate();
+    }
+    raiseOff();
+}
+
+void GameState::switchFrom(GameState* old) {
+    if (old && old != parent.get()) {
+        old->deactivate();
+        old->turnOffParents();
+        old->turnOffChildren();
+    }
+    turnOnParents();
+    turnOnChildren();
+}
+
+void GameState::activate() {
+    previousGameState = manager().currentGameState;
+    switchFrom(previousGameState.get());
+}
+
+void GameState::popto() { switchFrom(manager().currentGameState.get()); }
+
+void GameState::turnOff() { raiseOff(); }
+
+}  // namespace q3d
