@@ -5,7 +5,7 @@
 
 #include "app/BusSubscriptions.h"
 #include "app/EventBusManager.h"
-#include "platform/core/LogRecorder.h"
+#include "support/LogRecorder.h"
 #include "platform/engine/Engine.h"
 #include "support/TestHarness.h"
 

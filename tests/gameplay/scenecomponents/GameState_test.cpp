@@ -7,7 +7,7 @@
 #include "gameplay/GameStateActiveToggler.h"
 #include "gameplay/GameStateCallMethod.h"
 #include "gameplay/GameStateManager.h"
-#include "platform/core/LogRecorder.h"
+#include "support/LogRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Singletons.h"
 #include "support/TestHarness.h"

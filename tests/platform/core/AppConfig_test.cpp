@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogRecorder.h"
+#include "support/LogRecorder.h"
 
 namespace q3d {
 namespace {

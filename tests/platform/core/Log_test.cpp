@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogRecorder.h"
+#include "support/LogRecorder.h"
 
 namespace q3d {
 namespace {

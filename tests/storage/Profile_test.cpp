@@ -1,0 +1,148 @@
+#include "StorageTest.h"
+#include "app/Globals.h"
+#include "app/PreferenceKeys.h"
+#include "platform/prefs.h"
+#include "storage/Utillites.h"
+
+namespace q3d::test {
+namespace {
+
+using ProfileTest = StorageTest;
+
+UserProfile guest() {
+    UserProfile p;
+    p.populateDefaultValues();
+    return p;
+}
+
+TEST_F(ProfileTest, NewGuestIsStoredAsTheOnlyRowWithItsStartValues) {
+    ASSERT_TRUE(db().SaveUserProfile(guest()));
+    const auto rows = db().dbConn().query<UserProfile>("SELECT * FROM UserProfile");
+    ASSERT_EQ(rows.size(), 1u);
+    const UserProfile& p = rows[0];
+    EXPECT_EQ(p.curLevel, 1);
+    EXPECT_EQ(p.lives, 5);
+    EXPECT_EQ(p.hints, 3);
+    EXPECT_EQ(p.timeFreeze, 1);
+    EXPECT_EQ(p.timeExt, 1);
+    EXPECT_EQ(p.magnets, 1);
+    EXPECT_EQ(p.stars, 0);
+    EXPECT_EQ(p.currency, 0);
+    EXPECT_EQ(p.hideMe, -100);
+    EXPECT_EQ(p.adConsent, 100);
+    EXPECT_EQ(p.loginType, "NA");
+    EXPECT_EQ(p.country, "UnKnown");
+    EXPECT_EQ(p.emailId, "NA");
+    EXPECT_EQ(p.drId, 20010101);
+    EXPECT_EQ(p.drDt, "2001-01-01 00:00:00");
+    EXPECT_EQ(p.appVersion, globals().AppVersionNumeric);
+    EXPECT_EQ(p.firstName,
+              "Guest " + std::to_string((clock_.utcNowTicks() - UnixEpochTicks) / TicksPerSecond));
+    EXPECT_EQ(p.userId.size(), 36u);
+    EXPECT_EQ(p.userId, globals().userProfile.userId);
+    EXPECT_NE(guest().userId, p.userId);
+}
+
+TEST_F(ProfileTest, AccessTokenIsNeverWrittenToTheDatabase) {
+    UserProfile p = guest();
+    p.fbAccessToken = "EAAB-secret-token";
+    ASSERT_TRUE(db().SaveUserProfile(p));
+    std::string stored = "unread";
+    db().dbConn().query("SELECT fbAccessToken FROM UserProfile", {}, [&](const SqlRow& row) {
+        stored = std::get_if<std::string>(&row.value(0)) ? std::get<std::string>(row.value(0)) : "NULL";
+    });
+    EXPECT_EQ(stored, "");
+    EXPECT_EQ(globals().userProfile.fbAccessToken, "");
+}
+
+TEST_F(ProfileTest, SaveFoldsPendingAdvertCountersOnce) {
+    UserProfile p = guest();
+    p.ints = 3;
+    globals().ints = 2;
+    globals().rv = 1;
+    ASSERT_TRUE(db().SaveUserProfile(p));
+    EXPECT_EQ(db().GetUserProfile()->ints, 5);
+    EXPECT_EQ(db().GetUserProfile()->rv, 1);
+    EXPECT_EQ(globals().ints, 0);
+    EXPECT_EQ(globals().rv, 0);
+
+    ASSERT_TRUE(db().SaveUserProfile(globals().userProfile));
+    EXPECT_EQ(db().GetUserProfile()->ints, 5);
+}
+
+TEST_F(ProfileTest, EmptyDailyRewardDateResetsTheDailyRewardFields) {
+    UserProfile p = guest();
+    p.drDt = "";
+    p.drCount = 9;
+    p.drId = 5;
+    ASSERT_TRUE(db().SaveUserProfile(p));
+    const auto stored = db().GetUserProfile();
+    EXPECT_EQ(stored->drCount, 0);
+    EXPECT_EQ(stored->drId, 20010101);
+    EXPECT_EQ(stored->drDt, "2001-01-01 00:00:00");
+}
+
+TEST_F(ProfileTest, UpdateKeepsTheLocalProfileOverTheEcho) {
+    UserProfile p = guest();
+    p.currency = 40;
+    ASSERT_TRUE(db().SaveUserProfile(p));
+    UserProfile echo = p;
+    echo.currency = 9999;
+    ASSERT_TRUE(db().UpdateUserProfile(echo));
+    EXPECT_EQ(db().GetUserProfile()->currency, 40);
+    EXPECT_EQ(globals().userProfile.currency, 40);
+}
+
+TEST_F(ProfileTest, CloudProfileReplacesTheLocalOneAndTakesPendingCounters) {
+    ASSERT_TRUE(db().SaveUserProfile(guest()));
+    UserProfile cloud = guest();
+    cloud.userId = "server-user";
+    cloud.curLevel = 77;
+    globals().rv = 2;
+    db().SyncUserDetailAsPerCloudProfile(cloud);
+    const auto rows = db().dbConn().query<UserProfile>("SELECT * FROM UserProfile");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].userId, "server-user");
+    EXPECT_EQ(rows[0].curLevel, 77);
+    EXPECT_EQ(rows[0].rv, 2);
+    EXPECT_TRUE(logged("Sync User details: tables deleted: Setting levels to default"));
+}
+
+TEST_F(ProfileTest, LoadSettingsWritesDefaultsForMissingKeys) {
+    Utillites::loadSettings();
+    const GameSettings& s = globals().gameSettings;
+    EXPECT_FALSE(s.music);
+    EXPECT_TRUE(s.sounds);
+    EXPECT_TRUE(s.vibrate);
+    EXPECT_EQ(s.gamePlayMode, 800);
+    EXPECT_EQ(prefs().getInt(PrefKeys::music, -1), 0);
+    EXPECT_EQ(prefs().getInt(PrefKeys::sounds, -1), 1);
+    EXPECT_EQ(prefs().getInt(PrefKeys::vibrate, -1), 1);
+    EXPECT_EQ(prefs().getInt(PrefKeys::gameMode, -1), 800);
+}
+
+TEST_F(ProfileTest, LoadSettingsReadsOnlyOneAsOn) {
+    prefs().setInt(PrefKeys::sounds, 2);
+    prefs().setInt(PrefKeys::music, 1);
+    prefs().setInt(PrefKeys::gameMode, 900);
+    Utillites::loadSettings();
+    EXPECT_FALSE(globals().gameSettings.sounds);
+    EXPECT_TRUE(globals().gameSettings.music);
+    EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
+}
+
+TEST_F(ProfileTest, SaveSettingsReloadsTheModeInsteadOfWritingIt) {
+    globals().gameSettings.gamePlayMode = 900;
+    globals().gameSettings.music = true;
+    Utillites::saveSettings();
+    EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
+    EXPECT_EQ(prefs().getInt(PrefKeys::gameMode), 800);
+    EXPECT_EQ(prefs().getInt(PrefKeys::music), 1);
+
+    Utillites::saveGameMode(900);
+    Utillites::saveSettings();
+    EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
+}
+
+}  // namespace
+}  // namespace q3d::test

@@ -1,0 +1,111 @@
+#include "StorageTest.h"
+
+#include <unistd.h>
+
+#include "app/Globals.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "storage/PackagedDatabaseBuilder.h"
+
+namespace q3d::test {
+
+namespace {
+
+std::filesystem::path suiteRoot() {
+    return std::filesystem::temp_directory_path() / ("q3d_storage_" + std::to_string(::getpid()));
+}
+
+// Removes the suite's folder (the packaged database and every test's data) at the end.
+struct CleanUp : ::testing::Environment {
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(suiteRoot(), ec);
+    }
+};
+[[maybe_unused]] const auto* cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
+
+}  // namespace
+
+std::filesystem::path StorageTest::packagedDbPath() { return suiteRoot() / "assets" / "db.sqlite"; }
+
+void StorageTest::SetUpTestSuite() {
+    if (std::filesystem::exists(packagedDbPath())) return;
+    std::filesystem::create_directories(packagedDbPath().parent_path());
+    const DbResult r =
+        PackagedDatabaseBuilder::build(std::filesystem::path(Q3D_SOURCE_DIR) / "content", packagedDbPath());
+    ASSERT_TRUE(r) << r.error;
+}
+
+void StorageTest::SetUp() {
+    setClock(&clock_);
+    root_ = suiteRoot() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(device().setDataPath(dataDir()));
+    device().setAssetsPath(packagedDbPath().parent_path());
+    prefs().open("");
+    prefs().deleteAll();
+    log::setStderr(false);
+    log::setEnabled(true);
+    sink_ = log::addSink([this](log::Level, std::string_view line) { lines_.emplace_back(line); });
+    DatabaseManager::destroyInstance();
+    Globals::reset();
+}
+
+void StorageTest::TearDown() {
+    DatabaseManager::destroyInstance();
+    log::removeSink(sink_);
+    log::setStderr(true);
+    setClock(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void StorageTest::restart() {
+    DatabaseManager::destroyInstance();
+    Globals::reset();
+}
+
+std::filesystem::path StorageTest::playerDbPath() const { return dataDir() / "db.sqlite"; }
+
+std::filesystem::path StorageTest::versionDbPath() const {
+    return dataDir() / (globals().AppVersion + ".sqlite");
+}
+
+void StorageTest::preparePlayerDb(int version, const std::function<void(Database&)>& edit) {
+    std::filesystem::copy_file(packagedDbPath(), playerDbPath(),
+                               std::filesystem::copy_options::overwrite_existing);
+    Database player;
+    ASSERT_TRUE(player.open(playerDbPath()));
+    edit(player);
+    ASSERT_TRUE(player.setUserVersion(version));
+}
+
+void StorageTest::usePackagedCopy(const std::function<void(Database&)>& edit) {
+    const auto assets = root_ / "assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy_file(packagedDbPath(), assets / "db.sqlite",
+                               std::filesystem::copy_options::overwrite_existing);
+    Database packaged;
+    ASSERT_TRUE(packaged.open(assets / "db.sqlite"));
+    edit(packaged);
+    device().setAssetsPath(assets);
+}
+
+int StorageTest::count(Database& db, const std::string& sql) {
+    int n = -1;
+    db.query(sql, {}, [&](const SqlRow& row) {
+        if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) n = static_cast<int>(*v);
+    });
+    return n;
+}
+
+bool StorageTest::logged(const std::string& fragment) const { return countLogged(fragment) > 0; }
+
+int StorageTest::countLogged(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& line : lines_) n += line.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+}  // namespace q3d::test
