@@ -12,10 +12,10 @@
 namespace q3d::test {
 namespace {
 
-constexpr SoundEffect kAllEffects[] = {SoundEffect::Click,      SoundEffect::Tick,      SoundEffect::Place,
-                                       SoundEffect::Pop,        SoundEffect::Whoosh,    SoundEffect::Chime,
-                                       SoundEffect::Star,       SoundEffect::Celebration, SoundEffect::LevelStart,
-                                       SoundEffect::LevelFail,  SoundEffect::Freeze,    SoundEffect::MatchFail};
+constexpr SoundEffect kAllEffects[] = {
+    SoundEffect::Click,      SoundEffect::Tick,      SoundEffect::Place,  SoundEffect::Pop,
+    SoundEffect::Whoosh,     SoundEffect::Chime,     SoundEffect::Star,   SoundEffect::Celebration,
+    SoundEffect::LevelStart, SoundEffect::LevelFail, SoundEffect::Freeze, SoundEffect::MatchFail};
 
 struct AudioFixture : ::testing::Test {
     Harness harness{0.01};

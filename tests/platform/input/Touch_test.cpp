@@ -104,7 +104,8 @@ TEST_F(TouchFixture, FingerIdsStayStableAndFreedIdsAreReused) {
     frame();
     frame();
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::getTouch(0).fingerId, 1) << "the remaining finger keeps its id and becomes the first touch";
+    EXPECT_EQ(Input::getTouch(0).fingerId, 1)
+        << "the remaining finger keeps its id and becomes the first touch";
     touch.touchDown({3.0f, 3.0f}, 2);
     frame();
     EXPECT_EQ(Input::getTouch(1).fingerId, 0);

@@ -138,7 +138,8 @@ TEST(Physics, IgnoredLayerPairsPassThroughEachOther) {
 TEST(Physics, WholeSceneUnloadLeavesAnEmptyWorld) {
     {
         PhysicsScene s;
-        for (int i = 0; i < 20; ++i) s.body("B" + std::to_string(i), {0.0f, 1.0f + 1.1f * static_cast<float>(i), 0.0f});
+        for (int i = 0; i < 20; ++i)
+            s.body("B" + std::to_string(i), {0.0f, 1.0f + 1.1f * static_cast<float>(i), 0.0f});
         s.trigger("Zone", {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f)).addComponent<TriggerLog>();
         s.advance(0.5);
         EXPECT_EQ(Physics::colliderCount(), 22u);

@@ -111,7 +111,8 @@ TEST(Trigger, HandlersMayDestroyTheOtherObjectDuringAReport) {
     PhysicsScene s;
     GameObject& zone = s.trigger("Zone", {0.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 2.0f});
     auto& swallow = zone.addComponent<Swallow>();
-    for (int i = 0; i < 3; ++i) s.body("Box" + std::to_string(i), {-1.0f + static_cast<float>(i), 1.0f, 0.0f});
+    for (int i = 0; i < 3; ++i)
+        s.body("Box" + std::to_string(i), {-1.0f + static_cast<float>(i), 1.0f, 0.0f});
     s.advance(0.5);
     EXPECT_EQ(swallow.enters, 3);
     EXPECT_EQ(s.engine().find("Box0"), nullptr);

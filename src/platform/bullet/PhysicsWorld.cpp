@@ -1,0 +1,404 @@
+#include "platform/bullet/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/log.h"
+
+namespace q3d {
+namespace {
+
+constexpr float kRayLengthForInfinity = 100000.0f;
+constexpr float kPositionTolerance = 1e-5f;
+constexpr float kRotationTolerance = 1e-6f;
+constexpr float kMinMass = 1e-4f;
+
+bool moved(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 d = a - b;
+    return glm::dot(d, d) > kPositionTolerance * kPositionTolerance;
+}
+
+bool turned(const glm::quat& a, const glm::quat& b) {
+    return 1.0f - std::fabs(glm::dot(a, b)) > kRotationTolerance;
+}
+
+btTransform poseOf(const GameObject& o) { return btTransform(toBt(o.rotation()), toBt(o.position())); }
+
+PhysicsEntry* entryOfObject(const btCollisionObject* o) {
+    return static_cast<PhysicsEntry*>(o->getUserPointer());
+}
+
+// Nearest hit on the asked layers; triggers only when asked.
+struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
+    RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), mask(mask), hitTriggers(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return hitTriggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    LayerMask mask;
+    bool hitTriggers;
+    int part = -1;
+};
+
+// Bodies (with a Rigidbody) that really overlap one trigger.
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const btCollisionObject* self, LayerMask collidesWith)
+        : self(self), collidesWith(collidesWith) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj == self) return false;
+        const PhysicsEntry* e = entryOfObject(obj);
+        if (!e || e->trigger || !e->rigidbody) return false;
+        return (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & collidesWith) != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
+        if (const PhysicsEntry* e = entryOfObject(other->getCollisionObject())) {
+            if (Collider* c = e->colliderOfPart(other->m_index)) found.push_back(c);
+        }
+        return 0;
+    }
+    const btCollisionObject* self;
+    LayerMask collidesWith;
+    std::vector<Collider*> found;
+};
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::instance() {
+    // Never destroyed: components may still be torn down during process exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    world_.setGravity(toBt(gravity_));
+    std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::All);
+    engine().physicsStep.subscribe([this](double dt) { step(dt); });
+}
+
+// ---- Component notices -------------------------------------------------------------------
+
+void PhysicsWorld::markDirty(GameObject& o) { dirtyObjects_.emplace_back(&o); }
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (c.isTrigger()) {
+        removeTrigger(&c);
+        if (c.isActiveAndEnabled()) dirtyTriggers_.emplace_back(&c);
+    }
+    // A collider switched between trigger and solid changes the object's solid shape too.
+    removeSolid(&c.gameObject());
+    markDirty(c.gameObject());
+}
+
+void PhysicsWorld::colliderLeaving(Collider& c) {
+    tracker_.forget(c);
+    removeTrigger(&c);
+    removeSolid(&c.gameObject());
+    markDirty(c.gameObject());
+}
+
+void PhysicsWorld::rigidbodyChanged(Rigidbody& rb) {
+    removeSolid(&rb.gameObject());
+    markDirty(rb.gameObject());
+}
+
+void PhysicsWorld::applySettings(Rigidbody& rb) {
+    PhysicsEntry* e = entryOf(rb);
+    if (!e) return;
+    btRigidBody& b = *e->body;
+    const float mass = std::max(rb.mass(), kMinMass);
+    btVector3 inertia(0, 0, 0);
+    e->shape.root->calculateLocalInertia(mass, inertia);
+    b.setMassProps(mass, inertia);
+    b.updateInertiaTensor();
+    b.setDamping(rb.drag(), rb.angularDrag());
+
+    if (rb.useGravity()) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(toBt(gravity_));
+    } else {
+        // The flag keeps the world from handing gravity back on add or setGravity.
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+
+    // Frozen axes get a zero factor: Bullet then neither moves them nor lets a hit push them.
+    const RigidbodyConstraints c = rb.constraints();
+    auto free = [&](RigidbodyConstraints flag) { return hasAll(c, flag) ? 0.0f : 1.0f; };
+    if (rb.followsTransform()) {
+        b.setLinearFactor(btVector3(0, 0, 0));
+        b.setAngularFactor(btVector3(0, 0, 0));
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                    free(RigidbodyConstraints::FreezePositionY),
+                                    free(RigidbodyConstraints::FreezePositionZ)));
+        b.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                     free(RigidbodyConstraints::FreezeRotationY),
+                                     free(RigidbodyConstraints::FreezeRotationZ)));
+    }
+    b.activate(true);
+}
+
+PhysicsEntry* PhysicsWorld::entryOf(const Rigidbody& rb) {
+    buildPending();
+    auto it = solid_.find(&rb.gameObject());
+    if (it == solid_.end() || !(it->second->rigidbody == &rb)) return nullptr;
+    return it->second.get();
+}
+
+btRigidBody* PhysicsWorld::bodyOf(const Rigidbody& rb) {
+    PhysicsEntry* e = entryOf(rb);
+    return e ? e->body.get() : nullptr;
+}
+
+// ---- Building ----------------------------------------------------------------------------
+
+void PhysicsWorld::buildPending() {
+    if (dirtyObjects_.empty() && dirtyTriggers_.empty()) return;
+    std::vector<Handle<GameObject>> objects = std::move(dirtyObjects_);
+    std::vector<Handle<Collider>> triggers = std::move(dirtyTriggers_);
+    dirtyObjects_.clear();
+    dirtyTriggers_.clear();
+    for (const Handle<GameObject>& h : objects) {
+        if (GameObject* o = h.get(); o && !solid_.count(o)) rebuildSolid(*o);
+    }
+    for (const Handle<Collider>& h : triggers) {
+        if (Collider* c = h.get(); c && !triggers_.count(c)) rebuildTrigger(*c);
+    }
+}
+
+void PhysicsWorld::addEntry(PhysicsEntry& e, float mass) {
+    GameObject& o = *e.object;
+    e.layer = o.layer();
+    e.position = o.position();
+    e.rotation = o.rotation();
+    e.scale = o.lossyScale();
+    e.shape.root->setLocalScaling(toBt(e.scale));
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0.0f) e.shape.root->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.shape.root, inertia);
+    const Collider& first = *e.colliders.front();
+    info.m_friction = first.friction;
+    info.m_restitution = first.restitution;
+    info.m_rollingFriction = first.rollingFriction;
+    info.m_spinningFriction = first.spinningFriction;
+    info.m_startWorldTransform = poseOf(o);
+    e.body = std::make_unique<btRigidBody>(info);
+    e.body->setUserPointer(&e);
+    const int group = static_cast<int>(Layers::bit(e.layer));
+    int mask = static_cast<int>(collisionMatrix_[e.layer & 31]);
+    if (e.trigger) {
+        // Triggers make no broadphase pairs at all; their overlaps are asked for after a step.
+        e.body->setCollisionFlags(e.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        mask = 0;
+    }
+    world_.addRigidBody(e.body.get(), group, mask);
+}
+
+void PhysicsWorld::rebuildSolid(GameObject& o) {
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    std::vector<const Collider*> colliders;
+    auto entry = std::make_unique<PhysicsEntry>();
+    for (Collider* c : o.getComponents<Collider>()) {
+        if (c->isActiveAndEnabled() && !c->isTrigger()) {
+            colliders.push_back(c);
+            entry->colliders.emplace_back(c);
+        }
+    }
+    if (colliders.empty()) return;  // a Rigidbody without a collider has nothing to simulate
+    Rigidbody* rb = o.getComponent<Rigidbody>();
+    if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
+    entry->object = &o;
+    entry->rigidbody = rb;
+    entry->shape = buildBulletShape(colliders);
+    PhysicsEntry& e = *entry;
+    solid_[&o] = std::move(entry);
+    addEntry(e, rb ? std::max(rb->mass(), kMinMass) : 0.0f);
+    if (rb) {
+        // Loose enough that a settled pile falls asleep as a whole, tight enough that slow slides finish.
+        e.body->setSleepingThresholds(0.3f, 0.4f);
+        applySettings(*rb);
+    }
+}
+
+void PhysicsWorld::rebuildTrigger(Collider& c) {
+    if (!c.isActiveAndEnabled() || !c.isTrigger()) return;
+    auto entry = std::make_unique<PhysicsEntry>();
+    entry->object = &c.gameObject();
+    entry->colliders.emplace_back(&c);
+    entry->trigger = true;
+    entry->shape = buildBulletShape({&c});
+    PhysicsEntry& e = *entry;
+    triggers_[&c] = std::move(entry);
+    addEntry(e, 0.0f);
+}
+
+void PhysicsWorld::removeEntry(PhysicsEntry& e) {
+    if (e.body) world_.removeRigidBody(e.body.get());
+}
+
+void PhysicsWorld::removeSolid(const GameObject* o) {
+    auto it = solid_.find(o);
+    if (it == solid_.end()) return;
+    removeEntry(*it->second);
+    solid_.erase(it);
+}
+
+void PhysicsWorld::removeTrigger(const Collider* c) {
+    auto it = triggers_.find(c);
+    if (it == triggers_.end()) return;
+    removeEntry(*it->second);
+    triggers_.erase(it);
+}
+
+// ---- Transforms --------------------------------------------------------------------------
+
+void PhysicsWorld::teleport(PhysicsEntry& e) {
+    GameObject& o = *e.object;
+    btRigidBody& b = *e.body;
+    const btTransform pose = poseOf(o);
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    e.position = o.position();
+    e.rotation = o.rotation();
+    if (!e.trigger && e.rigidbody) b.activate(true);
+    world_.updateSingleAabb(&b);
+}
+
+void PhysicsWorld::followObject(PhysicsEntry& e) {
+    GameObject* o = e.object.get();
+    if (!o) return;
+    if (o->layer() != e.layer) {
+        // Layer groups live in the broadphase proxy: rebuild on the next pass.
+        if (e.trigger) {
+            if (!e.colliders.empty() && e.colliders.front()) dirtyTriggers_.push_back(e.colliders.front());
+        } else {
+            dirtyObjects_.emplace_back(o);
+        }
+        return;
+    }
+    const glm::vec3 scale = o->lossyScale();
+    if (moved(scale, e.scale)) {
+        e.scale = scale;
+        e.shape.root->setLocalScaling(toBt(scale));
+        if (Rigidbody* rb = e.rigidbody.get()) applySettings(*rb);  // inertia follows the size
+        world_.updateSingleAabb(e.body.get());
+    }
+    if (moved(o->position(), e.position) || turned(o->rotation(), e.rotation)) teleport(e);
+}
+
+void PhysicsWorld::writeBack(PhysicsEntry& e) {
+    Rigidbody* rb = e.rigidbody.get();
+    if (!rb || rb->followsTransform() || !e.body->isActive()) return;
+    GameObject& o = *e.object;
+    const btTransform& t = e.body->getWorldTransform();
+    o.setPosition(toGlm(t.getOrigin()));
+    o.setRotation(toGlm(t.getRotation()));
+    e.position = o.position();
+    e.rotation = o.rotation();
+}
+
+void PhysicsWorld::sync() {
+    buildPending();
+    std::vector<PhysicsEntry*> entries;
+    entries.reserve(solid_.size() + triggers_.size());
+    for (auto& [_, e] : solid_) entries.push_back(e.get());
+    for (auto& [_, e] : triggers_) entries.push_back(e.get());
+    for (PhysicsEntry* e : entries) followObject(*e);
+    // Layer changes found above are rebuilt now, before anything reads the world.
+    for (const Handle<GameObject>& h : dirtyObjects_) removeSolid(h.get());
+    for (const Handle<Collider>& h : dirtyTriggers_) removeTrigger(h.get());
+    buildPending();
+}
+
+// ---- Step and queries --------------------------------------------------------------------
+
+void PhysicsWorld::step(double seconds) {
+    sync();
+    world_.stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
+    for (auto& [_, e] : solid_) writeBack(*e);
+    reportTriggers();
+}
+
+void PhysicsWorld::reportTriggers() {
+    std::vector<TriggerTracker::Overlap> overlaps;
+    for (auto& [_, e] : triggers_) {
+        Collider* trigger = e->colliders.front().get();
+        if (!trigger) continue;
+        followObject(*e);  // a trigger carried by a moving body is where that body went
+        OverlapCollector found(e->body.get(), collisionMatrix_[e->layer & 31]);
+        world_.contactTest(e->body.get(), found);
+        for (Collider* other : found.found) overlaps.push_back({trigger, other});
+    }
+    tracker_.update(overlaps);
+}
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           bool hitTriggers) {
+    sync();
+    const float length = std::isfinite(maxDistance) ? maxDistance : kRayLengthForInfinity;
+    if (!(length > 0.0f)) return false;
+    const btVector3 from = toBt(ray.origin);
+    const btVector3 to = toBt(ray.origin + glm::normalize(ray.direction) * length);
+    RayCollector r(from, to, mask, hitTriggers);
+    world_.rayTest(from, to, r);
+    if (!r.hasHit()) return false;
+    const PhysicsEntry* e = entryOfObject(r.m_collisionObject);
+    Collider* c = e ? e->colliderOfPart(r.part) : nullptr;
+    if (!c) return false;
+    hit.point = toGlm(r.m_hitPointWorld);
+    hit.normal = toGlm(r.m_hitNormalWorld);
+    hit.distance = r.m_closestHitFraction * length;
+    hit.collider = c;
+    return true;
+}
+
+// ---- World settings ----------------------------------------------------------------------
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    gravity_ = g;
+    world_.setGravity(toBt(g));  // skips bodies that opted out of gravity
+    for (auto& [_, e] : solid_) {
+        if (e->rigidbody) e->body->activate(true);
+    }
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto set = [&](int x, int y) {
+        if (collide) {
+            collisionMatrix_[x] |= Layers::bit(y);
+        } else {
+            collisionMatrix_[x] &= ~Layers::bit(y);
+        }
+    };
+    set(a, b);
+    set(b, a);
+    // Masks live in the broadphase proxies: rebuild everything on the affected layers.
+    for (auto& [o, e] : solid_) {
+        if (e->layer == a || e->layer == b) dirtyObjects_.push_back(e->object);
+    }
+    for (const Handle<GameObject>& h : dirtyObjects_) removeSolid(h.get());
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (collisionMatrix_[a] & Layers::bit(b)) != 0;
+}
+
+}  // namespace q3d

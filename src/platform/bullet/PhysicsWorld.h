@@ -1,0 +1,93 @@
+#pragma once
+// The one Bullet world behind physics.h. Keeps one entry per object with solid colliders
+// (dynamic when the object has an enabled Rigidbody, static otherwise) and one per trigger
+// collider. Components report changes; entries are rebuilt lazily before the next step or
+// query, and torn down at once when a component leaves, so Bullet never points at a
+// component that is gone.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/bullet/BulletShape.h"
+#include "platform/bullet/TriggerTracker.h"
+#include "platform/physics.h"
+
+namespace q3d {
+
+struct PhysicsEntry {
+    Handle<GameObject> object;
+    std::vector<Handle<Collider>> colliders;  // the trigger's collider, or the object's solid ones
+    Handle<Rigidbody> rigidbody;              // empty for static and trigger entries
+    BulletShape shape;
+    std::unique_ptr<btRigidBody> body;
+    bool trigger = false;
+    int layer = 0;
+    // The object's pose and scale as the body last saw them; a difference means the object
+    // was moved by something else (a tween, a script) and the body must follow.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+
+    Collider* colliderOfPart(int child) const { return colliders[shape.colliderOfPart(child)].get(); }
+};
+
+class PhysicsWorld {
+  public:
+    static PhysicsWorld& instance();
+
+    // Component notices.
+    void colliderChanged(Collider& c);  // enabled, disabled or reshaped
+    void rigidbodyChanged(Rigidbody& rb);
+    void colliderLeaving(Collider& c);  // disabled or destroyed: its overlaps end now
+    // Applies a Rigidbody's settings (mass, gravity, constraints, damping) to its body.
+    void applySettings(Rigidbody& rb);
+
+    // The built body of a Rigidbody (pending rebuilds are done first), or null.
+    btRigidBody* bodyOf(const Rigidbody& rb);
+    PhysicsEntry* entryOf(const Rigidbody& rb);
+
+    // Builds pending entries and makes every body follow an object moved from outside.
+    void sync();
+    void step(double seconds);
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, bool hitTriggers);
+    void teleport(PhysicsEntry& e);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(const glm::vec3& g);
+    void setLayerCollision(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
+    std::size_t colliderCount() const { return solid_.size() + triggers_.size(); }
+
+  private:
+    PhysicsWorld();
+
+    void markDirty(GameObject& o);
+    void buildPending();
+    void rebuildSolid(GameObject& o);
+    void rebuildTrigger(Collider& c);
+    void addEntry(PhysicsEntry& e, float mass);
+    void removeSolid(const GameObject* o);
+    void removeTrigger(const Collider* c);
+    void removeEntry(PhysicsEntry& e);
+    void followObject(PhysicsEntry& e);
+    void writeBack(PhysicsEntry& e);
+    void reportTriggers();
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+
+    std::unordered_map<const GameObject*, std::unique_ptr<PhysicsEntry>> solid_;
+    std::unordered_map<const Collider*, std::unique_ptr<PhysicsEntry>> triggers_;
+    std::vector<Handle<GameObject>> dirtyObjects_;
+    std::vector<Handle<Collider>> dirtyTriggers_;
+    TriggerTracker tracker_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    LayerMask collisionMatrix_[32];
+};
+
+}  // namespace q3d
