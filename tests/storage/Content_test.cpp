@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "StorageTest.h"
 #include "app/Globals.h"
 #include "platform/json.h"
@@ -123,8 +121,10 @@ TEST_F(ContentTest, LevelUpdatesAndInsertsWorkByLevelNumber) {
 }
 
 Json levelSettings() {
-    std::ifstream in(std::string(Q3D_SOURCE_DIR) + "/content/levels.json");
-    return Json::parse(in);
+    std::string error;
+    auto settings = LevelCurve::loadSettings(std::filesystem::path(Q3D_SOURCE_DIR) / "content", error);
+    EXPECT_TRUE(settings) << error;
+    return settings.value_or(Json::object());
 }
 
 TEST_F(ContentTest, EveryShippedLevelKeepsTheLevelRules) {
@@ -141,17 +141,17 @@ TEST_F(ContentTest, EveryShippedLevelKeepsTheLevelRules) {
 TEST_F(ContentTest, LevelRuleCheckCatchesBrokenLevels) {
     const Json settings = levelSettings();
     auto rows = LevelCurve::build(settings, true);
-    rows[20].objCount = 9;          // fewer kinds than the magnet needs
-    rows[30].objList = "0,1,2,99";  // a kind outside the catalogue
-    rows[40].time = 10;             // no time to spare
-    rows[1].objCount = 12;          // the pool of level 2 holds exactly 12 kinds
+    rows[20].objCount = 9;           // fewer kinds than the magnet needs
+    rows[30].objList = "0,1,2,999";  // a kind outside the catalogue
+    rows[40].time = 10;              // no time to spare
+    rows[1].objCount = 12;           // the pool of level 2 holds exactly 12 kinds
     const auto problems = LevelCurve::check(settings, rows, true);
     auto mentions = [&](const std::string& what) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const auto& p) { return p.find(what) != std::string::npos; });
     };
     EXPECT_TRUE(mentions("level 21: fewer kinds"));
-    EXPECT_TRUE(mentions("level 31: kind 99 outside"));
+    EXPECT_TRUE(mentions("level 31: kind 999 outside"));
     EXPECT_TRUE(mentions("level 41: no time"));
     EXPECT_TRUE(mentions("level 2: candidate pool"));
 }

@@ -15,9 +15,11 @@ struct Registry {
     std::vector<std::uint32_t> free;
 };
 
+// Never destroyed: objects owned by function-local statics (the engine's scenes) may end
+// after this file's statics would, and their destructors still reach the registry.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace

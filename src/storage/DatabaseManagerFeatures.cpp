@@ -1,0 +1,34 @@
+// Feature configuration storage of DatabaseManager and its cache Globals.fc.
+#include "app/Globals.h"
+#include "storage/DatabaseManager.h"
+
+namespace q3d {
+
+void DatabaseManager::loadFeaturesConfigCache() {
+    // Rows meant for newer versions stay stored but invisible to this one.
+    globals().fc = dbConn_.query<FeaturesConfig>("SELECT * FROM FeaturesConfig where  ? >=minVersion",
+                                                 {std::int64_t{globals().AppVersionNumeric}});
+}
+
+std::optional<FeaturesConfig> DatabaseManager::GetFeaturesConfig(int type) {
+    if (globals().fc.empty()) loadFeaturesConfigCache();
+    for (const FeaturesConfig& row : globals().fc) {
+        if (row.type == type) return row;
+    }
+    return std::nullopt;
+}
+
+DbResult DatabaseManager::SaveFeaturesConfig(const FeaturesConfig& row) {
+    DbResult r = dbConn_.insertOrReplace(row);
+    loadFeaturesConfigCache();
+    return r;
+}
+
+std::optional<FeaturesConfig> DatabaseManager::GetFeaturesConfigMaxTs() {
+    // Rows stamped more than a day ahead of the local clock do not move the cursor.
+    return dbConn_.queryFirst<FeaturesConfig>(
+        "SELECT * FROM FeaturesConfig where updatedAt <= ? order by updatedAt desc limit 1",
+        {DateTime::now().addDays(1).toString()});
+}
+
+}  // namespace q3d
