@@ -15,7 +15,7 @@ namespace q3d::test {
 
 // Records what the manager asks of it.
 class RecordingScreen : public Component, public IScreen {
-public:
+  public:
     std::vector<std::string> calls;
     void Init(const ScreenData&) override { calls.push_back("Init"); }
     void CleanUp() override { calls.push_back("CleanUp"); }
@@ -48,12 +48,13 @@ inline GameObject* makeRecordingScreen() {
     return &o;
 }
 
-inline PrefabClass recordingPrefab(ScreenType type, bool small, bool animationOff = false, bool destroyIt = false) {
+inline PrefabClass recordingPrefab(ScreenType type, bool small, bool animationOff = false,
+                                   bool destroyIt = false) {
     return PrefabClass{type, makeRecordingScreen, destroyIt, small, animationOff};
 }
 
 class ScreenFixture {
-public:
+  public:
     explicit ScreenFixture(std::string sceneName = "Main", int width = 1080, int height = 1920)
         : sceneName_(std::move(sceneName)) {
         screen().width = width;
@@ -71,7 +72,8 @@ public:
             GameObject& container = scene.createObject("Screens", &canvas);
             if (placeInScene) placeInScene(container);
             scene.createObject("ScreensManager")
-                .addComponent<ScreensManager>(ScreensManager::SceneData{&container, prefabs_, blockingPrefab});
+                .addComponent<ScreensManager>(
+                    ScreensManager::SceneData{&container, prefabs_, blockingPrefab});
         });
         h.load(sceneName_);
         h.frames(1);
@@ -82,7 +84,7 @@ public:
     ScreenTemplate blockingPrefab;
     Harness h;
 
-private:
+  private:
     std::string sceneName_;
     std::vector<PrefabClass> prefabs_;
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/TouchDriver.h"
-#include "ui/screens/ScreenFixture.h"
 #include "ui/TransitionManager.h"
+#include "ui/screens/ScreenFixture.h"
 
 namespace q3d {
 namespace {
@@ -23,7 +23,7 @@ RecordingScreen& recorder(ScreensManager& m, ScreenType t) {
 }
 
 class ScreensManagerTest : public ::testing::Test {
-protected:
+  protected:
     test::ScreenFixture f;
     test::ErrorLog errors;
 };
@@ -135,9 +135,8 @@ TEST_F(ScreensManagerTest, TheBackKeyGoesToTheTopScreenOnly) {
 
 TEST_F(ScreensManagerTest, PushFailuresAreLoggedWithTheTypeNameAndLeaveTheStackAlone) {
     auto noInterface = [] { return &engine().createObject("plain"); };
-    auto& m = f.boot({PrefabClass{VideoAd, {}, false, false, false}, PrefabClass{AdsPopup, [] {
-                                                                           return static_cast<GameObject*>(nullptr);
-                                                                       }},
+    auto& m = f.boot({PrefabClass{VideoAd, {}, false, false, false},
+                      PrefabClass{AdsPopup, [] { return static_cast<GameObject*>(nullptr); }},
                       PrefabClass{AdBreakScreen, noInterface}});
     m.pushScreen(FortuneWheelScreen);
     m.pushScreen(VideoAd);

@@ -14,7 +14,7 @@ namespace q3d {
 namespace {
 
 class SoundControllerTest : public ::testing::Test {
-protected:
+  protected:
     SoundControllerTest() {
         prefs().open("");
         prefs().deleteAll();

@@ -1,0 +1,27 @@
+#pragma once
+// Covers the whole game for good once the player's data was deleted: a message and one
+// button that opens the store page and quits. Not a stack screen; the screen manager makes
+// it (showGameBlockScreen) and every later start shows it again.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace q3d {
+
+class Text;
+
+class BlockingScreen : public Component {
+  public:
+    static BlockingScreen* instance();
+    // Builds the blocking screen under parent (the scene's "Canvas").
+    static GameObject& build(GameObject& parent);
+
+    Handle<Text> msg;
+
+    void showBlockScreen();
+    void onBtnOk();
+
+    void awake() override;
+    void onDestroy() override;
+};
+
+}  // namespace q3d

@@ -1,0 +1,34 @@
+#include "ui/ScreenBuilders.h"
+
+#include <map>
+
+#include "ui/ChoiceDialogSmallTwoBtns.h"
+#include "ui/GDPRScreen.h"
+#include "ui/InfoDialog.h"
+#include "ui/Loader.h"
+
+namespace q3d {
+namespace {
+
+std::map<ScreenType, ScreenBuilder>& builders() {
+    static std::map<ScreenType, ScreenBuilder> map{
+        {ScreenType::Loader, &Loader::build},
+        {ScreenType::InfoDialog, &InfoDialog::build},
+        {ScreenType::ChoiceDialogSmallTwoBtns, &ChoiceDialogSmallTwoBtns::build},
+        {ScreenType::GDPRScreen, &GDPRScreen::build},
+    };
+    return map;
+}
+
+}  // namespace
+
+void registerScreenBuilder(ScreenType screen, ScreenBuilder builder) {
+    builders()[screen] = std::move(builder);
+}
+
+ScreenBuilder screenBuilder(ScreenType screen) {
+    auto it = builders().find(screen);
+    return it == builders().end() ? ScreenBuilder{} : it->second;
+}
+
+}  // namespace q3d

@@ -1,0 +1,85 @@
+#include "ui/ScreensSizeManager.h"
+
+#include "app/Globals.h"
+#include "platform/engine/Screen.h"
+#include "storage/GamePlayMode.h"
+#include "ui/DialogFit.h"
+
+namespace q3d {
+namespace {
+
+void raiseLocalY(const Handle<GameObject>& h, float dy) {
+    if (GameObject* o = h.get()) o->setLocalPosition(o->localPosition() + glm::vec3(0.0f, dy, 0.0f));
+}
+
+void moveWorldZ(const std::vector<Handle<GameObject>>& list, float dz) {
+    for (const Handle<GameObject>& h : list) {
+        if (GameObject* o = h.get()) o->setPosition(o->position() + glm::vec3(0.0f, 0.0f, dz));
+    }
+}
+
+void scaleLocal(const std::vector<Handle<GameObject>>& list, float factor) {
+    for (const Handle<GameObject>& h : list) {
+        if (GameObject* o = h.get()) o->setLocalScale(o->localScale() * factor);
+    }
+}
+
+void scaleWorldX(const Handle<GameObject>& h, float factor) {
+    if (GameObject* o = h.get()) {
+        glm::vec3 p = o->position();
+        p.x *= factor;
+        o->setPosition(p);
+    }
+}
+
+}  // namespace
+
+void ScreensSizeManager::start() {
+    applyLayout(screen().width, screen().height, globals().gameSettings.gamePlayMode);
+}
+
+void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int gamePlayMode) {
+    if (screenWidth <= 0 || screenHeight <= 0) return;
+    const float a = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+    const float r = dialogAspectFactor(screenWidth, screenHeight);
+    const bool tall = a > 1.9f;
+    const bool wide = a < 1.5777777f;
+    if (!tall && !wide) return;
+
+    if (gamePlayMode == GamePlayMode::MATCH_3X) {
+        if (tall) {
+            if (!scaleObjs.empty()) scaleLocal(scaleObjs, r);
+            raiseLocalY(bottomStrip, 50.0f);
+            moveWorldZ(screenBottomObjects, 0.5f);
+            moveWorldZ(scaleObjs, -0.15f);
+            scaleWorldX(leftWall, r);
+            scaleWorldX(rightWall, r);
+            raiseLocalY(topBanner, -55.0f);
+            moveWorldZ(screenTopObjects, -0.55f);
+        } else {
+            float rw = r;
+            if (!scaleObjs.empty()) {
+                rw = r - 0.18f;
+                scaleLocal(scaleObjs, r);
+            }
+            raiseLocalY(bottomStrip, 50.0f);
+            moveWorldZ(screenBottomObjects, 0.5f);
+            scaleWorldX(leftWall, rw);
+            scaleWorldX(rightWall, rw);
+            moveWorldZ(screenBottomObjects, 1.0f);
+        }
+        return;
+    }
+    raiseLocalY(bottomStrip, 50.0f);
+    moveWorldZ(screenBottomObjects, tall ? 0.2f : 0.9f);
+    scaleWorldX(leftWall, r);
+    scaleWorldX(rightWall, r);
+    if (tall) {
+        raiseLocalY(topBanner, -55.0f);
+        moveWorldZ(screenTopObjects, -0.55f);
+    } else {
+        moveWorldZ(screenBottomObjects, 0.6f);
+    }
+}
+
+}  // namespace q3d

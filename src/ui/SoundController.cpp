@@ -1,0 +1,83 @@
+#include "ui/SoundController.h"
+
+#include "app/Globals.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "storage/Utillites.h"
+
+namespace q3d {
+namespace {
+
+Handle<SoundController>& registered() {
+    static Handle<SoundController> controller;
+    return controller;
+}
+
+}  // namespace
+
+SoundController* SoundController::instance() { return registered().get(); }
+
+SoundController& SoundController::createInScene() {
+    GameObject& root = engine().createObject("Sounds");
+    SoundController& controller = root.addComponent<SoundController>();
+    auto source = [&root](const char* name, SoundEffect effect) {
+        AudioSource& s = engine().createObject(name, &root).addComponent<AudioSource>();
+        s.clip = audio().effect(effect);
+        return Handle<AudioSource>(&s);
+    };
+    controller.clickSource = source("Click", SoundEffect::Click);
+    controller.timerSource = source("Timer", SoundEffect::Tick);
+    controller.placeSource = source("Place", SoundEffect::Place);
+    controller.levelFailSource = source("LevelFail", SoundEffect::LevelFail);
+    controller.celebrSource = source("Celebration", SoundEffect::Celebration);
+    controller.levelStartSource = source("LevelStart", SoundEffect::LevelStart);
+    controller.starSource = source("Star", SoundEffect::Star);
+    controller.freezeSource = source("Freeze", SoundEffect::Freeze);
+    controller.matchFailSource = source("MatchFail", SoundEffect::MatchFail);
+    return controller;
+}
+
+void SoundController::awake() {
+    if (!registered()) {
+        registered() = Handle<SoundController>(this);
+        gameObject().setName("Sounds");
+    }
+    Utillites::loadSettings();
+}
+
+void SoundController::onDestroy() {
+    if (registered().get() == this) registered().reset();
+}
+
+void SoundController::onApplicationPause(bool paused) {
+    // Back in the foreground: the settings page may have changed the switches meanwhile.
+    if (!paused) Utillites::loadSettings();
+}
+
+void SoundController::play(const Handle<AudioSource>& source, bool pulse) {
+    const GameSettings& settings = globals().gameSettings;
+    if (settings.sounds) {
+        if (AudioSource* s = source.get()) s->play();
+    }
+    if (pulse && settings.vibrate) Haptics::lightImpact();
+}
+
+void SoundController::playClickEffects() { play(clickSource, true); }
+void SoundController::playTimerEffects() { play(timerSource, false); }
+void SoundController::playPlacedEffects() { play(placeSource, true); }
+void SoundController::playLevelFailEffects() { play(levelFailSource, true); }
+void SoundController::playCelebrationEffects() { play(celebrSource, true); }
+void SoundController::playLevelStartEffects() { play(levelStartSource, false); }
+void SoundController::playStarEffects() { play(starSource, true); }
+void SoundController::playTimeFreezeEffects() { play(freezeSource, true); }
+
+void SoundController::playMatchFail2xEffects() {
+    if (AudioSource* s = matchFailSource.get(); s && s->isPlaying()) return;
+    play(matchFailSource, true);
+}
+
+void playClickSound() {
+    if (SoundController* s = SoundController::instance()) s->playClickEffects();
+}
+
+}  // namespace q3d

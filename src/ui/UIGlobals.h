@@ -1,0 +1,18 @@
+#pragma once
+// Interface-wide values shared by the screens.
+#include <string>
+#include <vector>
+
+namespace q3d {
+
+struct UIGlobals {
+    // The current player is a developer account: developer-only controls show.
+    static inline bool isDeveloperUser = false;
+    // Developer accounts (social-network user ids and backend user ids); deployment
+    // configuration ("developerIds"), never built in.
+    static const std::vector<std::string>& developerIds();
+    static constexpr const char* magnetKey = "magnet";
+    static constexpr const char* extraTimeKey = "extraTime";
+};
+
+}  // namespace q3d
