@@ -61,7 +61,7 @@ ScreenCatalog ScreenCatalog::parse(const std::string& text, const std::string& n
 
 const ScreenCatalog& ScreenCatalog::game() {
     static const ScreenCatalog catalog = [] {
-        const auto path = device().assetsPath() / "screens.json";
+        const auto path = device().assetsPath() / "content" / "screens.json";
         std::ifstream in(path);
         if (!in) {
             log::error("Screen catalog missing: " + path.string());

@@ -1,0 +1,84 @@
+#pragma once
+// The UI's runtime: finds the canvases, walks them in draw order, answers hit tests, takes
+// the presses the input asks it about (UI first, then the world), keeps the keyboard focus
+// for input fields, and builds the frame's draw list for the back-end.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/GlyphAtlas.h"
+#include "platform/engine/ui/UiBackend.h"
+#include "platform/engine/ui/UiDrawList.h"
+#include "platform/input.h"
+
+namespace q3d {
+
+class Canvas;
+class Graphic;
+class InputField;
+class Component;
+class UiPointerHandler;
+
+class UiSystem {
+  public:
+    static UiSystem& instance();
+
+    // Raycast targets under a screen point, topmost first (drawn last = hit first), within
+    // their masks, in groups that block raycasts.
+    std::vector<Graphic*> raycastAll(const glm::vec2& screenPoint) const;
+    Graphic* raycast(const glm::vec2& screenPoint) const;
+    // The handler a press at the point would go to (null: none, or the UI does not take it).
+    UiPointerHandler* handlerAt(const glm::vec2& screenPoint) const;
+
+    // The input's router: true when the UI takes the press.
+    bool route(const PointerEvent& e);
+    // Sets the router now and again after every frame (the input may be reset between frames).
+    void installRouter();
+
+    void buildDrawList(UiDrawList& out);
+    // The overlay pass: builds and draws through the back-end (nothing without one).
+    void draw();
+    void setBackend(std::unique_ptr<UiBackend> backend);
+    bool hasBackend() const { return static_cast<bool>(backend_); }
+    GlyphAtlas& atlas() { return atlas_; }
+
+    // Keyboard focus.
+    InputField* focused() const;
+    void setFocus(InputField* field);
+    void textInput(const std::string& utf8);
+    void textBackspace();
+    void textSubmit();
+
+    // Pixels a press may move before it counts as a drag.
+    float dragThreshold = 12.0f;
+
+    // Drops presses, focus and glyphs (tests, scene changes keep working without it).
+    void reset();
+
+  private:
+    UiSystem();
+    struct Press {
+        int fingerId = 0;
+        Handle<Component> target;  // may be empty: the press is the UI's but nothing handles it
+        Handle<Component> origin;  // the graphic hit
+        glm::vec2 start{0.0f};
+        glm::vec2 last{0.0f};
+        bool dragging = false;
+    };
+    Press* press(int fingerId);
+    void endPress(int fingerId);
+    bool dispatch(const PointerEvent& e);
+    std::vector<Canvas*> canvasesInOrder() const;
+
+    std::vector<Press> presses_;
+    Handle<Component> focus_;
+    GlyphAtlas atlas_;
+    std::unique_ptr<UiBackend> backend_;
+    UiDrawList list_;
+    bool routerWanted_ = false;
+};
+
+}  // namespace q3d

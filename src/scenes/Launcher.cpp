@@ -1,0 +1,78 @@
+#include "scenes/Launcher.h"
+
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "platform/config.h"
+#include "platform/device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/window.h"
+#include "scenes/GameScenes.h"
+
+namespace q3d {
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr const char* kFirstScene = "Splash";
+
+// Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
+int runHeadless(double seconds) {
+    VirtualClock virtualClock(clock().utcNowTicks(), static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
+    ScopedClock installed(virtualClock);
+    const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
+    engine().loadSceneNow(kFirstScene);
+    double elapsed = 0.0;
+    while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
+        engine().frame(kHeadlessFrameSeconds);
+        elapsed += kHeadlessFrameSeconds;
+    }
+    engine().finishQuit();
+    engine().frameEnd.unsubscribe(hook);
+    return 0;
+}
+
+}  // namespace
+
+int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDir) {
+    setConfig(loadConfig(configPath(o.configFile)));
+
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? Device::defaultDataPath() : std::filesystem::path(o.dataDir);
+    if (!device().setDataPath(dataDir)) {
+        std::fprintf(stderr, "quillo3d: the data folder %s cannot be created or written\n", dataDir.c_str());
+        return 1;
+    }
+    device().setAssetsPath(executableDir / "assets");
+    log::openFile((dataDir / "quillo3d.log").string());
+    prefs().open(dataDir / "prefs.json");
+    screen().width = o.width;
+    screen().height = o.height;
+
+    // Backend answers are handed to the game at the start of a frame, never inside a call.
+    engine().frameStart.subscribe([] { http().poll(); });
+    registerGameScenes();
+
+    int code = 0;
+    if (o.headless) {
+        code = runHeadless(o.seconds);
+    } else {
+        WindowOptions w;
+        w.width = o.width;
+        w.height = o.height;
+        w.startScene = kFirstScene;
+        w.seconds = o.seconds;
+        w.screenshotFile = o.screenshotFile;
+        code = runWindowed(w);
+        engine().finishQuit();
+    }
+    prefs().save();
+    engine().reset();
+    log::closeFile();
+    return code;
+}
+
+}  // namespace q3d
