@@ -41,8 +41,16 @@ TEST_P(MeshShapeCases, TrianglesWindOutwardAlongTheirNormalsAndFitTheRequestedSi
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshShapeCases,
-    ::testing::Values(ShapeCase{"sharpBox", [] { return MeshShapes::box({1, 2, 3}); }, {1, 2, 3}},
-                      ShapeCase{"roundedBox", [] { return MeshShapes::box({1, 2, 3}, 0.3f, 3); }, {1, 2, 3}},
+    ::testing::Values(ShapeCase{"sharpBox",
+                                [] {
+                                    return MeshShapes::box({1, 2, 3});
+                                },
+                                {1, 2, 3}},
+                      ShapeCase{"roundedBox",
+                                [] {
+                                    return MeshShapes::box({1, 2, 3}, 0.3f, 3);
+                                },
+                                {1, 2, 3}},
                       ShapeCase{"sphere", [] { return MeshShapes::sphere(0.5f); }, {1, 1, 1}},
                       ShapeCase{"hemisphere", [] { return MeshShapes::hemisphere(0.5f); }, {1, 0.5f, 1}},
                       ShapeCase{"cylinder", [] { return MeshShapes::cylinder(0.5f, 2.0f); }, {1, 2, 1}},
@@ -51,16 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"torus", [] { return MeshShapes::torus(0.4f, 0.1f); }, {1, 0.2f, 1}},
                       ShapeCase{"facetedGem",
                                 [] {
-                                    return MeshShapes::lathe({{0, -0.5f, {0, -1}}, {0.5f, 0.1f, {1, -0.5f}},
-                                                              {0.25f, 0.5f, {0.4f, 1}}, {0, 0.5f, {0, 1}}},
+                                    return MeshShapes::lathe({{0, -0.5f, {0, -1}},
+                                                              {0.5f, 0.1f, {1, -0.5f}},
+                                                              {0.25f, 0.5f, {0.4f, 1}},
+                                                              {0, 0.5f, {0, 1}}},
                                                              6, true);
                                 },
                                 {1, 1, 0.87f}},
-                      ShapeCase{"star", [] { return MeshShapes::extrude(MeshShapes::star(5, 0.5f, 0.2f), 0.3f); },
+                      ShapeCase{"star",
+                                [] { return MeshShapes::extrude(MeshShapes::star(5, 0.5f, 0.2f), 0.3f); },
                                 {0.95f, 0.3f, 0.9f}},
-                      ShapeCase{"heart", [] { return MeshShapes::extrude(MeshShapes::heart(1.0f), 0.3f); },
+                      ShapeCase{"heart",
+                                [] { return MeshShapes::extrude(MeshShapes::heart(1.0f), 0.3f); },
                                 {0.94f, 0.3f, 0.85f}},
-                      ShapeCase{"hexPrism", [] { return MeshShapes::extrude(MeshShapes::regularPolygon(6, 0.5f), 1.0f); },
+                      ShapeCase{"hexPrism",
+                                [] { return MeshShapes::extrude(MeshShapes::regularPolygon(6, 0.5f), 1.0f); },
                                 {0.87f, 1.0f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,7 +99,8 @@ TEST(Mesh, AppendTurnsNormalsOfASquashedSphereWithTheInverseTranspose) {
     m.append(MeshShapes::sphere(0.5f), glm::scale(glm::mat4(1.0f), {2, 0.5f, 1}));
     // On an ellipsoid x²/a² + y²/b² = 1 the normal is along (x/a², y/b²), not along the position.
     for (const Vertex& v : m.vertices) {
-        const glm::vec3 expected = glm::normalize(glm::vec3(v.position.x / 1.0f, v.position.y / 0.0625f, v.position.z / 0.25f));
+        const glm::vec3 expected =
+            glm::normalize(glm::vec3(v.position.x / 1.0f, v.position.y / 0.0625f, v.position.z / 0.25f));
         if (glm::length(v.position) < 1e-3f) continue;
         EXPECT_GT(glm::dot(expected, v.normal), 0.999f);
     }

@@ -12,7 +12,7 @@ namespace q3d {
 namespace {
 
 class NullRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         attachRenderer(std::make_unique<NullRenderer>());
         GameObject& cam = engine().createObject("Main Camera");
@@ -52,8 +52,8 @@ TEST_F(NullRendererTest, ObjectsSharingAMeshAreOneInstancedDrawAndInactiveOnesAr
     EXPECT_EQ(list.batchFor(cube)->instances.size(), 5u);
     EXPECT_EQ(list.batchFor(ball)->instances.size(), 3u);
     EXPECT_EQ(renderer().stats().drawCalls, 2u);
-    EXPECT_EQ(renderer().stats().triangles, 5 * MeshShapes::box({1, 1, 1}).triangleCount() +
-                                                3 * MeshShapes::sphere(0.5f).triangleCount());
+    EXPECT_EQ(renderer().stats().triangles,
+              5 * MeshShapes::box({1, 1, 1}).triangleCount() + 3 * MeshShapes::sphere(0.5f).triangleCount());
 }
 
 TEST_F(NullRendererTest, SeeThroughColoursAreDrawnAfterEverySolidBatch) {
@@ -115,7 +115,8 @@ TEST_F(NullRendererTest, ParticleBurstIsDrawnAsFlakesThatFallAndEndWithTheirObje
 
     harness.advance(0.5);
     float lowest = 2.0f;
-    for (const Particle& p : object->getComponent<ParticleSystem>()->particles()) lowest = std::min(lowest, p.position.y);
+    for (const Particle& p : object->getComponent<ParticleSystem>()->particles())
+        lowest = std::min(lowest, p.position.y);
     EXPECT_LT(lowest, 2.0f);
 
     harness.advance(1.0);  // longer than the longest life (lifetime * 1.3)

@@ -100,14 +100,15 @@ TEST_P(BadCatalogueCases, IsRefusedWithALogLineAndLeavesTheKindsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadCatalogueCases,
-    ::testing::Values(BadCatalogue{"notJson", "{"}, BadCatalogue{"noKinds", R"({"things":[]})"},
-                      BadCatalogue{"unknownShape", R"({"kinds":[{"matchName":"x","parts":[{"shape":"blob"}]}]})"},
-                      BadCatalogue{"repeatedName", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box"}]},
+    ::testing::Values(
+        BadCatalogue{"notJson", "{"}, BadCatalogue{"noKinds", R"({"things":[]})"},
+        BadCatalogue{"unknownShape", R"({"kinds":[{"matchName":"x","parts":[{"shape":"blob"}]}]})"},
+        BadCatalogue{"repeatedName", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box"}]},
                                                                {"matchName":"x","parts":[{"shape":"box"}]}]})"},
-                      BadCatalogue{"noParts", R"({"kinds":[{"matchName":"x","parts":[]}]})"},
-                      BadCatalogue{"badColour", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","color":"red"}]}]})"},
-                      BadCatalogue{"zeroSize", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","size":[1,0,1]}]}]})"},
-                      BadCatalogue{"shortVector", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","at":[1,2]}]}]})"}),
+        BadCatalogue{"noParts", R"({"kinds":[{"matchName":"x","parts":[]}]})"},
+        BadCatalogue{"badColour", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","color":"red"}]}]})"},
+        BadCatalogue{"zeroSize", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","size":[1,0,1]}]}]})"},
+        BadCatalogue{"shortVector", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","at":[1,2]}]}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObjectCatalogue, MissingFileIsLoggedAndLeavesAnEmptyCatalogue) {

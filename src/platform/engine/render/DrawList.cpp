@@ -1,0 +1,91 @@
+#include "platform/engine/render/DrawList.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/render/FlipBook.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Outline.h"
+#include "platform/engine/render/ParticleSystem.h"
+
+namespace q3d {
+
+void DrawList::clear() {
+    hasCamera = false;
+    batches.clear();
+    outlines.clear();
+    flipBooks.clear();
+    objectCount = particleCount = 0;
+    solidSlot_.clear();
+    clearSlot_.clear();
+}
+
+void DrawList::add(MeshId mesh, const glm::mat4& model, const glm::vec4& color) {
+    const bool transparent = color.a < 0.999f;
+    std::vector<int>& slots = transparent ? clearSlot_ : solidSlot_;
+    if (slots.size() <= mesh) slots.resize(mesh + 1, -1);
+    if (slots[mesh] < 0) {
+        slots[mesh] = static_cast<int>(batches.size());
+        batches.push_back({mesh, transparent, {}});
+    }
+    batches[static_cast<std::size_t>(slots[mesh])].instances.push_back({model, color});
+}
+
+void DrawList::build() {
+    clear();
+    if (Camera* cam = Camera::main()) {
+        hasCamera = true;
+        view = cam->viewMatrix();
+        projection = cam->projectionMatrix();
+        cameraPosition = cam->gameObject().position();
+        clearColor = cam->backgroundColor;
+    }
+    for (MeshRenderer* r : engine().findObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !meshLibrary().get(r->mesh)) continue;
+        const glm::mat4 model = r->gameObject().localToWorldMatrix();
+        add(r->mesh, model, r->color);
+        ++objectCount;
+        // The nearest enabled Outline on the object or above it lights this mesh's rim.
+        for (const GameObject* o = &r->gameObject(); o; o = o->parent()) {
+            if (auto* outline = o->getComponent<Outline>(); outline && outline->isActiveAndEnabled()) {
+                outlines.push_back({r->mesh, model, outline->color, outline->width});
+                break;
+            }
+        }
+    }
+    const MeshId flake = ParticleSystem::flakeMesh();
+    for (ParticleSystem* ps : engine().findObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        for (const Particle& p : ps->particles()) {
+            // Flakes shrink away over the last third of their life.
+            const float life = std::clamp((p.lifetime - p.age) / (p.lifetime * 0.33f), 0.0f, 1.0f);
+            glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation);
+            m = glm::scale(m, glm::vec3(p.size * life));
+            add(flake, m, p.color);
+            ++particleCount;
+        }
+    }
+    for (FlipBook* fb : engine().findObjectsOfType<FlipBook>()) {
+        if (!fb->isActiveAndEnabled() || !fb->visible() || fb->frameCount() == 0) continue;
+        flipBooks.push_back({fb->frameSet, fb->frame(), fb->screenPosition, fb->size, fb->tint});
+    }
+    std::stable_partition(batches.begin(), batches.end(), [](const DrawBatch& b) { return !b.transparent; });
+}
+
+std::size_t DrawList::instanceCount() const {
+    std::size_t n = 0;
+    for (const DrawBatch& b : batches) n += b.instances.size();
+    return n;
+}
+
+const DrawBatch* DrawList::batchFor(MeshId mesh, bool transparent) const {
+    for (const DrawBatch& b : batches) {
+        if (b.mesh == mesh && b.transparent == transparent) return &b;
+    }
+    return nullptr;
+}
+
+}  // namespace q3d

@@ -1,0 +1,54 @@
+#pragma once
+// The 3D renderer over OpenGL 3.3 core / GLES 3: lit, instanced meshes (one draw per mesh
+// per frame), outline rims, particle flakes and flip-book images. Needs a current context
+// whose functions gl::loadFunctions() has loaded; create and destroy it while current.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/render/Renderer.h"
+#include "platform/gl/GlFunctions.h"
+
+namespace q3d {
+
+class GlRenderer : public Renderer {
+  public:
+    // Null when the shaders do not build (logged); the caller keeps the null renderer then.
+    static std::unique_ptr<GlRenderer> create();
+    ~GlRenderer() override;
+
+    bool isNull() const override { return false; }
+    bool readPixels(RgbaImage& out) override;
+
+  protected:
+    void drawScene(const DrawList& list, RenderStats& stats) override;
+    void drawFlipBooks(const DrawList& list, RenderStats& stats) override;
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct LitProgram {
+        GLuint id = 0;
+        GLint viewProj = -1, cameraPos = -1, lightDir = -1, inflate = -1, center = -1, flatColor = -1;
+    };
+    GlRenderer() = default;
+    bool init();
+    const GpuMesh* upload(MeshId id);
+    void bindInstances(std::size_t firstInstance);
+    GLuint frameTexture(const std::string& set, int frame);
+
+    LitProgram lit_, outline_;
+    GLuint spriteProgram_ = 0, spriteVao_ = 0;
+    GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    std::vector<GpuMesh> meshes_;  // by mesh id
+    std::unordered_map<std::string, std::vector<GLuint>> frameTextures_;
+    std::vector<float> staging_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+}  // namespace q3d

@@ -1,0 +1,29 @@
+#pragma once
+// The windowed game loop: opens the window and its GL context, pumps the window's events
+// into input, runs engine frames at real time capped by the target frame rate, draws them,
+// and quits cleanly on a window close or Engine::requestQuit.
+#include <functional>
+#include <string>
+
+namespace q3d {
+
+struct WindowOptions {
+    int width = 540;  // window size in pixels (portrait by default); resizable
+    int height = 960;
+    std::string title = "Quillo 3D";
+    std::string startScene;          // loaded once the window exists (empty: the caller's choice)
+    double seconds = 0.0;            // > 0: quit after this many seconds of real time
+    std::string screenshotFile;      // PNG of the frame shown at the end of `seconds`, or after
+    int screenshotAfterFrames = 10;  // this many frames when `seconds` is 0
+    int multisample = 4;             // anti-aliasing samples; 0 for none (falls back when refused)
+    int quitAfterFrames = 0;         // > 0: quit after this many frames (benchmarks)
+    // Called after every shown frame with its real seconds from the start of the frame to
+    // the buffer swap (engine frame, drawing, swap), before any pacing wait.
+    std::function<void(double)> onFrameTimed;
+};
+
+// Returns the process exit code: 0 after a clean quit, 1 when no window or GL context could
+// be made (logged), 2 when the screenshot could not be written (logged).
+int runWindowed(const WindowOptions& options);
+
+}  // namespace q3d

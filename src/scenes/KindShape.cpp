@@ -1,0 +1,122 @@
+#include "scenes/KindShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
+namespace q3d {
+namespace {
+
+constexpr int kSmooth = 18;  // segments of round shapes: smooth enough at phone size, cheap on llvmpipe
+
+// Unit-sized shapes (fitting a 1 x 1 x 1 box) that the part's size then stretches.
+Mesh unitShape(const KindPart& p) {
+    const int facets = p.sides >= 3 ? p.sides : kSmooth;
+    const bool flat = p.sides >= 3;
+    const std::string& s = p.shape;
+    if (s == "box") return MeshShapes::box(glm::vec3(1.0f), std::clamp(p.ratio, 0.0f, 1.0f) * 0.5f, 2);
+    if (s == "sphere")
+        return flat ? MeshShapes::lathe({{0, -0.5f, {0, -1}},
+                                         {0.35f, -0.35f, {0.7f, -0.7f}},
+                                         {0.5f, 0, {1, 0}},
+                                         {0.35f, 0.35f, {0.7f, 0.7f}},
+                                         {0, 0.5f, {0, 1}}},
+                                        facets, true)
+                    : MeshShapes::sphere(0.5f, kSmooth, 10);
+    if (s == "hemisphere") {
+        Mesh m;
+        m.append(MeshShapes::hemisphere(0.5f, kSmooth, 5),
+                 glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {1, 2, 1}));
+        return m;
+    }
+    if (s == "cylinder" || s == "cone" || s == "frustum") {
+        const float top = s == "cylinder" ? 0.5f
+                          : s == "cone"   ? 0.0f
+                                          : 0.5f * std::clamp(p.ratio, 0.0f, 1.0f);
+        if (!flat) return MeshShapes::frustum(0.5f, top, 1.0f, facets);
+        std::vector<ProfilePoint> prof{
+            {0, -0.5f, {0, -1}}, {0.5f, -0.5f, {0, -1}}, {0.5f, -0.5f, {1, 0}}, {top, 0.5f, {1, 0}}};
+        if (top > 0) {
+            prof.push_back({top, 0.5f, {0, 1}});
+            prof.push_back({0, 0.5f, {0, 1}});
+        }
+        return MeshShapes::lathe(prof, facets, true);
+    }
+    if (s == "gem") {
+        const float table = 0.5f * std::clamp(p.ratio, 0.1f, 0.95f);
+        return MeshShapes::lathe({{0, -0.5f, {0, -1}},
+                                  {0.5f, 0.1f, {1, -0.6f}},
+                                  {0.5f, 0.18f, {1, 0}},
+                                  {table, 0.5f, {0.4f, 1}},
+                                  {0, 0.5f, {0, 1}}},
+                                 facets, true);
+    }
+    if (s == "prism")
+        return MeshShapes::extrude(MeshShapes::regularPolygon(std::max(3, p.sides), 0.5f), 1.0f);
+    if (s == "star") {
+        return MeshShapes::extrude(
+            MeshShapes::star(std::max(3, p.sides), 0.5f, 0.5f * std::clamp(p.ratio, 0.15f, 0.9f)), 1.0f);
+    }
+    if (s == "heart") return MeshShapes::extrude(MeshShapes::heart(1.0f), 1.0f);
+    return {};
+}
+
+}  // namespace
+
+bool KindShape::knownShape(const std::string& s) {
+    static const char* names[] = {"box",     "sphere", "hemisphere", "cylinder", "cone", "frustum",
+                                  "capsule", "torus",  "gem",        "prism",    "star", "heart"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return s == n; });
+}
+
+Mesh KindShape::partMesh(const KindPart& p) {
+    const glm::mat4 place = glm::translate(glm::mat4(1.0f), p.position) *
+                            glm::eulerAngleYXZ(glm::radians(p.rotation.y), glm::radians(p.rotation.x),
+                                               glm::radians(p.rotation.z));
+    Mesh out;
+    // Capsules and rings keep their round ends round: they are built at their real size.
+    if (p.shape == "capsule") {
+        const float r = std::min(p.size.x, p.size.y) * 0.5f;
+        out.append(MeshShapes::capsule(r, p.size.y, kSmooth, 5),
+                   glm::scale(place, {1, 1, p.size.z / p.size.x}), p.color);
+    } else if (p.shape == "torus") {
+        const float minor = std::clamp(p.ratio, 0.05f, 0.45f) * p.size.x * 0.5f;
+        const float major = p.size.x * 0.5f - minor;
+        out.append(MeshShapes::torus(major, minor, 22, 10),
+                   glm::scale(place, {1, p.size.y / (2 * minor), p.size.z / p.size.x}), p.color);
+    } else {
+        out.append(unitShape(p), glm::scale(place, p.size), p.color);
+    }
+    return out;
+}
+
+Mesh KindShape::bake(const std::vector<KindPart>& parts) {
+    Mesh m;
+    for (const KindPart& p : parts) m.append(partMesh(p), glm::mat4(1.0f));
+    return m;
+}
+
+std::vector<glm::vec3> KindShape::hullPoints(const Mesh& mesh, std::size_t maxPoints) {
+    std::vector<glm::vec3> out;
+    if (mesh.vertices.empty()) return out;
+    // Directions spread over the sphere (golden-angle spiral); the farthest vertex in each.
+    for (std::size_t i = 0; i < maxPoints; ++i) {
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(maxPoints);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const float a = static_cast<float>(i) * glm::pi<float>() * (3.0f - std::sqrt(5.0f));
+        const glm::vec3 d(r * std::cos(a), y, r * std::sin(a));
+        const Vertex* best = &mesh.vertices.front();
+        for (const Vertex& v : mesh.vertices) {
+            if (glm::dot(v.position, d) > glm::dot(best->position, d)) best = &v;
+        }
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const glm::vec3& q) {
+            return glm::distance(q, best->position) < 1e-4f;
+        });
+        if (!seen) out.push_back(best->position);
+    }
+    return out;
+}
+
+}  // namespace q3d

@@ -1,0 +1,55 @@
+// Rendered frames of the catalogue showcase (scattered kinds on the walled tray) in a real
+// window on the offscreen driver: engine frame, drawing and buffer swap, per frame.
+// Run with SDL_VIDEODRIVER=offscreen (and taskset -c 0,1 for the two-core budget).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/window.h"
+#include "scenes/CatalogueShowcase.h"
+
+namespace {
+
+void renderedFrame(benchmark::State& state) {
+    const auto objects = static_cast<std::size_t>(state.range(0));
+    q3d::engine().reset();
+    q3d::engine().setTargetFrameRate(0);
+    q3d::CatalogueShowcase showcase;
+    showcase.count = objects;
+    showcase.scatter = true;
+    showcase.registerAs("RenderBench");
+
+    std::vector<double> times;
+    q3d::WindowOptions o;
+    o.width = static_cast<int>(state.range(1));
+    o.height = static_cast<int>(state.range(2));
+    o.startScene = "RenderBench";
+    o.quitAfterFrames = 130;
+    o.onFrameTimed = [&](double s) { times.push_back(s); };
+    if (q3d::runWindowed(o) != 0 || times.size() < 30) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    times.erase(times.begin(), times.begin() + 10);  // shader compile and uploads
+    std::size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(times[i++ % times.size()]);
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e3;
+    q3d::engine().reset();
+}
+
+BENCHMARK(renderedFrame)
+    ->ArgNames({"objects", "w", "h"})
+    ->Args({90, 540, 960})
+    ->Args({150, 540, 960})
+    ->Args({300, 540, 960})
+    ->Args({90, 1080, 1920})
+    ->Args({300, 1080, 1920})
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
