@@ -18,6 +18,7 @@ struct LaunchOptions {
     int height = 960;
     std::optional<unsigned> seed;
     double pace = 0.0;        // bot: seconds of game time between taps
+    std::string scene;        // developer: start in this scene instead of "Splash"
     bool help = false;
 };
 

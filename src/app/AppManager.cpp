@@ -1,0 +1,183 @@
+// AppManager: the instance, start-up, feature lookups and the scene hook.
+#include "app/AppManager.h"
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "ads/MediationManager.h"
+#include "app/Globals.h"
+#include "app/PreferenceKeys.h"
+#include "app/PushNotificationsManager.h"
+#include "platform/config.h"
+#include "platform/datetime.h"
+#include "platform/device.h"
+#include "platform/engine/Engine.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/sim/SocialLoginService.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+#include "storage/FeaturesConfigStore.h"
+#include "storage/FeaturesTypes.h"
+#include "ui/ImageCacheManager.h"
+#include "ui/Texts.h"
+#include "ui/UIGlobals.h"
+
+namespace q3d {
+
+namespace {
+std::unique_ptr<AppManager>& instanceSlot() {
+    static std::unique_ptr<AppManager> slot;
+    return slot;
+}
+}  // namespace
+
+AppManager::AppManager() {
+    // Months of the daily-reward calendar arrive inside configuration answers.
+    FeaturesConfigStore::setDailyRewardHandler(
+        [](const FeaturesConfig& row) { AppManager::instance().HandleDailyRewardResponseFromCloud(row); });
+}
+
+AppManager& AppManager::instance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new AppManager());
+        log::setEnabled(false);
+        DatabaseManager::instance().UpgradeDB();
+    }
+    return *slot;
+}
+
+void AppManager::destroyInstance() {
+    instanceSlot().reset();
+    statusCallBack = nullptr;
+    FeaturesConfigStore::setDailyRewardHandler(nullptr);
+}
+
+void AppManager::CreatePreferenceKeys() { q3d::CreatePreferenceKeys(); }
+
+void AppManager::appStartUp(StatusCallBackDelegate callback) {
+    statusCallBack = callback;
+    try {
+        CreatePreferenceKeys();
+        setupUserProfile();
+        updateUserProfile(globals().userProfile, true);
+        if (globals().userProfile.country == "UnKnown" && device().isNetworkReachable()) getIPLocation();
+        RegisterForPushNotifications();
+        if (globals().firstTimeSession) {
+            syncUserSession();
+            userSessionStarts();
+            globals().firstTimeSession = false;
+        }
+        syncSystemInfoToCloud();
+        MediationManager::instance().initMediation();
+        loadLifeUnlockTime();
+        setupRemoteConfigs();
+        ImageCacheManager::instance().checkAndUpdateImagesStorage();
+        UIGlobals::isDeveloperUser = isDeveloper();
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        log::error("Exception in appStartUp = " + what + "\n" + what + "\n" + "AppManager" + "\n" +
+                   "appStartUp");
+        if (callback) callback(Constants::Failure);
+        return;
+    }
+    if (callback) callback(Constants::Success);
+}
+
+void AppManager::setupUserProfile() {
+    DatabaseManager& db = DatabaseManager::instance();
+    if (auto stored = db.GetUserProfile()) {
+        globals().userProfile = *stored;
+        return;
+    }
+    UserProfile guest;
+    guest.populateDefaultValues();
+    if (auto r = db.SaveUserProfile(guest); !r)
+        throw std::runtime_error("guest profile not saved: " + r.error);
+}
+
+bool AppManager::isDeveloper() const {
+    const UserProfile& p = globals().userProfile;
+    bool developer = false;
+    for (const std::string& id : UIGlobals::developerIds()) {
+        if (id == p.userId || (!p.facebookId.empty() && id == p.facebookId)) developer = true;
+    }
+    if (developer) log::setEnabled(true);
+    return developer;
+}
+
+bool AppManager::isPrivacyApplied() const {
+    if (prefs().hasKey(PrefKeys::CCPA) || globals().isMediationConsentApply) return true;
+    const std::string& country = globals().userProfile.country;
+    std::istringstream list(Texts::euCountriesList);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (name == country) return true;
+    }
+    return false;
+}
+
+void AppManager::loadLifeUnlockTime() {
+    const std::string& key = globals().lifeTimeKey;
+    if (prefs().hasKey(key)) {
+        globals().lifeUnlockTime = getDateTime(prefs(), key, DateTime::now());
+        return;
+    }
+    const DateTime now = DateTime::now();
+    setDateTime(prefs(), key, now);
+    globals().lifeUnlockTime = now;
+}
+
+void AppManager::setupRemoteConfigs() {
+    int top = -100;
+    int adaptive = -100;
+    if (auto row = GetFeaturesConfig(FeaturesTypes::BANNERS_ADS)) {
+        top = parseInt32(row->tag1);
+        adaptive = parseInt32(row->tag2);
+    }
+    globals().isTopBanner = top > 0;
+    globals().isAdaptivebanner = adaptive > 0;
+}
+
+void AppManager::RegisterForPushNotifications() {
+    Globals& g = globals();
+    if (!g.PushDeviceToken.empty()) {
+        g.userProfile.pushDeviceToken = g.PushDeviceToken;
+        prefs().setString(PrefKeys::isAPNSRegistered, "yes");
+        return;
+    }
+    if (PushNotificationsManager* push = PushNotificationsManager::instance()) {
+        push->init();
+    } else {
+        log::error("PushNotificationsManager is missing: push registration skipped");
+    }
+}
+
+void AppManager::currentScene(const std::string& sceneName) {
+    globals().CurrentScene = sceneName;
+    if (sceneName != "SPLASH") return;
+    auto& social = sim::SocialLoginService::instance();
+    if (social.isInitialized()) {
+        social.activateApp();
+        return;
+    }
+    social.init(
+        [](bool ok) {
+            if (ok)
+                sim::SocialLoginService::instance().activateApp();
+            else
+                log::debug("Failed to Initialize the Facebook SDK");
+        },
+        // The SDK's own view covers the game: the game holds still until it shows again.
+        [](bool gameShown) { engine().setTimeScale(gameShown ? 1.0 : 0.0); });
+}
+
+std::optional<FeaturesConfig> AppManager::GetFeaturesConfig(int type) const {
+    return FeaturesConfigStore::GetFeaturesConfig(type);
+}
+
+bool AppManager::isFeatureAvailable(int type) const { return FeaturesConfigStore::isFeatureAvailable(type); }
+
+}  // namespace q3d

@@ -1,0 +1,124 @@
+#pragma once
+// The application core: start-up, the backend calls, the scheduled refresh of remote data,
+// every change of the player's stock and progress, play sessions and analytics events, and
+// the daily-reward month definitions. One instance per process, created on first use and
+// never destroyed; everything runs on the main thread.
+//
+// Gameplay, chests, the shop, the advertising rewards and the settings screens change the
+// profile only through the operations below, e.g.
+//   AppManager::instance().onHintUsed(1);
+//   AppManager::instance().onLevelCompleted(secondsUsed);
+#include <any>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/CallBackDelegate.h"
+#include "storage/FeaturesConfig.h"
+#include "storage/RewardDef.h"
+#include "storage/UserProfile.h"
+
+namespace q3d {
+
+class AppManager {
+  public:
+    // The first access switches the debug log off and brings the database up to date.
+    static AppManager& instance();
+    // Tests: the next instance() starts as in a new process.
+    static void destroyInstance();
+
+    // The start-up callback, kept so a later account login can run start-up again.
+    static inline StatusCallBackDelegate statusCallBack;
+    std::string appleUserId;
+
+    // ---- start-up ----
+    // The start-up sequence; statusCallBack(100) when it completed, -100 when a step failed
+    // (the remaining steps are skipped). Runs synchronously; its backend calls answer later.
+    void appStartUp(StatusCallBackDelegate statusCallBack);
+    void CreatePreferenceKeys();
+    // Loads the stored profile, or creates and stores a new guest; either becomes current.
+    void setupUserProfile();
+    bool isDeveloper() const;
+    // Whether the privacy notice applies to this player.
+    bool isPrivacyApplied() const;
+    void loadLifeUnlockTime();
+    void setupRemoteConfigs();
+    void RegisterForPushNotifications();
+    // Scene hook; the splash passes "SPLASH".
+    void currentScene(const std::string& sceneName);
+
+    // ---- feature configuration ----
+    std::optional<FeaturesConfig> GetFeaturesConfig(int type) const;
+    bool isFeatureAvailable(int type) const;
+
+    // ---- backend calls (answers arrive in a later frame) ----
+    static void EmptyMethod(int status, const std::any& response);
+    void getLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb);
+    void getOwnLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb);
+    void getUserProfileByFBId(CallBackDelegate cb);
+    void getUserProfileByAppleId(CallBackDelegate cb);
+    void removeMyData(CallBackDelegate cb);
+    void updateUserProfileToCloud();
+    void getFeaturesConfigFromCloud(bool onlyFetchDailyRewards);
+    void syncSystemInfoToCloud();
+
+    // ---- scheduled refresh ----
+    // Whether the throttled call `fcType` may run now; a true answer has recorded the call.
+    bool doCallAPI(int fcType);
+    // At most once per 60 s: configuration refresh and location look-up, by their throttles.
+    void APIScheduler();
+    // Asks the location service (feature row 70) for the player's country.
+    void getIPLocation();
+
+    // ---- economy (every operation saves the profile) ----
+    void updateUserProfile(UserProfile userProfile, bool doUpdate);
+    void onlifeUsed(int qty);
+    void onHintUsed(int qty);
+    void onTimeExtUsed(int qty);
+    void onTimeFreezeUsed(int qty);
+    void onStarsUsed(int qty);
+    void onMagnetUsed(int qty);
+    void onCurrencyUsed(int qty);
+    void addLives(int qty);
+    void addUserLifeAndUpdateDT(int add);
+    void addHints(int qty);
+    void addTimeExt(int qty);
+    void addTimeFreeze(int qty);
+    void addStars(int qty);
+    void addMagent(int qty);
+    void addCurrency(int qty);
+    std::optional<RewardDef> getReward(int type) const;
+    std::optional<RewardDef> giveReward(int type);
+    void onLevelCompleted(int timer);
+    void onLevelFailed(bool isBoxFilled, int timer, int remObjs);
+    void onTimesUp(int remObjs);
+    void onOutOfBoxes(int remObjs);
+    void deleteSavedGame();
+    void syncUserProgressWithServer();
+    void updateConsentStatus(int status);
+    void updateHideMeStatus(int status);
+
+    // ---- sessions and analytics ----
+    void userSessionStarts();
+    void syncUserSession();
+    void syncUserSessionOnLevelComplete();
+    void logAnalyticsEvents(const std::string& evt, bool logOnAttribution);
+    void logAnalyticsPendingEvents();
+    // The analytics service became ready: user ids (first time only), then the queue.
+    void onAnalyticsReady();
+
+    // ---- daily-reward months ----
+    void HandleDailyRewardResponseFromCloud(const FeaturesConfig& row);
+
+  private:
+    AppManager();
+
+    // A stock change: saved, uploaded by the throttle of row 201.
+    void saveThrottled();
+    // The mode's part of a level event name: "2x" for the pair mode, else "3x".
+    static std::string modeTag();
+    static int playedLevelNo();
+    static void sendAttribution(const std::string& name, const std::map<std::string, std::string>& params);
+};
+
+}  // namespace q3d

@@ -1,0 +1,146 @@
+// AppManager: the throttled refresh of remote data, the location look-up and the one-time
+// device description.
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "app/KovaHttpRequest.h"
+#include "app/OrderedJson.h"
+#include "app/PreferenceKeys.h"
+#include "platform/datetime.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+#include "storage/FeaturesTypes.h"
+
+namespace q3d {
+
+namespace {
+
+constexpr double schedulerGapSeconds = 60.0;
+// The location service is someone else's; it gets the backend's patience.
+constexpr double locationTimeoutSeconds = 20.0;
+
+const char* processorType() {
+#if defined(__x86_64__)
+    return "x86_64";
+#elif defined(__aarch64__)
+    return "ARM64";
+#else
+    return "unknown";
+#endif
+}
+
+// The graphics API's name as the device description reports it.
+std::string graphicsDeviceType(const DeviceFacts& f) {
+    if (f.graphicsDeviceVersion.empty()) return "Null";
+    return f.graphicsDeviceVersion.rfind("OpenGL ES", 0) == 0 ? "OpenGLES3" : "OpenGLCore";
+}
+
+std::string flag(bool b) { return b ? "True" : "False"; }
+
+void applyLocation(const std::string& body) {
+    try {
+        const auto j = parseJson(body);
+        if (!j) throw std::runtime_error("the location answer is not JSON");
+        if (j->is_null()) {
+            log::debug("J is NULL ");
+            return;
+        }
+        log::debug(dumpCompact(*j));
+        const std::string country = j->at("geolocation_data").at("country_name").get<std::string>();
+        log::debug("Country: " + country);
+        Globals& g = globals();
+        UserProfile profile = g.userProfile;
+        if (profile.userId.empty())
+            profile = DatabaseManager::instance().GetUserProfile().value_or(UserProfile{});
+        profile.country = country;
+        AppManager::instance().updateUserProfile(profile, true);
+        if (country == "United States") {
+            const std::string region = j->at("geolocation_data").at("region_name").get<std::string>();
+            if (region == "California") prefs().setInt(PrefKeys::CCPA, 100);
+            log::debug("State: " + region);
+        }
+    } catch (const std::exception& e) {
+        log::debug(std::string("Catched Exception:") + e.what() + "\n" + "at AppManager.getIPLocation");
+    }
+}
+
+}  // namespace
+
+bool AppManager::doCallAPI(int fcType) {
+    auto row = GetFeaturesConfig(fcType);
+    // Until the backend sends its throttle row, the configuration refresh always runs.
+    if (!row) return fcType == FeaturesTypes::FeaturesConfig;
+    const int minutes = parseInt32(row->tag1);
+    if (row->status != 100) return false;
+    const DateTime now = DateTime::now();
+    if (!(now > row->dt.addMinutes(minutes)) || !device().isNetworkReachable()) return false;
+    row->dt = now;
+    DatabaseManager::instance().SaveFeaturesConfig(*row);
+    return true;
+}
+
+void AppManager::APIScheduler() {
+    Globals& g = globals();
+    const DateTime now = DateTime::now();
+    if ((now - g.lastAPISchRunDT).totalSeconds() < schedulerGapSeconds) return;
+    g.lastAPISchRunDT = now;
+    if (doCallAPI(FeaturesTypes::FeaturesConfig)) getFeaturesConfigFromCloud(false);
+    if (doCallAPI(FeaturesTypes::SqlsDef) && doCallAPI(FeaturesTypes::UserProgress) &&
+        g.userProfile.country == "UnKnown" && device().isNetworkReachable()) {
+        getIPLocation();
+    }
+    prefs().save();
+}
+
+void AppManager::getIPLocation() {
+    const auto row = GetFeaturesConfig(FeaturesTypes::IPBasedLocation);
+    if (!row) return;
+    log::debug("URL: " + row->tag1);
+    HttpOptions options;
+    options.connectTimeout = locationTimeoutSeconds;
+    options.totalTimeout = locationTimeoutSeconds;
+    http().get(row->tag1, options, [](const HttpResponse& response) {
+        if (response.status == 0 || !response.error.empty()) {
+            log::debug("Ip Response is NULL ");
+            return;
+        }
+        if (response.body.empty()) {
+            log::debug("J is NULL ");
+            return;
+        }
+        applyLocation(response.body);
+    });
+}
+
+void AppManager::syncSystemInfoToCloud() {
+    if (!device().isNetworkReachable() || prefs().hasKey(PrefKeys::isDeviceInfoSynced)) return;
+    const DeviceFacts f = device().facts();
+    const bool hasGpu = !f.graphicsDeviceVersion.empty();
+    OrderedJson info = OrderedJson::object();
+    info["operatingSystem"] = f.osDescription;
+    info["deviceModel"] = f.deviceModel;
+    info["deviceType"] = "Desktop";
+    info["deviceUniqueIdentifier"] = device().deviceUniqueIdentifier();
+    info["operatingSystemFamily"] = device().platformName();
+    info["processorCount"] = std::to_string(f.cpuCount);
+    info["processorFrequency"] = std::to_string(f.cpuFrequencyMHz);
+    info["processorType"] = processorType();
+    info["systemMemorySize"] = std::to_string(f.memoryMB);
+    info["graphicsDeviceType"] = graphicsDeviceType(f);
+    info["graphicsDeviceVendor"] = f.graphicsDeviceVendor;
+    info["graphicsMemorySize"] = std::to_string(f.graphicsMemoryMB);
+    // A desktop has no vibration motor, location service or motion sensors.
+    info["supportsVibration"] = flag(false);
+    info["supportsLocationService"] = flag(false);
+    info["supportsAccelerometer"] = flag(false);
+    info["supportsMotionVectors"] = flag(hasGpu);
+    info["supportsGyroscope"] = flag(false);
+    KovaHttpRequest(EmptyMethod, Constants::updateUserDeviceInfo, "analyticsMgr", "updateUserDeviceInfo",
+                    info.dump());
+}
+
+}  // namespace q3d

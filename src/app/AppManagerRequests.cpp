@@ -1,0 +1,79 @@
+// AppManager: the backend call wrappers. Each builds its payload and sends one request.
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "app/KovaHttpRequest.h"
+#include "app/OrderedJson.h"
+#include "platform/log.h"
+#include "platform/sim/SocialLoginService.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+
+namespace q3d {
+
+namespace {
+
+const char* const userProfileMgr = "userProfileMgr";
+const char* const leaderBoardMgr = "leaderBoardMgr";
+const char* const configMgr = "configMgr";
+
+std::string leaderBoardQuery(const std::string& gameId, int type) {
+    OrderedJson q = OrderedJson::object();
+    q["lbId"] = gameId;
+    q["lbType"] = type;
+    return q.dump();
+}
+
+}  // namespace
+
+void AppManager::EmptyMethod(int, const std::any&) {}
+
+void AppManager::getLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb) {
+    KovaHttpRequest(std::move(cb), Constants::GetLeaderBoard, leaderBoardMgr, "GetLeaderBoard",
+                    leaderBoardQuery(gameId, type));
+}
+
+void AppManager::getOwnLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb) {
+    KovaHttpRequest(std::move(cb), Constants::GetOwnLeaderBoard, leaderBoardMgr, "GetOwnLeaderBoard",
+                    leaderBoardQuery(gameId, type));
+}
+
+void AppManager::getUserProfileByFBId(CallBackDelegate cb) {
+    KovaHttpRequest(std::move(cb), Constants::GetUserProfileByFBId, userProfileMgr, "GetUserProfileByFBId",
+                    std::nullopt);
+}
+
+void AppManager::getUserProfileByAppleId(CallBackDelegate cb) {
+    KovaHttpRequest(std::move(cb), Constants::GetUserProfileByAppleId, userProfileMgr,
+                    "GetUserProfileByAppleId", std::nullopt);
+}
+
+void AppManager::removeMyData(CallBackDelegate cb) {
+    try {
+        KovaHttpRequest(std::move(cb), Constants::RemoveMyData, userProfileMgr, "RemoveMyData",
+                        std::string("{}"));
+    } catch (const std::exception& e) {
+        log::error(e.what());
+    }
+}
+
+void AppManager::updateUserProfileToCloud() {
+    const auto stored = DatabaseManager::instance().GetUserProfile();
+    if (!stored) return;
+    OrderedJson profile = toOrderedJson(*stored);
+    profile["currentOS"] = globals().os;
+    profile["appVersion"] = globals().AppVersionNumeric;
+    const auto& social = sim::SocialLoginService::instance();
+    if (social.isLoggedIn()) profile["fbAccessToken"] = social.accessToken();
+    KovaHttpRequest(EmptyMethod, Constants::SaveUserProfile, userProfileMgr, "SaveUserProfile",
+                    profile.dump());
+}
+
+void AppManager::getFeaturesConfigFromCloud(bool onlyFetchDailyRewards) {
+    const auto cursor = DatabaseManager::instance().GetFeaturesConfigMaxTs();
+    OrderedJson q = OrderedJson::object();
+    q["updatedAt"] = cursor ? cursor->updatedAt : std::string(Constants::DefaultDateTime);
+    q["onlyDR"] = onlyFetchDailyRewards ? "True" : "False";
+    KovaHttpRequest(EmptyMethod, Constants::GetConfigs, configMgr, "GetConfigs", q.dump());
+}
+
+}  // namespace q3d

@@ -1,0 +1,199 @@
+#include "app/KovaHttpRequest.h"
+
+#include <regex>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/KovaResponse.h"
+#include "app/LeaderBoard.h"
+#include "app/PreferenceKeys.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/sim/SocialLoginService.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+#include "storage/FeaturesConfigStore.h"
+#include "storage/UserProfile.h"
+
+namespace q3d {
+
+namespace {
+
+void require(const DbResult& r) {
+    if (!r) throw std::runtime_error(r.error);
+}
+
+// A list-shaped answer; a missing list (JSON null) is an empty one.
+template <class T>
+std::vector<T> parseList(const Json& data) {
+    if (data.is_null()) return {};
+    return data.get<std::vector<T>>();
+}
+
+template <class T>
+std::any lastOf(const Json& data) {
+    auto list = parseList<T>(data);
+    if (list.empty()) return {};
+    return list.back();
+}
+
+}  // namespace
+
+KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackType_,
+                                 const std::string& APIName, const std::string& APISubType,
+                                 const std::optional<std::string>& data)
+    : callBackMethod(std::move(callBackMethod_)), callBackType(callBackType_) {
+    const std::string base = Constants::KovaAPIServerURL();
+    // Without a network, or without a backend to talk to, the caller hears at once.
+    if (!device().isNetworkReachable() || base.empty()) {
+        report(Constants::Failure);
+        return;
+    }
+    HttpOptions options;
+    options.connectTimeout = TimeoutSeconds;
+    options.totalTimeout = TimeoutSeconds;
+    // The answer handler owns its own copy of the request; nothing refers back to the caller.
+    http().post(base + APIName, formFields(APISubType, data), options,
+                [self = *this](const HttpResponse& response) mutable { self.onRequestFinished(response); });
+}
+
+HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
+                                       const std::optional<std::string>& data) {
+    const Globals& g = globals();
+    const UserProfile& profile = g.userProfile;
+    const bool hasProfile = !profile.userId.empty();
+    HttpFields f;
+    f.emplace_back("data", data.value_or(""));
+    f.emplace_back("apiSubType", APISubType);
+    if (hasProfile) {
+        f.emplace_back("userId", profile.userId);
+        f.emplace_back("firstName", profile.firstName);
+        f.emplace_back("country", profile.country);
+        f.emplace_back("pushDeviceToken", profile.pushDeviceToken);
+    } else {
+        f.emplace_back("userId", "NA");
+        f.emplace_back("country", "NA");
+        f.emplace_back("pushDeviceToken", "NA");
+    }
+    f.emplace_back("appVersion", std::to_string(g.AppVersionNumeric));
+    f.emplace_back("os", g.os);
+    const auto& social = sim::SocialLoginService::instance();
+    if (social.isLoggedIn()) {
+        log::debug("Globals.userProfile.loginType == LoginTypes.FB");
+        f.emplace_back("loginType", "FB");
+        // Only the live login's token travels; a stored copy never exists.
+        f.emplace_back("fbAccessToken", social.accessToken());
+        f.emplace_back("facebookId", social.userId());
+        f.emplace_back("emailId", "");
+    } else {
+        f.emplace_back("loginType", hasProfile ? profile.loginType : "NA");
+        f.emplace_back("emailId", hasProfile ? profile.emailId : "NA");
+        f.emplace_back("fbAccessToken", "");
+        f.emplace_back("facebookId", "");
+    }
+    f.emplace_back("appId", Constants::appId);
+    return f;
+}
+
+std::string KovaHttpRequest::loggableBody(const std::string& body) {
+    std::string text = body;
+    if (text.find("fbAccessToken") != std::string::npos) {
+        static const std::regex member(R"re("fbAccessToken"\s*:\s*"(?:[^"\\]|\\.)*")re");
+        text = std::regex_replace(text, member, R"("fbAccessToken":"***")");
+    }
+    const std::string& live = sim::SocialLoginService::instance().accessToken();
+    for (std::size_t at; !live.empty() && (at = text.find(live)) != std::string::npos;)
+        text.replace(at, live.size(), "***");
+    if (text.size() > LoggedBodyLimit) {
+        text = text.substr(0, LoggedBodyLimit) + "... (" + std::to_string(body.size()) + " bytes)";
+    }
+    return text;
+}
+
+void KovaHttpRequest::report(int status) const {
+    if (callBackMethod) callBackMethod(status, resObj);
+}
+
+void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
+    if (response.status == 0 || !response.error.empty()) {
+        log::error("Request Finished with Error! " +
+                   (response.error.empty() ? std::string("No Exception") : response.error + "\n"));
+        report(Constants::Failure);
+        return;
+    }
+    const std::string& body = response.body;
+    log::debug("Kova Server Response: " + std::to_string(callBackType) + " :" + loggableBody(body));
+
+    std::string failure;
+    bool found = false;
+    try {
+        const auto parsed = body.empty() ? std::optional<Json>(nullptr) : parseJson(body);
+        if (!parsed) throw std::runtime_error("the answer is not JSON");
+        if (!parsed->is_null()) {
+            const KovaResponse envelope = parsed->get<KovaResponse>();
+            if (envelope.status == Constants::Success) {
+                found = true;
+                if (callBackType == Constants::GetConfigs || callBackType == Constants::RemoveMyData ||
+                    callBackType == Constants::saveUserSession) {
+                    resObj = envelope;
+                }
+                handleData(envelope.data);
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        log::error(failure + "\n" + "at KovaHttpRequest " + Constants::requestName(callBackType));
+        report(Constants::Failure);
+        return;
+    }
+    if (!found) {
+        // An empty body, JSON null or a refusal by the backend: nothing was found.
+        report(Constants::Success);
+        log::error("Unable to DeserializeObject to ServerResponse Object:" + loggableBody(body));
+        return;
+    }
+    report(Constants::Success);
+}
+
+void KovaHttpRequest::handleData(const Json& data) {
+    switch (callBackType) {
+        case Constants::GetLeaderBoard:
+            resObj = parseList<LeaderBoard>(data);
+            break;
+        case Constants::GetOwnLeaderBoard:
+            resObj = lastOf<LeaderBoard>(data);
+            break;
+        case Constants::SaveUserProfile: {
+            const auto echo = data.get<UserProfile>();
+            resObj = echo;
+            require(DatabaseManager::instance().UpdateUserProfile(echo));
+            break;
+        }
+        case Constants::GetUserProfileByFBId:
+            resObj = lastOf<UserProfile>(data);
+            break;
+        case Constants::GetUserProfileByAppleId:
+            log::error("GetUserProfileByAppleIds Data: " + loggableBody(dumpCompact(data)));
+            resObj = lastOf<UserProfile>(data);
+            break;
+        case Constants::GetConfigs:
+            log::debug("Features Configs Are: " + loggableBody(dumpCompact(data)));
+            require(FeaturesConfigStore::storeConfigResponse(data));
+            break;
+        case Constants::updateUserDeviceInfo:
+            prefs().setString(PrefKeys::isDeviceInfoSynced, "yes");
+            break;
+        case Constants::RemoveMyData:
+            require(DatabaseManager::instance().cleanUpDB());
+            prefs().setString(PrefKeys::isDataRemoved, "yes");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace q3d

@@ -1,0 +1,42 @@
+#include "app/NativeEventManager.h"
+
+#include "ads/AdsManager.h"
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "platform/datetime.h"
+#include "platform/engine/Singletons.h"
+#include "platform/log.h"
+
+namespace q3d {
+
+namespace {
+std::string flagText(bool b) { return b ? "True" : "False"; }
+}  // namespace
+
+void NativeEventManager::awake() { claimFirstInstance(this, instance_, "NativeEventManager"); }
+
+void NativeEventManager::onApplicationPause(bool paused) {
+    if (instance_.get() != this) return;
+    Globals& g = globals();
+    if (paused) {
+        g.appBGDT = DateTime::now();
+        log::debug("Applicaion goes to background: " + g.appBGDT.toString());
+        log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
+        AppManager::instance().syncUserSession();
+        return;
+    }
+    log::debug("Application goes to foreground: " + DateTime::now().toString());
+    AppManager::instance().userSessionStarts();
+    g.userSession.intShow = 0;
+    AdsManager::instance().ResetInterstitialOnBG();
+    log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
+    if (!g.blockInterstitialAds) AdsManager::instance().showInterstitial("BG");
+}
+
+void NativeEventManager::onApplicationQuit() {
+    if (instance_.get() == this) log::debug("Applicaion going to be killed");
+}
+
+void NativeEventManager::onLowMemory() { globals().isMemoryWarning = true; }
+
+}  // namespace q3d

@@ -1,0 +1,70 @@
+#include "scenes/SplashScript.h"
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "app/PrivacyNotice.h"
+#include "platform/device.h"
+#include "platform/engine/Engine.h"
+#include "platform/log.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Utillites.h"
+#include "ui/UIGlobals.h"
+
+namespace q3d {
+
+void SplashScript::start() {
+    // First touch of the core: the log goes quiet and the database comes up to date.
+    AppManager& app = AppManager::instance();
+    engine().setTargetFrameRate(60);
+    Utillites::loadSettings();
+    app.currentScene("SPLASH");
+
+    Globals& g = globals();
+    DatabaseManager& db = DatabaseManager::instance();
+    if (const auto running = db.GetAppVersionByVer(g.AppVersion); running && running->isFUReq > 0) {
+        if (auto newer = db.GetNewAppVersion(g.AppVersion)) {
+            g.IsForceUpdateRequired = 100;
+            g.NewAppVersion = newer;
+        }
+    }
+    if (g.IsForceUpdateRequired > 0) {
+        showForcedUpdate();
+        return;
+    }
+
+    app.appStartUp([](int status) {
+        if (status != Constants::Success) log::debug("App Startup failed");
+    });
+    UIGlobals::isDeveloperUser = app.isDeveloper();
+    startSequence(countryWait());
+}
+
+void SplashScript::showForcedUpdate() {
+    stopAllSequences();
+    if (Text* message = updateMessage.get()) message->text = globals().NewAppVersion->msgText;
+    if (GameObject* panel = ForcedUpdatePanel.get()) {
+        glm::vec3 centre = panel->localPosition();
+        centre.x = 0.0f;
+        engine().tweens().moveLocal(*panel, centre, 1.0f).ease(Ease::OutElastic).overshoot(0.1f).period(0.5f);
+    }
+}
+
+void SplashScript::onBtnUpdateClick() {
+    if (const auto& version = globals().NewAppVersion) device().openURL(version->url);
+}
+
+Task SplashScript::countryWait() {
+    for (;;) {
+        co_await waitSeconds(countryWaitSeconds);
+        const std::string& country = globals().userProfile.country;
+        const bool waitAgain = country == "UnKnown" && timeCount < maxCountryWaits;
+        ++timeCount;
+        log::debug("Country Fetch:" + country + ", Time:" + std::to_string(timeCount));
+        if (waitAgain) continue;
+        if (!runPrivacyGate()) engine().loadScene("Main");
+        co_return;
+    }
+}
+
+}  // namespace q3d

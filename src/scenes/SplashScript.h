@@ -1,0 +1,28 @@
+#pragma once
+// The splash scene's start-up component: the forced-update check, the start-up sequence,
+// the wait for the player's country (at most 13 x 0.3 s), the privacy gate, then "Main".
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Text.h"
+
+namespace q3d {
+
+class SplashScript : public Component {
+  public:
+    static constexpr int maxCountryWaits = 13;
+    static constexpr double countryWaitSeconds = 0.3;
+
+    Handle<GameObject> ForcedUpdatePanel;  // parked off screen until an update is required
+    Handle<Text> updateMessage;
+    int timeCount = 1;  // country waits so far
+
+    void start() override;
+    // The update panel's button: the store page of the newer version.
+    static void onBtnUpdateClick();
+
+  private:
+    void showForcedUpdate();
+    Task countryWait();
+};
+
+}  // namespace q3d

@@ -1,0 +1,356 @@
+// The backend request protocol against a real HTTP server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+
+#include "app/AppManager.h"
+#include "app/DailyRewardStore.h"
+#include "app/Globals.h"
+#include "app/KovaHttpRequest.h"
+#include "app/KovaResponse.h"
+#include "app/LeaderBoard.h"
+#include "app/PreferenceKeys.h"
+#include "platform/datetime.h"
+#include "platform/http.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "platform/sim/SocialLoginService.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+#include "support/AppTest.h"
+
+namespace q3d::test {
+namespace {
+
+struct Captured {
+    int calls = 0;
+    int status = 0;
+    std::any response;
+    CallBackDelegate delegate() {
+        return [this](int s, const std::any& r) {
+            ++calls;
+            status = s;
+            response = r;
+        };
+    }
+};
+
+const std::vector<std::string> kFormOrder = {"data",      "apiSubType",      "userId",        "firstName",
+                                             "country",   "pushDeviceToken", "appVersion",    "os",
+                                             "loginType", "emailId",         "fbAccessToken", "facebookId",
+                                             "appId"};
+
+class KovaRequestTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        startBackend();
+        AppManager::instance().setupUserProfile();
+    }
+    AppManager& app() { return AppManager::instance(); }
+    bool answered(const Captured& c) {
+        return pumpUntil([&] { return c.calls > 0; });
+    }
+};
+
+TEST_F(KovaRequestTest, OfflineFailsBeforeTheConstructorReturnsAndSendsNothing) {
+    configure(backend_->baseUrl(), "offline");
+    Captured c;
+    app().getLeaderBoard("1", 10, c.delegate());
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(c.status, Constants::Failure);
+    EXPECT_FALSE(c.response.has_value());
+    EXPECT_EQ(http().pending(), 0u);
+    EXPECT_EQ(backend_->count(), 0u);
+}
+
+TEST_F(KovaRequestTest, NoBackendAddressFailsLikeOffline) {
+    configure("", "online");
+    Captured c;
+    app().removeMyData(c.delegate());
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(c.status, Constants::Failure);
+    EXPECT_EQ(http().pending(), 0u);
+}
+
+TEST_F(KovaRequestTest, EveryRequestCodeSendsItsFormInOrderToItsManager) {
+    struct Case {
+        std::function<void()> send;
+        std::string apiSubType;
+        std::string path;
+        std::string data;  // "" = not compared
+    };
+    Globals& g = globals();
+    const std::vector<Case> cases = {
+        {[&] { app().getLeaderBoard("7", 50, AppManager::EmptyMethod); }, "GetLeaderBoard", "/leaderBoardMgr",
+         R"({"lbId":"7","lbType":50})"},
+        {[&] { app().getOwnLeaderBoard("7", 10, AppManager::EmptyMethod); }, "GetOwnLeaderBoard",
+         "/leaderBoardMgr", R"({"lbId":"7","lbType":10})"},
+        {[&] { app().updateUserProfileToCloud(); }, "SaveUserProfile", "/userProfileMgr", ""},
+        {[&] { app().getUserProfileByFBId(AppManager::EmptyMethod); }, "GetUserProfileByFBId",
+         "/userProfileMgr", ""},
+        {[&] { app().getFeaturesConfigFromCloud(true); }, "GetConfigs", "/configMgr", ""},
+        {[&] { app().syncSystemInfoToCloud(); }, "updateUserDeviceInfo", "/analyticsMgr", ""},
+        {[&] { app().removeMyData(AppManager::EmptyMethod); }, "RemoveMyData", "/userProfileMgr", "{}"},
+        {[&] { app().getUserProfileByAppleId(AppManager::EmptyMethod); }, "GetUserProfileByAppleId",
+         "/userProfileMgr", ""},
+        {[&] { app().syncUserSession(); }, "saveUserSession", "/analyticsMgr", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.apiSubType);
+        const std::size_t before = backend_->count();
+        c.send();
+        ASSERT_TRUE(pumpUntil([&] { return backend_->count() > before; }));
+        const auto r = backend_->requests().back();
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.path, c.path);
+        EXPECT_EQ(r.names(), kFormOrder);
+        EXPECT_EQ(r.field("apiSubType"), c.apiSubType);
+        EXPECT_EQ(r.field("appId"), "quillo");
+        EXPECT_EQ(r.field("userId"), g.userProfile.userId);
+        EXPECT_EQ(r.field("appVersion"), std::to_string(g.AppVersionNumeric));
+        EXPECT_EQ(r.field("os"), "android");
+        if (!c.data.empty()) {
+            EXPECT_EQ(r.field("data"), c.data);
+        }
+        ASSERT_TRUE(drainHttp());
+    }
+}
+
+TEST_F(KovaRequestTest, ARequestWithoutDataStillSendsAnEmptyDataField) {
+    app().getUserProfileByFBId(AppManager::EmptyMethod);
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    EXPECT_EQ(backend_->requests()[0].field("data"), "");
+}
+
+TEST_F(KovaRequestTest, GetConfigsSendsTheRefreshCursorAndTheDailyRewardSwitch) {
+    app().getFeaturesConfigFromCloud(false);
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    EXPECT_EQ(backend_->requests()[0].field("data"),
+              R"({"updatedAt":"2001-01-01 00:00:00","onlyDR":"False"})");
+}
+
+TEST_F(KovaRequestTest, WithoutAProfileTheIdentityFieldsReadNA) {
+    globals().userProfile = UserProfile{};
+    app().getUserProfileByFBId(AppManager::EmptyMethod);
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    const auto r = backend_->requests()[0];
+    EXPECT_EQ(r.field("userId"), "NA");
+    EXPECT_EQ(r.field("country"), "NA");
+    EXPECT_EQ(r.field("pushDeviceToken"), "NA");
+    EXPECT_FALSE(r.field("firstName").has_value());
+}
+
+TEST_F(KovaRequestTest, WithoutSocialLoginTheLoginFieldsComeFromTheProfile) {
+    globals().userProfile.loginType = "APPLE";
+    globals().userProfile.emailId = "apple-user-1";
+    app().getUserProfileByFBId(AppManager::EmptyMethod);
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    const auto r = backend_->requests()[0];
+    EXPECT_EQ(r.field("loginType"), "APPLE");
+    EXPECT_EQ(r.field("emailId"), "apple-user-1");
+    EXPECT_EQ(r.field("fbAccessToken"), "");
+    EXPECT_EQ(r.field("facebookId"), "");
+}
+
+TEST_F(KovaRequestTest, TheLiveLoginTokenTravelsButNeverReachesTheLogOrTheDatabase) {
+    const std::string token = "EAAB-secret-token-123";
+    sim::SocialLoginService::instance().setSession("100200300400500", token);
+    // The backend echoes the profile it received, token included.
+    backend_->scriptEnvelope("SaveUserProfile",
+                             R"({"userId":"x","fbAccessToken":")" + token + R"(","currency":9})");
+    app().updateUserProfileToCloud();
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    ASSERT_TRUE(drainHttp());
+    const auto r = backend_->requests()[0];
+    EXPECT_EQ(r.field("loginType"), "FB");
+    EXPECT_EQ(r.field("fbAccessToken"), token);
+    EXPECT_EQ(r.field("facebookId"), "100200300400500");
+    EXPECT_EQ(r.field("emailId"), "");
+    EXPECT_NE(r.field("data")->find(token), std::string::npos);
+    EXPECT_TRUE(logged("Kova Server Response: 1061 :"));
+    EXPECT_EQ(allLogText().find(token), std::string::npos);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->fbAccessToken, "");
+}
+
+TEST_F(KovaRequestTest, TheLoggedAnswerBodyIsBounded) {
+    backend_->scriptEnvelope("GetLeaderBoard", "[" + std::string(20000, ' ') + "]");
+    Captured c;
+    app().getLeaderBoard("1", 10, c.delegate());
+    ASSERT_TRUE(answered(c));
+    for (const auto& line : lines_) {
+        if (line.rfind("Kova Server Response:", 0) == 0) {
+            EXPECT_LT(line.size(), KovaHttpRequest::LoggedBodyLimit + 100);
+        }
+    }
+    EXPECT_EQ(c.status, Constants::Success);
+}
+
+struct BrokenAnswer {
+    const char* name;
+    BackendDouble::Reply reply;
+    int status;
+};
+
+class BrokenAnswerTest : public KovaRequestTest, public ::testing::WithParamInterface<BrokenAnswer> {};
+
+TEST_P(BrokenAnswerTest, ReachesTheCallbackWithItsStatusAndNoResult) {
+    KovaHttpRequest::TimeoutSeconds = 0.5;
+    backend_->script("GetLeaderBoard", GetParam().reply);
+    Captured c;
+    app().getLeaderBoard("1", 10, c.delegate());
+    ASSERT_TRUE(answered(c));
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(c.status, GetParam().status);
+    EXPECT_FALSE(c.response.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Envelopes, BrokenAnswerTest,
+                         ::testing::Values(BrokenAnswer{"refusedByBackend",
+                                                        {BackendDouble::envelope("[]", -100)},
+                                                        Constants::Success},
+                                           BrokenAnswer{"notJson", {"<html>oops</html>"}, Constants::Failure},
+                                           BrokenAnswer{"emptyBody", {""}, Constants::Success},
+                                           BrokenAnswer{"jsonNull", {"null"}, Constants::Success},
+                                           BrokenAnswer{"wrongRecordShape",
+                                                        {BackendDouble::envelope(R"([{"rank":"first"}])")},
+                                                        Constants::Failure},
+                                           BrokenAnswer{"hangPastTimeout", {"", true}, Constants::Failure}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KovaRequestTest, ABackendRefusalIsLoggedAsUndeserializable) {
+    backend_->scriptEnvelope("GetLeaderBoard", "[]", -100);
+    Captured c;
+    app().getLeaderBoard("1", 10, c.delegate());
+    ASSERT_TRUE(answered(c));
+    EXPECT_TRUE(logged("Unable to DeserializeObject to ServerResponse Object:"));
+}
+
+TEST_F(KovaRequestTest, ARefusedConnectionFailsAndIsLogged) {
+    configure(BackendDouble::refusedUrl(), "online");
+    Captured c;
+    app().getLeaderBoard("1", 10, c.delegate());
+    ASSERT_TRUE(answered(c));
+    EXPECT_EQ(c.status, Constants::Failure);
+    EXPECT_TRUE(logged("Request Finished with Error! "));
+}
+
+TEST_F(KovaRequestTest, LeaderBoardListsAndTheOwnRow) {
+    const std::string rows =
+        R"([{"userId":"a","rank":1,"score":"90"},{"userId":"b","rank":2},{"userId":"me","rank":3}])";
+    backend_->scriptEnvelope("GetLeaderBoard", rows);
+    backend_->scriptEnvelope("GetOwnLeaderBoard", rows);
+    backend_->scriptEnvelope("GetOwnLeaderBoard", "[]");
+    Captured list, own, none;
+    app().getLeaderBoard("1", 10, list.delegate());
+    app().getOwnLeaderBoard("1", 10, own.delegate());
+    ASSERT_TRUE(answered(list));
+    ASSERT_TRUE(answered(own));
+    app().getOwnLeaderBoard("1", 10, none.delegate());
+    ASSERT_TRUE(answered(none));
+
+    const auto entries = std::any_cast<std::vector<LeaderBoard>>(list.response);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].score, "90");
+    EXPECT_EQ(std::any_cast<LeaderBoard>(own.response).userId, "me");
+    EXPECT_EQ(none.status, Constants::Success);
+    EXPECT_FALSE(none.response.has_value());
+}
+
+TEST_F(KovaRequestTest, ConfigurationAnswerStoresRowsServerClockAndDailyRewardMonths) {
+    const std::string month = R"({"DailyReward":[{"id":501,"itemQty":3,"itemOrder":1}]})";
+    const std::string rows = R"([
+      {"type":-1,"title":"clock","status":100,"tag1":"2024-03-01 10:00:00"},
+      {"type":900,"title":"tags","status":100,"tag1":{"a":1},"tag2":5,"tag3":[1,2],"tag4":null,"tag5":true},
+      {"type":201599,"title":"not a month","status":100,"tag1":"x","tag3":"2024","tag4":"3"},
+      {"type":201600,"title":"March","status":100,"tag1":)" +
+                             month + R"(,"tag2":"Claim!","tag3":"2024","tag4":"3"}
+    ])";
+    backend_->scriptEnvelope("GetConfigs", rows);
+    Captured c;
+    KovaHttpRequest(c.delegate(), Constants::GetConfigs, "configMgr", "GetConfigs", std::string("{}"));
+    ASSERT_TRUE(answered(c));
+    ASSERT_EQ(c.status, Constants::Success);
+    EXPECT_EQ(std::any_cast<KovaResponse>(c.response).status, 100);
+    EXPECT_TRUE(logged("Features Configs Are: "));
+
+    const std::string stored = prefs().getString(PrefKeys::ServerDateTime);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_GT(std::stoll(stored), 0);
+    EXPECT_EQ(globals().ServerDateTime.toString(), "2024-03-01 10:00:00");
+
+    const auto tags = DatabaseManager::instance().GetFeaturesConfig(900);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->tag1, R"({"a":1})");
+    EXPECT_EQ(tags->tag2, "5");
+    EXPECT_EQ(tags->tag3, "[1,2]");
+    EXPECT_EQ(tags->tag4, "");
+    EXPECT_EQ(tags->tag5, "True");
+
+    const auto reward = DailyRewardStore::GetDailyRewardById(501);
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->monthText, "March");
+    std::vector<DailyRewardDef> march;
+    ASSERT_TRUE(DailyRewardStore::GetDailyRewardForMonth(2024, 3, march));
+    EXPECT_EQ(march.size(), 1u);  // the 201599 row is not a month
+}
+
+TEST_F(KovaRequestTest, AnAcceptedDeviceDescriptionIsSentOncePerInstallation) {
+    app().syncSystemInfoToCloud();
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    ASSERT_TRUE(drainHttp());
+    EXPECT_EQ(prefs().getString(PrefKeys::isDeviceInfoSynced), "yes");
+    const std::vector<std::string> members = {"operatingSystem",
+                                              "deviceModel",
+                                              "deviceType",
+                                              "deviceUniqueIdentifier",
+                                              "operatingSystemFamily",
+                                              "processorCount",
+                                              "processorFrequency",
+                                              "processorType",
+                                              "systemMemorySize",
+                                              "graphicsDeviceType",
+                                              "graphicsDeviceVendor",
+                                              "graphicsMemorySize",
+                                              "supportsVibration",
+                                              "supportsLocationService",
+                                              "supportsAccelerometer",
+                                              "supportsMotionVectors",
+                                              "supportsGyroscope"};
+    const auto ordered = nlohmann::ordered_json::parse(*backend_->requests()[0].field("data"));
+    std::vector<std::string> names;
+    for (const auto& [k, v] : ordered.items()) {
+        names.push_back(k);
+        EXPECT_TRUE(v.is_string()) << k;
+    }
+    EXPECT_EQ(names, members);
+    app().syncSystemInfoToCloud();
+    EXPECT_EQ(http().pending(), 0u);
+}
+
+TEST_F(KovaRequestTest, ConfirmedDataRemovalCleansTheLocalDatabase) {
+    backend_->scriptEnvelope("RemoveMyData", "null");
+    Captured c;
+    app().removeMyData(c.delegate());
+    ASSERT_TRUE(answered(c));
+    EXPECT_EQ(c.status, Constants::Success);
+    EXPECT_EQ(std::any_cast<KovaResponse>(c.response).status, 100);
+    EXPECT_EQ(prefs().getString(PrefKeys::isDataRemoved), "yes");
+    EXPECT_FALSE(DatabaseManager::instance().dbConn().tableExists("UserProfile"));
+}
+
+TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
+    const int currency = globals().userProfile.currency;
+    backend_->scriptEnvelope("SaveUserProfile", R"({"userId":"echo","currency":999})");
+    Captured c;
+    KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, "userProfileMgr", "SaveUserProfile",
+                    std::string("{}"));
+    ASSERT_TRUE(answered(c));
+    EXPECT_EQ(std::any_cast<UserProfile>(c.response).currency, 999);
+    EXPECT_EQ(globals().userProfile.currency, currency);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->currency, currency);
+}
+
+}  // namespace
+}  // namespace q3d::test

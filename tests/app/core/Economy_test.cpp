@@ -1,0 +1,160 @@
+// Stock, rewards, level outcomes and privacy statuses.
+#include <gtest/gtest.h>
+
+#include "CoreTest.h"
+#include "app/PreferenceKeys.h"
+#include "platform/prefs.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/AttributionService.h"
+#include "platform/sim/EngineAnalytics.h"
+#include "storage/FeaturesTypes.h"
+#include "storage/GamePlayMode.h"
+#include "storage/RewardTypes.h"
+
+namespace q3d::test {
+namespace {
+
+class EconomyTest : public CoreTest {
+  protected:
+    UserProfile& profile() { return globals().userProfile; }
+    std::vector<std::string> eventNames(const sim::SimEventFile& file) {
+        std::vector<std::string> names;
+        for (const auto& line : file.lines()) names.push_back(line.value("event", ""));
+        return names;
+    }
+    void playing(int levelNo, int mode) {
+        GameLevel level;
+        level.levelNo = levelNo;
+        globals().gameLevel = level;
+        globals().gameSettings.gamePlayMode = mode;
+    }
+};
+
+TEST_F(EconomyTest, UsingALifeFromFullStartsTheClockOnlyThen) {
+    profile().lives = 5;
+    app().onlifeUsed(1);
+    EXPECT_EQ(profile().lives, 4);
+    const DateTime started = getDateTime(prefs(), "TimeOnExit", DateTime());
+    EXPECT_EQ(started, DateTime::now());
+
+    clock_.advance(60);
+    profile().lives = 3;
+    app().onlifeUsed(1);
+    EXPECT_EQ(getDateTime(prefs(), "TimeOnExit", DateTime()), started);
+
+    profile().lives = 2;
+    app().onlifeUsed(3);
+    EXPECT_EQ(profile().lives, 0);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->lives, 0);
+}
+
+TEST_F(EconomyTest, AddingLivesCapsAtFiveAndStopsTheClock) {
+    setDateTime(prefs(), "TimeOnExit", DateTime::now());
+    profile().lives = 3;
+    app().addLives(1);
+    EXPECT_EQ(profile().lives, 4);
+    EXPECT_TRUE(prefs().hasKey("TimeOnExit"));
+    app().addLives(2);
+    EXPECT_EQ(profile().lives, 5);
+    EXPECT_FALSE(prefs().hasKey("TimeOnExit"));
+}
+
+TEST_F(EconomyTest, ConsumingClampsAtZeroButAddingANegativeAmountDoesNot) {
+    profile().hints = 1;
+    app().onHintUsed(2);
+    EXPECT_EQ(profile().hints, 0);
+    profile().hints = 1;
+    app().addHints(-2);
+    EXPECT_EQ(profile().hints, -1);
+    profile().stars = 3;
+    app().addStars(-10);
+    EXPECT_EQ(profile().stars, 0);
+}
+
+TEST_F(EconomyTest, StockChangesUploadByTheThrottleRowOnly) {
+    saveRow(FeaturesTypes::UpdateUserProfile, 100, "10");
+    app().addHints(1);
+    clock_.advance(5 * 60);
+    app().addHints(1);
+    EXPECT_EQ(sent("SaveUserProfile"), 1);
+    clock_.advance(6 * 60);
+    app().addHints(1);
+    EXPECT_EQ(sent("SaveUserProfile"), 2);
+
+    deleteRow(FeaturesTypes::UpdateUserProfile);
+    fake().clearRequests();
+    clock_.advance(3600);
+    app().addHints(1);
+    app().addCurrency(5);
+    EXPECT_EQ(sent("SaveUserProfile"), 0);
+    app().onLevelCompleted(30);
+    EXPECT_EQ(sent("SaveUserProfile"), 1);
+}
+
+TEST_F(EconomyTest, AVideoRewardPaysItsAmountAndRewritesItsText) {
+    saveRow(FeaturesTypes::RewardDef, 100,
+            R"j([{"type":40,"hints":25,"msg":"You got +025 Diamonds (025)"}])j");
+    const int before = profile().currency;
+    const auto reward = app().giveReward(RewardTypes::VIDEOAD);
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->msg, "You got +25 Diamonds (25)");
+    EXPECT_EQ(profile().currency, before + 25);
+    const auto lines = sim::AnalyticsService::instance().analyticsFile().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "earn_virtual_currency");
+    EXPECT_EQ(lines.back()["params"]["Rewarded Video"], 25);
+}
+
+TEST_F(EconomyTest, ABrokenRewardDefinitionGivesNothing) {
+    const int before = profile().currency;
+    for (const char* tag :
+         {"not json", R"([{"type":40,"hints":25,"msg":"+2"}])", R"([{"type":60,"hints":5}])"}) {
+        SCOPED_TRACE(tag);
+        saveRow(FeaturesTypes::RewardDef, 100, tag);
+        EXPECT_FALSE(app().giveReward(RewardTypes::VIDEOAD));
+    }
+    deleteRow(FeaturesTypes::RewardDef);
+    EXPECT_FALSE(app().getReward(RewardTypes::VIDEOAD));
+    EXPECT_EQ(profile().currency, before);
+}
+
+TEST_F(EconomyTest, LevelOutcomesReportTheirEventsByMode) {
+    playing(12, GamePlayMode::MATCH_2X);
+    const int level = profile().curLevel;
+    app().onLevelCompleted(41);
+    EXPECT_EQ(profile().curLevel, level + 1);
+
+    playing(7, GamePlayMode::MATCH_3X);
+    app().onTimesUp(9);
+    app().onLevelFailed(true, 12, 4);
+    app().onLevelFailed(false, 12, 4);
+    app().onOutOfBoxes(3);
+
+    const auto attribution = sim::AttributionService::instance().file().lines();
+    std::vector<std::string> sent;
+    for (const auto& l : attribution) sent.push_back(l["event"]);
+    EXPECT_EQ(sent, (std::vector<std::string>{"Lvl_Pass_2x_12", "TimesUp_3x_7", "Lvl_Fail_OOB_7",
+                                              "Lvl_Fail_3x_7", "OutOfBox_7"}));
+    EXPECT_EQ(attribution[0]["params"]["Time"], "41");
+    EXPECT_EQ(attribution[2]["params"]["Rem_Objs"], "4");
+    EXPECT_EQ(attribution[2]["params"]["Time"], "12");
+    EXPECT_EQ(eventNames(sim::EngineAnalytics::file()),
+              (std::vector<std::string>{"Lvl_Pass_2x_12", "TimesUp_3x7", "Lvl_Fail_OOB_7", "Lvl_Fail_3x_7",
+                                        "OutOfBox_7"}));
+    EXPECT_TRUE(logged("Event onTimesUp"));
+}
+
+TEST_F(EconomyTest, PrivacyStatusesUploadOnlyWhenChanged) {
+    deleteRow(FeaturesTypes::UpdateUserProfile);
+    profile().adConsent = 100;
+    app().updateConsentStatus(100);
+    EXPECT_EQ(sent("SaveUserProfile"), 0);
+    app().updateConsentStatus(-100);
+    EXPECT_EQ(sent("SaveUserProfile"), 1);
+    app().updateHideMeStatus(100);
+    EXPECT_EQ(sent("SaveUserProfile"), 2);
+    EXPECT_EQ(globals().analyticsPendingEvtList, (std::vector<std::string>{"Consent_OFF", "Hide_Me"}));
+}
+
+}  // namespace
+}  // namespace q3d::test

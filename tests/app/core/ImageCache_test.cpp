@@ -1,0 +1,71 @@
+// Daily housekeeping of the downloaded-image folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "CoreTest.h"
+#include "app/PreferenceKeys.h"
+#include "platform/prefs.h"
+#include "ui/ImageCacheManager.h"
+
+namespace q3d::test {
+namespace {
+
+class ImageCacheTest : public CoreTest {
+  protected:
+    ImageCacheManager& cache() { return ImageCacheManager::instance(); }
+    // A picture last written and read `ageSeconds` before the clock's now.
+    void picture(const std::string& name, double writeAge, double accessAge) {
+        std::filesystem::create_directories(cache().folder());
+        const auto path = cache().folder() / name;
+        std::ofstream(path) << "png";
+        auto at = [&](double age) {
+            const std::int64_t unixSeconds =
+                (clock_.utcNowTicks() - UnixEpochTicks) / TicksPerSecond - std::int64_t(age);
+            return timespec{unixSeconds, 0};
+        };
+        const timespec times[2] = {at(accessAge), at(writeAge)};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    std::size_t count() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e :
+             std::filesystem::directory_iterator(ImageCacheManager::instance().folder()))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(ImageCacheTest, TheFirstStartRunsBothChecksAndASecondWithinADayNeither) {
+    picture("old.png", 2 * 86400, 10);
+    cache().checkAndUpdateImagesStorage();
+    EXPECT_FALSE(std::filesystem::exists(cache().folder() / "old.png"));
+    EXPECT_TRUE(prefs().hasKey(PrefKeys::LastImageExpiryCheck));
+    EXPECT_TRUE(prefs().hasKey(PrefKeys::LastImageStorageCheck));
+
+    clock_.advance(3600);
+    picture("old2.png", 2 * 86400, 10);
+    cache().checkAndUpdateImagesStorage();
+    EXPECT_TRUE(std::filesystem::exists(cache().folder() / "old2.png"));
+}
+
+TEST_F(ImageCacheTest, AFullFolderKeepsTheMostRecentlyUsedPictures) {
+    setDateTime(prefs(), PrefKeys::LastImageExpiryCheck, DateTime::now());
+    for (int i = 0; i < 500; ++i) picture("p" + std::to_string(i) + ".png", 60, 1000 - i);
+    cache().checkAndUpdateImagesStorage();
+    EXPECT_EQ(count(), 500u);
+
+    prefs().deleteKey(PrefKeys::LastImageStorageCheck);
+    picture("p500.png", 60, 400);
+    cache().checkAndUpdateImagesStorage();
+    EXPECT_EQ(count(), ImageCacheManager::keptFiles);
+    // p0..p99 were read longest ago.
+    EXPECT_FALSE(std::filesystem::exists(cache().folder() / "p99.png"));
+    EXPECT_TRUE(std::filesystem::exists(cache().folder() / "p100.png"));
+    EXPECT_TRUE(std::filesystem::exists(cache().folder() / "p500.png"));
+}
+
+}  // namespace
+}  // namespace q3d::test

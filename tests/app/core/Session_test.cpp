@@ -1,0 +1,109 @@
+// Play sessions and analytics events.
+#include <gtest/gtest.h>
+
+#include "CoreTest.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/AttributionService.h"
+#include "platform/sim/EngineAnalytics.h"
+#include "storage/FeaturesTypes.h"
+
+namespace q3d::test {
+namespace {
+
+class SessionTest : public CoreTest {
+  protected:
+    nlohmann::ordered_json lastSession() {
+        const FakeHttpTransport::Recorded* r = nullptr;
+        for (const auto& req : fake().requests()) {
+            if (req.field("apiSubType") == "saveUserSession") r = &req;
+        }
+        if (!r) return nullptr;
+        return nlohmann::ordered_json::parse(*r->field("data"));
+    }
+};
+
+TEST_F(SessionTest, TheSessionLengthIsRoundedHalfToEven) {
+    saveRow(FeaturesTypes::UserSession, 100, "100");
+    for (const auto& [seconds, expected] : {std::pair{90.5, 90.0}, std::pair{91.5, 92.0}}) {
+        app().userSessionStarts();
+        clock_.advance(seconds);
+        app().syncUserSession();
+        const auto s = lastSession();
+        ASSERT_FALSE(s.is_null());
+        EXPECT_EQ(s["time"].get<double>(), expected);
+    }
+}
+
+TEST_F(SessionTest, TheRecordEndsWithItsTimesOfDay) {
+    saveRow(FeaturesTypes::UserSession, 100, "100");
+    clock_.setUtcNowTicks(DateTime(2024, 5, 6, 9, 15, 0).ticks());
+    app().userSessionStarts();
+    clock_.advance(75);
+    app().syncUserSession();
+    const auto s = lastSession();
+    std::vector<std::string> names;
+    for (const auto& [k, v] : s.items()) names.push_back(k);
+    EXPECT_EQ(names, (std::vector<std::string>{"time", "playTime", "level", "bnrShow", "intShow", "rvShow",
+                                               "dr", "dc", "minLvl", "maxLvl", "sDt", "eDt"}));
+    EXPECT_EQ(s["sDt"], "09:15:00");
+    EXPECT_EQ(s["eDt"], "09:16:15");
+    EXPECT_TRUE(s["time"].is_number_float());
+}
+
+TEST_F(SessionTest, ANeverOpenedSessionGoesOutWithZeroLength) {
+    saveRow(FeaturesTypes::UserSession, 100, "100");
+    app().syncUserSession();
+    EXPECT_EQ(lastSession()["time"].get<double>(), 0.0);
+    EXPECT_EQ(lastSession()["sDt"], lastSession()["eDt"]);
+}
+
+TEST_F(SessionTest, WithoutRow600NothingIsSentButSessionsStillOpenAndRunTheScheduler) {
+    deleteRow(FeaturesTypes::UserSession);
+    deleteRow(FeaturesTypes::FeaturesConfig);
+    app().onLevelCompleted(20);
+    app().syncUserSession();
+    EXPECT_EQ(sent("saveUserSession"), 0);
+    EXPECT_EQ(globals().userSession.sDt, DateTime::now());
+    EXPECT_EQ(sent("GetConfigs"), 1);
+}
+
+TEST_F(SessionTest, Row600WithTag1ZeroKeepsTheSessionOpenAtLevelEnd) {
+    saveRow(FeaturesTypes::UserSession, 100, "0");
+    app().userSessionStarts();
+    const DateTime opened = globals().userSession.sDt;
+    clock_.advance(30);
+    app().onLevelCompleted(20);
+    EXPECT_EQ(sent("saveUserSession"), 0);
+    EXPECT_EQ(globals().userSession.sDt, opened);
+    EXPECT_EQ(globals().userSession.level, 1);
+}
+
+TEST_F(SessionTest, EventsWaitForTheAnalyticsServiceInOrder) {
+    app().logAnalyticsEvents("Mode_3x", false);
+    app().logAnalyticsEvents("Hide_Me", false);
+    EXPECT_EQ(sim::EngineAnalytics::file().lines().size(), 2u);
+    EXPECT_TRUE(sim::AnalyticsService::instance().analyticsFile().lines().empty());
+
+    app().onAnalyticsReady();
+    app().logAnalyticsEvents("DR_Visit", false);
+    std::vector<std::string> names;
+    for (const auto& l : sim::AnalyticsService::instance().analyticsFile().lines())
+        names.push_back(l["event"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"setUserId", "Mode_3x", "Hide_Me", "DR_Visit"}));
+    EXPECT_TRUE(globals().analyticsPendingEvtList.empty());
+}
+
+TEST_F(SessionTest, ShownAdvertsAlsoReachTheAttributionService) {
+    app().onAnalyticsReady();
+    app().logAnalyticsEvents("RV_Shown", false);
+    app().logAnalyticsEvents("INT_Shown", false);
+    app().logAnalyticsEvents("RV_Stars", true);
+    std::vector<std::string> attribution;
+    for (const auto& l : sim::AttributionService::instance().file().lines())
+        attribution.push_back(l["event"]);
+    EXPECT_EQ(attribution, (std::vector<std::string>{"RV", "INT", "RV_Stars"}));
+    EXPECT_EQ(sim::AnalyticsService::instance().analyticsFile().lines().back()["event"], "RV_Stars");
+}
+
+}  // namespace
+}  // namespace q3d::test

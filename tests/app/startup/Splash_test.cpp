@@ -1,0 +1,239 @@
+// Start-up through the "Splash" scene: forced update, country wait, privacy gate, "Main".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "app/NativeEventManager.h"
+#include "app/PreferenceKeys.h"
+#include "platform/config.h"
+#include "platform/engine/Engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/sim/AttributionService.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SplashScript.h"
+#include "storage/AppVersions.h"
+#include "storage/DatabaseManager.h"
+#include "storage/FeaturesTypes.h"
+#include "support/AppTest.h"
+#include "ui/GDPRScreen.h"
+#include "ui/ScreensManager.h"
+
+namespace q3d::test {
+namespace {
+
+class SplashTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        registerGameScenes();
+    }
+    // A backend that answers everything, with the location service answering `country`.
+    FakeHttpTransport& onlineIn(const std::string& country, const std::string& region = "") {
+        configure("http://backend.test/", "online");
+        FakeHttpTransport& fake = useFakeHttp();
+        fake.setDefaultResponse({200, R"({"status":100,"data":null})", ""});
+        fake.setHandler(
+            [country, region](const FakeHttpTransport::Recorded& r) -> std::optional<HttpResponse> {
+                if (r.method != "GET") return std::nullopt;
+                return HttpResponse{200,
+                                    R"({"geolocation_data":{"country_name":")" + country +
+                                        R"(","region_name":")" + region + R"("}})",
+                                    ""};
+            });
+        FeaturesConfig row;
+        row.type = FeaturesTypes::IPBasedLocation;
+        row.status = 100;
+        row.tag1 = "http://geo.test/where";
+        DatabaseManager::instance().SaveFeaturesConfig(row);
+        return fake;
+    }
+    std::string scene() const { return engine().activeScene() ? engine().activeScene()->name() : ""; }
+    bool noticeShown() const {
+        ScreensManager* screens = ScreensManager::instance();
+        return screens && screens->isOnStack(ScreenType::GDPRScreen);
+    }
+};
+
+TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestWaitsThirteenTimesAndLoadsMain) {
+    FakeHttpTransport& fake = useFakeHttp();
+    engine().loadSceneNow("Splash");
+    advance(3.8);
+    EXPECT_EQ(scene(), "Splash");
+    advance(0.3);
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_EQ(countLogged("Country Fetch:UnKnown"), 13);
+    EXPECT_TRUE(logged("Country Fetch:UnKnown, Time:14"));
+    const auto stored = DatabaseManager::instance().GetUserProfile();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->country, "UnKnown");
+    EXPECT_EQ(stored->loginType, "NA");
+    EXPECT_TRUE(fake.requests().empty());
+    EXPECT_FALSE(prefs().hasKey(PrefKeys::PrivacyDone));
+    EXPECT_FALSE(globals().firstTimeSession);
+}
+
+TEST_F(SplashTest, AFirstLaunchOnlineSendsTheStartUpCalls) {
+    FakeHttpTransport& fake = onlineIn("India");
+    engine().loadSceneNow("Splash");
+    advance(1.0);
+    std::vector<std::string> sent;
+    for (const auto& r : fake.requests()) sent.push_back(r.method == "GET" ? "GET" : *r.field("apiSubType"));
+    for (const char* call :
+         {"SaveUserProfile", "GET", "saveUserSession", "GetConfigs", "updateUserDeviceInfo"}) {
+        EXPECT_NE(std::find(sent.begin(), sent.end(), call), sent.end()) << call;
+    }
+    EXPECT_EQ(scene(), "Main");  // the country arrived, no rule applies
+    EXPECT_EQ(globals().userProfile.country, "India");
+    EXPECT_EQ(prefs().getString(PrefKeys::isAPNSRegistered), "yes");
+    EXPECT_FALSE(globals().userProfile.pushDeviceToken.empty());
+}
+
+TEST_F(SplashTest, ACountryOfTheListSeesTheNoticeFirstAndOnlyOnce) {
+    onlineIn("France");
+    engine().loadSceneNow("Splash");
+    advance(2.0);
+    EXPECT_EQ(scene(), "Splash");
+    ASSERT_TRUE(noticeShown()) << allLogText();
+    auto* notice =
+        ScreensManager::instance()->screenObject(ScreenType::GDPRScreen)->getComponent<GDPRScreen>();
+    ASSERT_NE(notice, nullptr);
+    // The tap arrives inside a frame, as input does.
+    Handle<GDPRScreen> target(notice);
+    const int tap = engine().frameStart.subscribe([&] {
+        if (GDPRScreen* s = target.get()) s->onBtnAcceptClick();
+        target.reset();
+    });
+    advance(0.5);
+    engine().frameStart.unsubscribe(tap);
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_EQ(prefs().getInt(PrefKeys::PrivacyDone), 100);
+
+    engine().loadSceneNow("Splash");
+    advance(1.0);
+    EXPECT_EQ(scene(), "Main");
+}
+
+TEST_F(SplashTest, CaliforniaAppliesThePrivacyRule) {
+    onlineIn("United States", "California");
+    engine().loadSceneNow("Splash");
+    advance(2.0);
+    EXPECT_EQ(prefs().getInt(PrefKeys::CCPA), 100);
+    EXPECT_TRUE(noticeShown()) << allLogText();
+}
+
+TEST_F(SplashTest, AForcedUpdateShowsOnlyThePanel) {
+    FakeHttpTransport& fake = onlineIn("India");
+    auto& db = DatabaseManager::instance();
+    db.dbConn().execute("delete from AppVersions");
+    db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1});
+    db.dbConn().insertOrReplace(
+        AppVersions{"9.9.9", "", "", "https://store.test/q3d", "Please update", "android", -1});
+    engine().loadSceneNow("Splash");
+    advance(5.0);
+    EXPECT_EQ(scene(), "Splash");
+    EXPECT_EQ(globals().IsForceUpdateRequired, 100);
+    EXPECT_TRUE(fake.requests().empty());
+    GameObject* panel = nullptr;
+    for (auto* s : engine().findObjectsOfType<SplashScript>()) panel = s->ForcedUpdatePanel.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(panel->localPosition().x, 0.0f, 1.0f);
+}
+
+TEST_F(SplashTest, AnUpdateRowWithoutANewerVersionDoesNotBlock) {
+    auto& db = DatabaseManager::instance();
+    db.dbConn().execute("delete from AppVersions");
+    db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1});
+    engine().loadSceneNow("Splash");
+    advance(4.5);
+    EXPECT_EQ(scene(), "Main");
+}
+
+TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitialBlock) {
+    engine().loadSceneNow("Splash");
+    advance(0.1);
+    for (bool block : {true, false}) {
+        SCOPED_TRACE(block);
+        lines_.clear();
+        globals().blockInterstitialAds = block;
+        globals().userSession.intShow = 3;
+        engine().notifyPause(true);
+        clock_.advance(120);
+        engine().notifyPause(false);
+        EXPECT_EQ(globals().userSession.sDt, DateTime::now());
+        EXPECT_EQ(globals().userSession.intShow, 0);
+        EXPECT_TRUE(logged("Applicaion goes to background: "));
+        EXPECT_TRUE(logged("Application goes to foreground: "));
+        EXPECT_EQ(logged("Interstitial unavailable at placement: BG"), !block);
+    }
+}
+
+TEST_F(SplashTest, TheProcessWideComponentsSurviveIntoMainOnce) {
+    engine().loadSceneNow("Splash");
+    advance(4.5);
+    ASSERT_EQ(scene(), "Main");
+    engine().loadSceneNow("Splash");
+    advance(0.1);
+    EXPECT_EQ(engine().findObjectsOfType<NativeEventManager>().size(), 1u);
+}
+
+TEST(VersionText, DotsAfterEveryDigitAndTheNumericForm) {
+    EXPECT_EQ(Globals::dottedVersion("2.0.10"), "2.0.1.0");
+    EXPECT_EQ(Globals::numericVersion("2.0.1.0"), 2010);
+    EXPECT_EQ(Globals::dottedVersion("1.4.2"), "1.4.2");
+    EXPECT_EQ(Globals::numericVersion("1.4.2"), 142);
+}
+
+class RemoteConfigTest : public AppTest {};
+
+TEST_F(RemoteConfigTest, BannerSwitchesFollowRow5) {
+    auto& db = DatabaseManager::instance();
+    struct Case {
+        const char* tag1;
+        const char* tag2;
+        bool top;
+        bool adaptive;
+    };
+    for (const Case& c : {Case{"abc", "100", false, true}, Case{"100", "-5", true, false}}) {
+        SCOPED_TRACE(c.tag1);
+        FeaturesConfig row;
+        row.type = FeaturesTypes::BANNERS_ADS;
+        row.status = 100;
+        row.tag1 = c.tag1;
+        row.tag2 = c.tag2;
+        db.SaveFeaturesConfig(row);
+        AppManager::instance().setupRemoteConfigs();
+        EXPECT_EQ(globals().isTopBanner, c.top);
+        EXPECT_EQ(globals().isAdaptivebanner, c.adaptive);
+    }
+    db.dbConn().execute("delete from FeaturesConfig where type = 5");
+    db.loadFeaturesConfigCache();
+    AppManager::instance().setupRemoteConfigs();
+    EXPECT_FALSE(globals().isTopBanner);
+    EXPECT_FALSE(globals().isAdaptivebanner);
+}
+
+TEST_F(RemoteConfigTest, AStartUpStepThatFailsReportsFailureAndIsLogged) {
+    DatabaseManager::instance().dbConn().execute("drop table UserProfile");
+    int status = 0;
+    AppManager::instance().appStartUp([&](int s) { status = s; });
+    EXPECT_EQ(status, -100);
+    EXPECT_TRUE(logged("Exception in appStartUp = "));
+}
+
+TEST_F(RemoteConfigTest, DevelopersComeFromConfigurationAndGetTheLogBack) {
+    AppManager::instance().setupUserProfile();
+    AppConfig c;
+    c.developerIds = {globals().userProfile.userId};
+    setConfig(c);
+    log::setEnabled(false);
+    EXPECT_TRUE(AppManager::instance().isDeveloper());
+    EXPECT_TRUE(log::enabled());
+    setConfig(AppConfig{});
+    EXPECT_FALSE(AppManager::instance().isDeveloper());
+}
+
+}  // namespace
+}  // namespace q3d::test

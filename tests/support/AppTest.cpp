@@ -1,0 +1,155 @@
+#include "support/AppTest.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "app/KovaHttpRequest.h"
+#include "app/SchedulerManager.h"
+#include "platform/config.h"
+#include "platform/device.h"
+#include "platform/engine/Engine.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/AttributionService.h"
+#include "platform/sim/PushService.h"
+#include "platform/sim/SimEventFile.h"
+#include "platform/sim/SocialLoginService.h"
+#include "storage/DatabaseManager.h"
+#include "storage/PackagedDatabaseBuilder.h"
+#include "ui/UIGlobals.h"
+
+namespace q3d::test {
+
+namespace {
+
+std::filesystem::path suiteRoot() {
+    return std::filesystem::temp_directory_path() / ("q3d_app_" + std::to_string(::getpid()));
+}
+std::filesystem::path packagedDbPath() { return suiteRoot() / "assets" / "db.sqlite"; }
+
+struct CleanUp : ::testing::Environment {
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(suiteRoot(), ec);
+    }
+};
+[[maybe_unused]] const auto* cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
+
+}  // namespace
+
+void AppTest::SetUpTestSuite() {
+    if (std::filesystem::exists(packagedDbPath())) return;
+    std::filesystem::create_directories(packagedDbPath().parent_path());
+    const std::filesystem::path content = std::filesystem::path(Q3D_SOURCE_DIR) / "content";
+    const DbResult r = PackagedDatabaseBuilder::build(content, packagedDbPath());
+    ASSERT_TRUE(r) << r.error;
+    // The screen stacks of the scenes are content too.
+    const auto assetsContent = packagedDbPath().parent_path() / "content";
+    std::filesystem::create_directories(assetsContent);
+    std::filesystem::copy_file(content / "screens.json", assetsContent / "screens.json");
+}
+
+void AppTest::SetUp() {
+    setClock(&clock_);
+    engine().reset();
+    root_ = suiteRoot() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(device().setDataPath(dataDir()));
+    device().setAssetsPath(packagedDbPath().parent_path());
+    prefs().open("");
+    prefs().deleteAll();
+    log::setStderr(false);
+    sink_ = log::addSink([this](log::Level, std::string_view line) { lines_.emplace_back(line); });
+    http().setTransport(makeCurlTransport());
+    pollHook_ = engine().frameStart.subscribe([] { http().poll(); });
+    clockHook_ = engine().frameEnd.subscribe([this](double s) { clock_.advance(s); });
+    sim::dropPendingDeliveries();
+    sim::AnalyticsService::instance().reset();
+    sim::AttributionService::instance().reset();
+    sim::PushService::instance().reset();
+    sim::SocialLoginService::instance().reset();
+    SchedulerManager::schedulerEventsList.clear();
+    UIGlobals::isDeveloperUser = false;
+    configure("", "offline");
+    AppManager::destroyInstance();
+    DatabaseManager::destroyInstance();
+    Globals::reset();
+    AppManager::instance();
+    // The first access switches the debug log off; tests read it.
+    log::setEnabled(true);
+}
+
+void AppTest::TearDown() {
+    engine().reset();
+    http().setTransport(makeCurlTransport());
+    backend_.reset();
+    engine().frameStart.unsubscribe(pollHook_);
+    engine().frameEnd.unsubscribe(clockHook_);
+    AppManager::destroyInstance();
+    DatabaseManager::destroyInstance();
+    KovaHttpRequest::TimeoutSeconds = 20.0;
+    log::removeSink(sink_);
+    log::setStderr(true);
+    setConfig(AppConfig{});
+    setClock(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void AppTest::configure(const std::string& backendUrl, const std::string& network) {
+    AppConfig c;
+    c.kovaApiServerUrl = backendUrl;
+    c.network = network;
+    setConfig(c);
+}
+
+BackendDouble& AppTest::startBackend() {
+    backend_ = std::make_unique<BackendDouble>();
+    configure(backend_->baseUrl(), "online");
+    return *backend_;
+}
+
+FakeHttpTransport& AppTest::useFakeHttp() { return http().useTransport<FakeHttpTransport>(); }
+
+bool AppTest::pumpUntil(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        http().poll();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+bool AppTest::drainHttp() {
+    return pumpUntil([] { return http().pending() == 0; });
+}
+
+void AppTest::advance(double seconds) {
+    constexpr double step = 1.0 / 60.0;
+    while (seconds > 1e-9) {
+        const double s = seconds < step ? seconds : step;
+        engine().frame(s);
+        seconds -= s;
+    }
+}
+
+int AppTest::countLogged(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& line : lines_) n += line.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+std::string AppTest::allLogText() const {
+    std::string all;
+    for (const auto& line : lines_) all += line + "\n";
+    return all;
+}
+
+}  // namespace q3d::test
