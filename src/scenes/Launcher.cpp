@@ -11,20 +11,23 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/window.h"
+#include "gameplay/bot/Autoplay.h"
+#include "gameplay/triple/GameRandom.h"
 #include "scenes/GameScenes.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Utillites.h"
 
 namespace q3d {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr const char* kFirstScene = "Splash";
 
 // Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
-int runHeadless(double seconds) {
+int runHeadless(const std::string& firstScene, double seconds) {
     VirtualClock virtualClock(clock().utcNowTicks(), static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
     const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
-    engine().loadSceneNow(kFirstScene);
+    engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
         engine().frame(kHeadlessFrameSeconds);
@@ -38,7 +41,7 @@ int runHeadless(double seconds) {
 }  // namespace
 
 int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDir) {
-    setConfig(loadConfig(configPath(o.configFile)));
+    if (const auto file = configPath(o.configFile); !file.empty()) setConfig(loadConfig(file));
 
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? Device::defaultDataPath() : std::filesystem::path(o.dataDir);
@@ -55,15 +58,30 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     engine().frameStart.subscribe([] { http().poll(); });
     registerGameScenes();
+    const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
+    if (!engine().hasScene(firstScene)) {
+        std::fprintf(stderr, "quillo3d: there is no scene called %s\n", firstScene.c_str());
+        return 2;
+    }
+    // The packaged database must be installable before anything else can run.
+    if (!DatabaseManager::instance().ready()) {
+        std::fprintf(stderr, "quillo3d: %s\n", DatabaseManager::instance().setupError().c_str());
+        return 1;
+    }
+    if (o.mode != 0) Utillites::saveGameMode(o.mode);
+    if (o.seed) gameRandom().seed(*o.seed);
+    if (o.autoplayLevels > 0) {
+        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1));
+    }
 
     int code = 0;
     if (o.headless) {
-        code = runHeadless(o.seconds);
+        code = runHeadless(firstScene, o.seconds);
     } else {
         WindowOptions w;
         w.width = o.width;
         w.height = o.height;
-        w.startScene = kFirstScene;
+        w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
         code = runWindowed(w);
