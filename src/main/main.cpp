@@ -1,7 +1,25 @@
 // quillo3d: the game executable.
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-int main(int /*argc*/, char** /*argv*/) {
-    std::puts("quillo3d");
-    return 0;
+#include "app/LaunchOptions.h"
+#include "scenes/Launcher.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const q3d::ParsedLaunch parsed = q3d::parseLaunchOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "quillo3d: %s\n%s", parsed.error.c_str(), q3d::launchUsage().c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(q3d::launchUsage().c_str(), stdout);
+        return 0;
+    }
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    const std::filesystem::path exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
+    return q3d::launchGame(*parsed.options, exeDir);
 }
