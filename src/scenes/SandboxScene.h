@@ -1,7 +1,8 @@
 #pragma once
-// "Sandbox": a developer scene that shows the general screens on their own. Its buttons open
-// the loader, the information dialog, the choice dialog and the privacy notice, and one opens
-// the information dialog over a choice dialog over the notice (the stack at its fullest).
+// "Sandbox": a developer scene, outside the game's flow, to see and measure the platform: the
+// walled play area with 90 catalogue objects dropped into it, one UI widget of every kind, and
+// buttons that open the loader and the information dialog over a choice dialog over the
+// privacy notice (the screen stack at its fullest).
 namespace q3d {
 
 void registerSandboxScene();

@@ -1,0 +1,28 @@
+#pragma once
+// The pieces every play scene stands on: the top-down camera and static boxes (floor, walls,
+// trays) with a mesh and a collider.
+#include <glm/glm.hpp>
+#include <string>
+
+namespace q3d {
+
+class GameObject;
+class Scene;
+
+namespace playArea {
+
+constexpr glm::vec4 floorColor{0.97f, 0.86f, 0.72f, 1.0f};
+constexpr glm::vec4 wallColor{0.62f, 0.50f, 0.86f, 1.0f};
+constexpr glm::vec4 skyColor{0.45f, 0.38f, 0.72f, 1.0f};
+
+// A static box centred at `position`, with a rounded mesh when visible. It sits on the layer
+// that pick rays skip; a scene that wants it hit (the floor) sets its layer back.
+GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                      const glm::vec4& color, bool visible = true, GameObject* parent = nullptr);
+
+// The main camera `height` units above the origin, looking straight down: world +x is right
+// and +z is up on the screen.
+GameObject& topDownCamera(Scene& scene, float height, const glm::vec4& background = skyColor);
+
+}  // namespace playArea
+}  // namespace q3d
