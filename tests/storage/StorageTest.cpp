@@ -6,36 +6,13 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/PackagedDatabaseBuilder.h"
+#include "support/TestAssets.h"
 
 namespace q3d::test {
 
-namespace {
+std::filesystem::path StorageTest::packagedDbPath() { return q3d::test::packagedDbPath(); }
 
-std::filesystem::path suiteRoot() {
-    return std::filesystem::temp_directory_path() / ("q3d_storage_" + std::to_string(::getpid()));
-}
-
-// Removes the suite's folder (the packaged database and every test's data) at the end.
-struct CleanUp : ::testing::Environment {
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(suiteRoot(), ec);
-    }
-};
-[[maybe_unused]] const auto* cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
-
-}  // namespace
-
-std::filesystem::path StorageTest::packagedDbPath() { return suiteRoot() / "assets" / "db.sqlite"; }
-
-void StorageTest::SetUpTestSuite() {
-    if (std::filesystem::exists(packagedDbPath())) return;
-    std::filesystem::create_directories(packagedDbPath().parent_path());
-    const DbResult r =
-        PackagedDatabaseBuilder::build(std::filesystem::path(Q3D_SOURCE_DIR) / "content", packagedDbPath());
-    ASSERT_TRUE(r) << r.error;
-}
+void StorageTest::SetUpTestSuite() { packagedAssets(); }
 
 void StorageTest::SetUp() {
     setClock(&clock_);

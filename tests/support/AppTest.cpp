@@ -21,39 +21,12 @@
 #include "platform/sim/SimEventFile.h"
 #include "platform/sim/SocialLoginService.h"
 #include "storage/DatabaseManager.h"
-#include "storage/PackagedDatabaseBuilder.h"
+#include "support/TestAssets.h"
 #include "ui/UIGlobals.h"
 
 namespace q3d::test {
 
-namespace {
-
-std::filesystem::path suiteRoot() {
-    return std::filesystem::temp_directory_path() / ("q3d_app_" + std::to_string(::getpid()));
-}
-std::filesystem::path packagedDbPath() { return suiteRoot() / "assets" / "db.sqlite"; }
-
-struct CleanUp : ::testing::Environment {
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(suiteRoot(), ec);
-    }
-};
-[[maybe_unused]] const auto* cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
-
-}  // namespace
-
-void AppTest::SetUpTestSuite() {
-    if (std::filesystem::exists(packagedDbPath())) return;
-    std::filesystem::create_directories(packagedDbPath().parent_path());
-    const std::filesystem::path content = std::filesystem::path(Q3D_SOURCE_DIR) / "content";
-    const DbResult r = PackagedDatabaseBuilder::build(content, packagedDbPath());
-    ASSERT_TRUE(r) << r.error;
-    // The screen stacks of the scenes are content too.
-    const auto assetsContent = packagedDbPath().parent_path() / "content";
-    std::filesystem::create_directories(assetsContent);
-    std::filesystem::copy_file(content / "screens.json", assetsContent / "screens.json");
-}
+void AppTest::SetUpTestSuite() { packagedAssets(); }
 
 void AppTest::SetUp() {
     setClock(&clock_);
