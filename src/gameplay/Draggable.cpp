@@ -1,0 +1,48 @@
+#include "gameplay/Draggable.h"
+
+#include "app/Globals.h"
+#include "gameplay/GameCore.h"
+#include "platform/engine/GameObject.h"
+#include "storage/GamePlayMode.h"
+
+namespace q3d {
+namespace {
+
+bool tripleMode() { return globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X; }
+
+}  // namespace
+
+Rigidbody* Draggable::body() const { return gameObject().getComponent<Rigidbody>(); }
+
+Outline* Draggable::outline() const { return gameObject().getComponent<Outline>(); }
+
+void Draggable::freeze() {
+    if (Rigidbody* rb = body()) {
+        rb->freezeAll();
+        rb->setVelocity(glm::vec3(0.0f));
+        rb->setAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void Draggable::awake() {
+    originalScale = gameObject().localScale();
+    // A z of exactly ±180 flips the Euler decomposition; 178 keeps the rest pose stable.
+    if (originalRotation.z == 180.0f) originalRotation.z = 178.0f;
+    if (originalRotation.z == -180.0f) originalRotation.z = -178.0f;
+}
+
+void Draggable::onDisable() { gameObject().setEulerAngles(originalRotation); }
+
+void Draggable::onMouseOver() {
+    if (tripleMode() && GameCore::instance) GameCore::instance->onMouseEnter(*this);
+}
+
+void Draggable::onMouseExit() {
+    if (tripleMode() && GameCore::instance) GameCore::instance->onMouseExit(*this);
+}
+
+void Draggable::onMouseUp() {
+    if (tripleMode() && GameCore::instance) GameCore::instance->onMouseUp();
+}
+
+}  // namespace q3d

@@ -1,0 +1,40 @@
+#pragma once
+// One spawnable object of the catalogue. Objects are grouped and matched by `matchName`;
+// in the triple mode its own touch handlers feed the slot bar (GameCore).
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace q3d {
+
+class Draggable : public Component, public PointerHandler {
+  public:
+    std::string matchName;
+    glm::vec3 originalScale{1.0f};     // captured in awake
+    glm::vec3 originalRotation{0.0f};  // rest rotation (Euler degrees); z of exactly ±180 becomes ±178
+    bool isLocked = false;
+
+    Draggable() = default;
+    Draggable(std::string matchName, const glm::vec3& originalRotation)
+        : matchName(std::move(matchName)), originalRotation(originalRotation) {}
+
+    Rigidbody* body() const;
+    Outline* outline() const;
+    // Freezes the body completely and zeroes its velocities.
+    void freeze();
+
+    void awake() override;
+    void onDisable() override;  // the world rotation goes back to originalRotation
+
+    // Triple mode only: while held over the object every frame, when the held pointer leaves
+    // it, and when a press that began on it ends.
+    void onMouseOver() override;
+    void onMouseExit() override;
+    void onMouseUp() override;
+};
+
+}  // namespace q3d

@@ -1,0 +1,55 @@
+#pragma once
+// The level's spawner: the catalogue lists (entry i of each list is one copy of kind i),
+// the objects spawned and still in play, the level's shuffled kinds, and the win test.
+#include <vector>
+
+#include "gameplay/Draggable.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace q3d {
+
+class DragController;
+class LevelManager;
+class BoosterHandler;
+
+using DraggableList = std::vector<Handle<Draggable>>;
+
+class SpawnObjectsManager : public Component {
+  public:
+    // Catalogue lists, filled by the scene; every object starts inactive.
+    DraggableList draggablesA, draggablesB, draggablesC;
+    // Spawned in this level and not yet merged or matched.
+    DraggableList activeDraggablesA, activeDraggablesB, activeDraggablesC;
+    // Working copies of the catalogue lists, rebuilt at each spawn.
+    DraggableList unlockedA, unlockedB, unlockedC;
+    // The level's kinds after pooling and shuffling; the first objCount are spawned.
+    std::vector<int> objIndexList;
+    Handle<GameObject> starterWall;  // hidden 1.5 s after a spawn
+    Handle<DragController> dragController;
+    Handle<LevelManager> levelManager;
+    Handle<BoosterHandler> boosterHandler;
+
+    void SpawnObjects_3x();
+    void SpawnObjects_2x();
+    // True (logged "winner") when no catalogue object is active.
+    bool CheckWin();
+    // Testing aids: every catalogue kind in order / exactly these kinds; both return objCount.
+    int getTestObjects(int noOfModels);
+    int getReqObjects(const std::vector<int>& objsIndex);
+
+    // The shuffle of the level's kinds: for k from the end down to 1, swap k with a draw
+    // from [startRange, k).
+    static void shuffle(std::vector<int>& list, int startRange);
+    // Removes a merged object from the three active lists.
+    void removeActive(const Draggable* object);
+    // Catalogue length (kinds).
+    int catalogueSize() const { return static_cast<int>(draggablesA.size()); }
+
+  private:
+    void spawn(bool triple);
+    void spawnOne(Draggable& object, DraggableList& active);
+    Task hideStarterWallAfter(double seconds);
+};
+
+}  // namespace q3d

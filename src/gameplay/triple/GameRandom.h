@@ -1,0 +1,25 @@
+#pragma once
+// The one seeded generator that level shuffles, spawn positions and the hint's random picks
+// draw from, so a run with the same seed plays the same way (--seed N).
+#include <cstdint>
+#include <random>
+
+namespace q3d {
+
+class GameRandom {
+  public:
+    static GameRandom& instance();
+
+    void seed(std::uint32_t value);
+    // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int range(int minInclusive, int maxExclusive);
+    // Float in [minInclusive, maxInclusive].
+    float range(float minInclusive, float maxInclusive);
+
+  private:
+    std::mt19937 engine_{20240101u};
+};
+
+inline GameRandom& gameRandom() { return GameRandom::instance(); }
+
+}  // namespace q3d

@@ -1,0 +1,216 @@
+#include "scenes/LevelHud.h"
+
+#include "gameplay/GameTimeManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/UITextManager.h"
+
+namespace q3d {
+namespace {
+
+constexpr glm::vec4 kBand{0.36f, 0.30f, 0.62f, 0.92f};
+constexpr glm::vec4 kPill{0.22f, 0.18f, 0.42f, 0.95f};
+
+Button& named(Button& b, const char* name) {
+    b.gameObject().setName(name);
+    return b;
+}
+
+Text& bold(Text& t) {
+    t.fontStyle = FontStyle::Bold;
+    t.shadowColor = ui::colors::shadow;
+    return t;
+}
+
+// A dim full-screen layer with a card in the middle; returns the card. The layer starts hidden.
+GameObject& dialog(GameObject& parent, const std::string& name, const std::string& title, float height,
+                   Handle<Text>* titleText = nullptr) {
+    GameObject& layer = ui::element(parent, name, ui::fill());
+    ui::backdrop(layer);
+    Image& card = ui::panel(layer, ui::at(0, 0, 900, height), ui::colors::card, 56.0f, true);
+    Image& header = ui::panel(card.gameObject(), ui::corner(TextAnchor::UpperCenter, {0, 60}, {700, 150}),
+                              ui::colors::purple, 48.0f, true);
+    Text& t = bold(ui::label(header.gameObject(), title, 68.0f, TextAnchor::MiddleCenter, ui::fill(),
+                             ui::colors::white));
+    if (titleText) *titleText = Handle<Text>(&t);
+    layer.setActive(false);
+    return card.gameObject();
+}
+
+// A round booster button with its count badge.
+Button& boosterButton(GameObject& band, const char* name, const std::string& glyph, float x,
+                      const glm::vec4& color, Handle<Text>& count) {
+    Button& b = named(ui::iconButton(band, glyph, {}, ui::at(x, -12, 160, 160), color), name);
+    Image& badge = ui::circle(b.gameObject(), ui::at(62, 62, 72, 72), ui::colors::red);
+    count = Handle<Text>(&bold(
+        ui::label(badge.gameObject(), "0", 40.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
+    return b;
+}
+
+void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& texts, LevelHud& hud) {
+    Image& band = ui::panel(canvas, ui::topBand(250.0f, -40.0f), kBand, 40.0f, true);
+    band.gameObject().setName("TopBand");
+    hud.topBand = Handle<GameObject>(&band.gameObject());
+    GameObject& b = band.gameObject();
+
+    hud.pauseButton = Handle<Button>(
+        &named(ui::iconButton(
+                   b, "❚❚",
+                   [c = Handle<GameTimeManager>(&clock)] {
+                       if (c) c->Pause();
+                   },
+                   ui::corner(TextAnchor::MiddleLeft, {60, -10}, {130, 130}), ui::colors::orange),
+               hudNames::pause));
+
+    Image& clockPill = ui::panel(b, ui::at(0, 10, 360, 130), kPill, 64.0f);
+    ui::icon(clockPill.gameObject(), "◷", ui::corner(TextAnchor::MiddleLeft, {22, 0}, {80, 80}),
+             ui::colors::gold);
+    Text& timer = bold(ui::label(clockPill.gameObject(), "0:00", 72.0f, TextAnchor::MiddleCenter,
+                                 ui::fill(100, 0, 16, 0), ui::colors::white));
+    timer.wrap = false;
+    clock.timerText = Handle<Text>(&timer);
+    texts.levelNoText = Handle<Text>(&bold(ui::label(b, "LEVEL 1", 38.0f, TextAnchor::MiddleCenter,
+                                                     ui::at(0, -82, 360, 50), ui::colors::white)));
+
+    Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-40, -10}, {250, 110}), kPill, 56.0f);
+    ui::icon(starPill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}),
+             ui::colors::gold);
+    hud.starText = Handle<Text>(&bold(ui::label(starPill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
+                                                ui::fill(90, 0, 16, 0), ui::colors::white)));
+
+    // The multiplier bar hangs under the band.
+    Image& track = ui::panel(canvas, ui::corner(TextAnchor::UpperCenter, {0, -262}, {560, 44}), kPill, 22.0f);
+    Image& fill = ui::panel(track.gameObject(), ui::fill(6), ui::colors::gold, 16.0f);
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    hud.multiplierFill = Handle<Image>(&fill);
+    hud.multiplierText = Handle<Text>(&bold(
+        ui::label(track.gameObject(), "x1", 40.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
+}
+
+void buildBottomBand(GameObject& canvas, UITextManager& texts, LevelHud& hud) {
+    GameObject& b = ui::element(canvas, "BottomBand", ui::bottomBand(220.0f));
+    hud.bottomBand = Handle<GameObject>(&b);
+    hud.hintButton =
+        Handle<Button>(&boosterButton(b, hudNames::hint, "✦", -130, ui::colors::orange, texts.hintQtyText));
+    hud.freezeButton = Handle<Button>(
+        &boosterButton(b, hudNames::freeze, "❄", 130, ui::colors::blue, texts.timeFreezeQtyText));
+}
+
+void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels, LevelHud& hud) {
+    const Handle<GameTimeManager> c(&clock);
+    GameObject& blackOut = ui::element(root, "BlackOut", ui::fill());
+    ui::backdrop(blackOut, {0.05f, 0.04f, 0.10f, 0.72f});
+    blackOut.setActive(false);
+    clock.blackOut = Handle<GameObject>(&blackOut);
+
+    GameObject& pause = dialog(root, "PausePanel", "Paused", 900);
+    clock.pausePanel = Handle<GameObject>(pause.parent());
+    ui::button(
+        pause, "Resume",
+        [c] {
+            if (c) c->Resume();
+        },
+        ui::at(0, 110, 560, 150));
+    named(ui::button(pause, "Restart",
+                     [c] {
+                         if (c) c->ReloadScene();
+                     },
+                     ui::at(0, -70, 560, 150), {.color = ui::colors::orange}),
+          hudNames::retry);
+    ui::button(pause, "Quit Level",
+               [c] {
+                   if (c) c->LoadMainMenu();
+               },
+               ui::at(0, -250, 560, 150), {.color = ui::colors::red});
+    ui::label(pause, "Leaving or restarting costs a life", 38.0f, TextAnchor::MiddleCenter,
+              ui::at(0, -380, 800, 60), ui::colors::inkSoft);
+
+    GameObject& lose = dialog(root, "LosePanel", "Level Failed", 760);
+    clock.losePanel = Handle<GameObject>(lose.parent());
+    ui::icon(lose, "♥", ui::at(0, 120, 200, 200), ui::colors::red);
+    named(ui::button(
+              lose, "Retry",
+              [c] {
+                  if (c) c->restartFromLevelFail();
+              },
+              ui::at(0, -90, 560, 150)),
+          hudNames::retryLevel);
+    ui::button(lose, "Home",
+               [c] {
+                   if (c) c->onBtnHomeClick();
+               },
+               ui::at(0, -260, 560, 150), {.color = ui::colors::blue});
+
+    Handle<Text> header;
+    GameObject& cont = dialog(root, "ContinuePanel", "Time's Up!", 1100, &header);
+    clock.continueHeaderText = header;
+    clock.continuePanel = Handle<GameObject>(cont.parent());
+    ui::ring(cont, ui::at(0, 250, 300, 300), ui::colors::cardShade, 26.0f);
+    Image& ring = ui::ring(cont, ui::at(0, 250, 300, 300), ui::colors::orange, 26.0f);
+    ring.fillMethod = FillMethod::Radial360;
+    ring.fillOrigin = Image::Origin360::Top;
+    clock.continueCircle = Handle<Image>(&ring);
+    clock.continueTimerText = Handle<Text>(&bold(
+        ui::label(cont, "10", 120.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 300, 300), ui::colors::ink)));
+    ui::label(cont, "Keep playing?", 52.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 800, 80),
+              ui::colors::inkSoft);
+
+    GameObject& next = dialog(root, "NextLevelScreen", "Well Done!", 980);
+    clock.nextLevelScreen = Handle<GameObject>(next.parent());
+    for (int i = -1; i <= 1; ++i) {
+        ui::icon(next, "★",
+                 ui::at(static_cast<float>(i) * 190.0f, i == 0 ? 230.0f : 200.0f, i == 0 ? 210.0f : 170.0f,
+                        i == 0 ? 210.0f : 170.0f),
+                 ui::colors::gold);
+    }
+    clock.levelClearText = Handle<Text>(&bold(ui::label(
+        next, "Level 1 Clear!", 72.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 820, 110), ui::colors::ink)));
+    Button& nextBtn = named(ui::button(
+                                next, "Next Level",
+                                [c] {
+                                    if (c) c->onBtnNextLevelClick();
+                                },
+                                ui::at(0, -150, 620, 160)),
+                            hudNames::nextLevel);
+    hud.nextLevelButton = Handle<Button>(&nextBtn);
+    clock.NextlevelText = nextBtn.label;
+    hud.homeButton = Handle<Button>(&named(ui::button(next, "Home",
+                                                      [c] {
+                                                          if (c) c->onBtnHomeClick();
+                                                      },
+                                                      ui::at(0, -330, 620, 140), {.color = ui::colors::blue}),
+                                           hudNames::home));
+
+    // The reveal: a band at the top and the claim button at the bottom leave the middle open
+    // for the new kind turning in the 3D scene behind.
+    GameObject& reveal = ui::element(root, "NewPackPanel", ui::fill());
+    Image& banner = ui::panel(reveal, ui::corner(TextAnchor::UpperCenter, {0, -330}, {860, 190}),
+                              ui::colors::purple, 56.0f, true);
+    bold(ui::label(banner.gameObject(), "New Item Unlocked!", 66.0f, TextAnchor::MiddleCenter, ui::fill(),
+                   ui::colors::white));
+    const Handle<LevelManager> lm(&levels);
+    hud.claimNewPackButton = Handle<Button>(&named(
+        ui::button(reveal, "Claim",
+                   [lm] {
+                       if (lm) lm->ClaimNewPack();
+                   },
+                   ui::corner(TextAnchor::LowerCenter, {0, 360}, {560, 170}), {.color = ui::colors::green}),
+        hudNames::claimNewPack));
+    reveal.setActive(false);
+    levels.newPackPanel = Handle<GameObject>(&reveal);
+}
+
+}  // namespace
+
+LevelHud buildLevelHud(GameObject& canvas, GameTimeManager& clock, LevelManager& levels,
+                       UITextManager& texts) {
+    LevelHud hud;
+    buildTopBand(canvas, clock, texts, hud);
+    buildBottomBand(canvas, texts, hud);
+    GameObject& panels = ui::element(canvas, "LevelPanels", ui::fill());
+    hud.panels = Handle<GameObject>(&panels);
+    buildPanels(panels, clock, levels, hud);
+    return hud;
+}
+
+}  // namespace q3d

@@ -1,0 +1,14 @@
+#include "scenes/LevelScenes.h"
+
+#include "platform/engine/Engine.h"
+#include "scenes/MainScene.h"
+#include "scenes/NewGameModeScene.h"
+
+namespace q3d {
+
+void registerLevelScenes() {
+    engine().registerScene("NewGameMode", buildNewGameModeScene);
+    engine().registerScene("Main", buildMainScene);
+}
+
+}  // namespace q3d

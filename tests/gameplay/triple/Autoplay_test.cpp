@@ -1,0 +1,54 @@
+// The bot plays the real scenes ("Main" and "NewGameMode") through the touch path and wins.
+#include <chrono>
+#include <cstdlib>
+
+#include "TripleFixture.h"
+#include "app/AppManager.h"
+#include "gameplay/bot/Autoplay.h"
+#include "gameplay/bot/AutoplayBot.h"
+#include "scenes/LevelScenes.h"
+
+namespace q3d::test {
+namespace {
+
+class Autoplay : public TripleFixture {};
+
+// Q3D_AUTOPLAY_LEVELS=30 plays a longer run and prints the lines and the speed.
+TEST_F(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
+    const char* env = std::getenv("Q3D_AUTOPLAY_LEVELS");
+    const int levels = env ? std::atoi(env) : 3;
+    registerLevelScenes();
+    globals().userProfile.curLevel = 1;
+    std::vector<std::string> out;
+    BotOptions o;
+    o.levels = levels;
+    o.pace = 1.2;
+    o.seed = 5;
+    o.emit = [&](const std::string& line) { out.push_back(line); };
+    o.quitWhenDone = false;
+    startAutoplay(o);
+    h->load("Main");
+    const auto wall = std::chrono::steady_clock::now();
+    double simulated = 0.0;
+    while (static_cast<int>(out.size()) < levels && simulated < 400.0 * levels) {
+        h->advance(1.0);
+        simulated += 1.0;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    if (env) {
+        for (const auto& l : out) std::printf("%s\n", l.c_str());
+        std::printf("simulated %.0f s in %.2f s wall: %.0fx\n", simulated, seconds, simulated / seconds);
+    }
+    ASSERT_EQ(static_cast<int>(out.size()), levels);
+    for (int i = 0; i < levels; ++i) {
+        EXPECT_NE(out[static_cast<std::size_t>(i)].find("\"level\":" + std::to_string(i + 1) + ","),
+                  std::string::npos)
+            << out[static_cast<std::size_t>(i)];
+        EXPECT_NE(out[static_cast<std::size_t>(i)].find("\"outcome\":\"won\""), std::string::npos)
+            << out[static_cast<std::size_t>(i)];
+    }
+    EXPECT_EQ(globals().userProfile.curLevel, levels + 1);
+}
+
+}  // namespace
+}  // namespace q3d::test

@@ -1,0 +1,65 @@
+#pragma once
+// A small triple-mode level for tests: the real slot bar, spawner, clock, level manager,
+// stars and multiplier over a catalogue of plain boxes (kind i is named "kind<i>"), the
+// camera 20 units above the origin, seven slots, the packaged database, a virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "gameplay/DragController.h"
+#include "gameplay/GameCore.h"
+#include "gameplay/GameTimeManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/MultiplierBehavior.h"
+#include "gameplay/SpawnObjectsManager.h"
+#include "gameplay/StarManager.h"
+#include "storage/GameLevel.h"
+#include "support/TestHarness.h"
+
+namespace q3d::test {
+
+class TripleFixture : public ::testing::Test {
+  public:
+    static constexpr int kKinds = 64;
+
+  protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces level rows of the triple table, then loads the level scene at `level`.
+    void loadLevel(const GameLevel& row, int curLevel = 0);
+    void setRows(const std::vector<GameLevel>& rows);
+
+    // The copy of `kind` from list 0 (A), 1 (B) or 2 (C), activated on the field at x.
+    Draggable& put(int kind, int list, float x = 0.0f, float z = 3.0f);
+    // Places an object into the bar as a tap would, then lets the placement finish.
+    void place(Draggable& d);
+    // The bar as kind names.
+    std::vector<std::string> bar() const;
+    bool logged(const std::string& fragment) const;
+    int countLogged(const std::string& fragment) const;
+    int played(const std::string& clipName) const;
+
+    std::unique_ptr<Harness> h;
+    GameCore* core = nullptr;
+    GameTimeManager* clock = nullptr;
+    SpawnObjectsManager* spawner = nullptr;
+    LevelManager* levels = nullptr;
+    StarManager* stars = nullptr;
+    MultiplierBehavior* multiplier = nullptr;
+    Button* hint = nullptr;
+    std::vector<std::string> lines;
+    std::vector<std::string> sounds;
+
+  private:
+    std::filesystem::path root_;
+    int sink_ = 0;
+    int soundSink_ = 0;
+};
+
+}  // namespace q3d::test
