@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "app/PushNotificationsManager.h"
+#include "gameplay/triple/LevelKinds.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
@@ -179,5 +180,11 @@ std::optional<FeaturesConfig> AppManager::GetFeaturesConfig(int type) const {
 }
 
 bool AppManager::isFeatureAvailable(int type) const { return FeaturesConfigStore::isFeatureAvailable(type); }
+
+std::vector<int> AppManager::getCurrentLevelObjectsIndex() const {
+    return q3d::getCurrentLevelObjectsIndex();
+}
+int AppManager::getLastUnlockObject() const { return q3d::getLastUnlockObject(); }
+bool AppManager::isGameCompleted() const { return q3d::isGameCompleted(); }
 
 }  // namespace q3d

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CallBackDelegate.h"
 #include "storage/FeaturesConfig.h"
@@ -50,6 +51,11 @@ class AppManager {
     // ---- feature configuration ----
     std::optional<FeaturesConfig> GetFeaturesConfig(int type) const;
     bool isFeatureAvailable(int type) const;
+
+    // ---- levels (the rule lives with the level code, shared with its tests) ----
+    std::vector<int> getCurrentLevelObjectsIndex() const;
+    int getLastUnlockObject() const;
+    bool isGameCompleted() const;
 
     // ---- backend calls (answers arrive in a later frame) ----
     static void EmptyMethod(int status, const std::any& response);
