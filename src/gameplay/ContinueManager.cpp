@@ -1,0 +1,85 @@
+#include "gameplay/ContinueManager.h"
+
+#include <string>
+
+#include "ads/RewardedVideoOffer.h"
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "gameplay/GameTimeManager.h"
+#include "progression/ShopManager.h"
+#include "ui/DialogFit.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
+
+namespace q3d {
+
+void ContinueManager::start() {
+    if (contiCost) contiCost->text = std::to_string(globals().timeExtCost);
+    updateUI();
+    setDialogSize();
+}
+
+void ContinueManager::setDialogSize() { fitDialogToScreen(dialogPanel.get()); }
+
+void ContinueManager::showContinueScreen() {
+    if (dialogPanel) dialogPanel->setActive(true);
+    updateUI();
+}
+
+void ContinueManager::updateUI() {
+    if (userDiaText) userDiaText->text = std::to_string(globals().userProfile.currency);
+    if (!videoBtn) return;
+    const GameTimeManager* clock = gameTimeManager.get();
+    // One video continue per kind of failure and level.
+    const bool videoLeft = clock && (clock->isOutOfBox_3x ? clock->outOfBoxRv : clock->timesUpRv);
+    videoBtn->setActive(RewardedVideoOffer::isRewardedVideoAvailable() && videoLeft);
+}
+
+void ContinueManager::onBtnBuyTimeExtClick() {
+    GameTimeManager* clock = gameTimeManager.get();
+    if (clock) clock->stopContinueTimer();
+    if (globals().userProfile.currency < globals().timeExtCost) {
+        ShopManager::showShop();
+        return;
+    }
+    AppManager::instance().onCurrencyUsed(globals().timeExtCost);
+    updateUI();
+    if (clock) clock->Continue();
+}
+
+void ContinueManager::onBtnWatchVideoClick() {
+    if (GameTimeManager* clock = gameTimeManager.get()) clock->stopContinueTimer();
+    Handle<ContinueManager> self(this);
+    RewardedVideoOffer::showVideoAd([self](bool earned) {
+        if (ContinueManager* offer = self.get()) offer->onVideoAdPop(earned);
+    });
+}
+
+void ContinueManager::onVideoAdPop(bool isGiveReward) {
+    GameTimeManager* clock = gameTimeManager.get();
+    if (isGiveReward && clock) {
+        if (clock->isOutOfBox_3x && clock->outOfBoxRv) {
+            clock->outOfBoxRv = false;
+            clock->Continue();
+        } else if (!clock->isOutOfBox_3x && clock->timesUpRv) {
+            clock->timesUpRv = false;
+            clock->Continue();
+        } else if (auto reward = AppManager::instance().giveReward(videoRewardType)) {
+            if (ScreensManager* screens = ScreensManager::instance()) {
+                screens->pushScreen(ScreenType::InfoDialog,
+                                    InfoData{.title = "REWARD",
+                                             .infoText = reward->msg,
+                                             .showOppsImage = false,
+                                             .textAlignment = TextAnchor::MiddleCenter,
+                                             .onPop = {}});
+            }
+        }
+    }
+    updateUI();
+}
+
+void ContinueManager::onBtnCloseClick() {
+    if (GameTimeManager* clock = gameTimeManager.get()) clock->pauseContinueTime = false;
+}
+
+}  // namespace q3d

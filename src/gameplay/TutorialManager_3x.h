@@ -1,0 +1,49 @@
+#pragma once
+// The tutorial of the triple mode's first level: its objects laid out in a grid, one row
+// per kind, a caption and a pointing hand showing which object to tap next.
+#include <vector>
+
+#include "gameplay/Draggable.h"
+#include "platform/engine/Component.h"
+#include "platform/ui.h"
+
+namespace q3d {
+
+class SpawnObjectsManager;
+class HandDemoManager;
+
+class TutorialManager_3x : public Component {
+  public:
+    static inline Handle<TutorialManager_3x> instance;
+
+    std::vector<Handle<Button>> powerupsBtns;  // entries 0 and 1 are disabled during the tutorial
+    Handle<SpawnObjectsManager> spawnObjectsManager;
+    Handle<HandDemoManager> handDemo;
+    Handle<Image> blockScreen;  // hidden when the tutorial starts
+    Handle<Text> infoText;      // the caption
+    std::vector<Handle<Draggable>> objsList;
+    int listNo = 0;
+    bool runTutorial = false;
+    float startX = -2.0f;
+    float startZ = 6.0f;
+    float distance = 2.0f;
+    int tapCount = 0;
+
+    static constexpr int handLoops = 3;
+
+    // After a triple-mode spawn: lays out level 1 in the grid and points at the first object.
+    void checkAndShowTutorial(const std::vector<int>& objIndexList);
+    // After every placement cycle with the bar's contents (and with none at the start).
+    void startTutorial(const std::vector<Handle<Draggable>>& placed);
+    // A selection ray hit.
+    void stopTutorial();
+    void finishTutorial() { runTutorial = false; }
+    bool doShowTutorial() const;
+    void setText();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+};
+
+}  // namespace q3d

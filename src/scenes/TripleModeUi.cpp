@@ -1,0 +1,560 @@
+#include "scenes/TripleModeUi.h"
+
+#include <string>
+
+#include "gameplay/BoosterHandler.h"
+#include "gameplay/BoosterManager.h"
+#include "gameplay/ContinueManager.h"
+#include "gameplay/FreezePower.h"
+#include "gameplay/GameCore.h"
+#include "gameplay/GameTimeManager.h"
+#include "gameplay/HandDemoManager.h"
+#include "gameplay/HintPower.h"
+#include "gameplay/LifeHelper.h"
+#include "gameplay/MultiplierBehavior.h"
+#include "gameplay/PowersUpBuyManager.h"
+#include "gameplay/RewardStar.h"
+#include "gameplay/SpawnObjectsManager.h"
+#include "gameplay/StarManager.h"
+#include "gameplay/TutorialManager_3x.h"
+#include "platform/engine/Engine.h"
+#include "platform/render.h"
+#include "ui/DialogFit.h"
+
+namespace q3d {
+
+namespace {
+
+constexpr glm::vec4 kHeader{0.62f, 0.45f, 0.90f, 1.0f};
+constexpr glm::vec4 kFrost{0.70f, 0.90f, 1.0f, 0.30f};
+constexpr glm::vec4 kSkin{1.0f, 0.86f, 0.72f, 1.0f};
+constexpr glm::vec4 kDiamond{0.45f, 0.85f, 1.0f, 1.0f};
+
+template <class T>
+Handle<T> handle(T& t) {
+    return Handle<T>(&t);
+}
+
+Text& bold(Text& t) {
+    t.fontStyle = FontStyle::Bold;
+    t.shadowColor = ui::colors::shadow;
+    return t;
+}
+
+Button& named(Button& b, const char* name) {
+    b.gameObject().setName(name);
+    return b;
+}
+
+// A hidden full-screen layer with a dim backdrop and a titled card; `layer` receives the
+// layer (the panel shown and hidden) and the card is returned (the frame fitted to the screen).
+GameObject& dialogCard(GameObject& parent, const std::string& name, const std::string& title, float height,
+                       Handle<GameObject>& layerOut) {
+    GameObject& layer = ui::element(parent, name, ui::fill());
+    ui::backdrop(layer);
+    Image& card = ui::panel(layer, ui::at(0, 0, 900, height), ui::colors::card, 56.0f, true);
+    Image& header = ui::panel(card.gameObject(), ui::corner(TextAnchor::UpperCenter, {0, 60}, {700, 150}),
+                              kHeader, 48.0f, true);
+    bold(ui::label(header.gameObject(), title, 66.0f, TextAnchor::MiddleCenter, ui::fill(),
+                   ui::colors::white));
+    layer.setActive(false);
+    layerOut = handle(layer);
+    return card.gameObject();
+}
+
+// A close control in the card's upper right corner.
+void closeButton(GameObject& card, std::function<void()> onClick) {
+    ui::iconButton(card, "✕", std::move(onClick), ui::corner(TextAnchor::UpperRight, {30, 30}, {110, 110}),
+                   ui::colors::red);
+}
+
+// A price on a button: the amount with a diamond.
+Button& priceButton(GameObject& parent, const char* name, std::function<void()> onClick, const Place& place,
+                    Handle<Text>* priceText = nullptr) {
+    Button& b = named(ui::button(parent, "", std::move(onClick), place), name);
+    Text& t = bold(ui::label(b.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter, ui::fill(0, 0, 90, 0),
+                             ui::colors::white));
+    ui::icon(b.gameObject(), "◆", ui::corner(TextAnchor::MiddleRight, {-40, 0}, {70, 70}), kDiamond);
+    if (priceText) *priceText = handle(t);
+    return b;
+}
+
+// ---- stars -------------------------------------------------------------------------------
+
+StarManager& buildStars(GameObject& managers, GameObject& root, GameObject& dialogs,
+                        const TripleSceneParts& parts, TripleModeUi& out) {
+    auto& stars = managers.addComponent<StarManager>();
+    stars.gameTimeManager = parts.gameTimeManager;
+    stars.starText = parts.starText;
+
+    GameObject& display = ui::element(root, "StarDisplay", ui::fill());
+    ui::group(display).blocksRaycasts = false;
+    stars.starImageParent = handle(display);
+    const Handle<Text> counter = parts.starText;
+    stars.starPrefab = [counter](GameObject& parent) -> GameObject& {
+        Image& icon = ui::icon(parent, "★", ui::at(0, 0, 90, 90), ui::colors::gold);
+        icon.raycastTarget = false;
+        GameObject& star = icon.gameObject();
+        star.setActive(false);
+        auto& flight = star.addComponent<RewardStar>();
+        flight.startPos = {0.0f, -560.0f, 0.0f};  // over the slot bar, where merges happen
+        if (counter) {
+            const glm::vec2 target =
+                rectTransformOf(parent).screenToLocal(counter->rectTransform().screenCenter());
+            flight.endPos = {target.x, target.y, 0.0f};
+        }
+        return star;
+    };
+
+    Handle<GameObject> layer;
+    GameObject& card = dialogCard(dialogs, "ClaimStarsPanel", "Level Complete!", 900, layer);
+    stars.claimStarsPanel = layer;
+    out.claimStarsPanel = layer;
+    ui::icon(card, "★", ui::at(0, 170, 220, 220), ui::colors::gold);
+    stars.starClaimText =
+        handle(bold(ui::label(card, "0", 96.0f, TextAnchor::MiddleCenter, ui::at(0, 10, 600, 120))));
+    const Handle<StarManager> s = handle(stars);
+    named(ui::button(
+              card, "Claim",
+              [s] {
+                  if (s) s->SaveStars();
+              },
+              ui::at(0, -150, 560, 150)),
+          tripleUiNames::claimStars);
+    Button& video = named(ui::button(card, "▶ Claim x5",
+                                     [s] {
+                                         if (s) s->WatchAdForExtraStars();
+                                     },
+                                     ui::at(0, -320, 560, 150), {.color = ui::colors::orange}),
+                          tripleUiNames::claimStarsVideo);
+    stars.videoBtn = handle(video.gameObject());
+    return stars;
+}
+
+MultiplierBehavior& buildMultiplier(GameObject& managers, const TripleSceneParts& parts) {
+    auto& m = managers.addComponent<MultiplierBehavior>();
+    m.fillImage = parts.multiplierFill;
+    m.multiplierText = parts.multiplierText;
+    m.gameTimeManager = parts.gameTimeManager;
+    return m;
+}
+
+// ---- in-level boosters and their buy dialogs ----------------------------------------------
+
+struct BuyDialogTexts {
+    Handle<Text> cost, multiplier, desc;
+};
+
+GameObject& buyDialog(GameObject& root, const char* name, const std::string& title, const std::string& glyph,
+                      const glm::vec4& color, const char* buyName, std::function<void()> onBuy,
+                      std::function<void()> onClose, Handle<GameObject>& layer, BuyDialogTexts& texts) {
+    GameObject& card = dialogCard(root, name, title, 900, layer);
+    closeButton(card, std::move(onClose));
+    ui::circle(card, ui::at(0, 170, 230, 230), color);
+    ui::icon(card, glyph, ui::at(0, 170, 150, 150), ui::colors::white);
+    texts.multiplier = handle(bold(
+        ui::label(card, "3x", 64.0f, TextAnchor::MiddleCenter, ui::at(150, 90, 200, 90), ui::colors::ink)));
+    texts.desc = handle(
+        ui::label(card, "", 50.0f, TextAnchor::MiddleCenter, ui::at(0, -10, 800, 90), ui::colors::inkSoft));
+    priceButton(card, buyName, std::move(onBuy), ui::at(0, -200, 560, 160), &texts.cost);
+    return card;
+}
+
+void buildInLevelBoosters(GameObject& managers, GameObject& root, GameObject& dialogs,
+                          const TripleSceneParts& parts, TripleModeUi& out) {
+    auto& buy = managers.addComponent<PowersUpBuyManager>();
+    const Handle<PowersUpBuyManager> b = handle(buy);
+    auto close = [b] {
+        if (b) b->onBtnCloseClick();
+    };
+    BuyDialogTexts hint, freeze;
+    Handle<GameObject> hintLayer, freezeLayer;
+    buy.dialogHintBuy = handle(buyDialog(
+        dialogs, "HintBuyPanel", "Hints", "✦", ui::colors::orange, tripleUiNames::buyHints,
+        [b] {
+            if (b) b->onBtnBuyHintClick();
+        },
+        close, hintLayer, hint));
+    buy.dialogFreezeBuy = handle(buyDialog(
+        dialogs, "FreezeBuyPanel", "Time Freeze", "❄", ui::colors::blue, tripleUiNames::buyFreezes,
+        [b] {
+            if (b) b->onBtnBuyTimeFreezeClick();
+        },
+        close, freezeLayer, freeze));
+    buy.hintBuyPanel = hintLayer;
+    buy.timeFreezeBuyPanel = freezeLayer;
+    buy.hintCostText = hint.cost;
+    buy.hintMultiplierText = hint.multiplier;
+    buy.hintDescText = hint.desc;
+    buy.timeFreezeCostText = freeze.cost;
+    buy.timeFreezeMultiplierText = freeze.multiplier;
+    buy.timeFreezeDescText = freeze.desc;
+    out.powersUpBuyManager = b;
+
+    auto& hintPower = managers.addComponent<HintPower>();
+    hintPower.spawnObjectsManager = parts.spawnObjectsManager;
+    hintPower.gameCore = parts.gameCore;
+    hintPower.hintsPanel = hintLayer;
+    hintPower.hintButton = parts.hintButton;
+    const Handle<HintPower> h = handle(hintPower);
+    if (parts.hintButton)
+        parts.hintButton->onClick.subscribe([h] {
+            if (h) h->ClickHintButton();
+        });
+    out.hintPower = h;
+
+    auto& freezePower = managers.addComponent<FreezePower>();
+    freezePower.spawnObjectsManager = parts.spawnObjectsManager;
+    freezePower.levelManager = parts.levelManager;
+    freezePower.freezePanel = freezeLayer;
+    freezePower.freezeButton = parts.freezeButton;
+    Image& frost = ui::image(root, ui::fill(), kFrost);
+    frost.raycastTarget = false;  // the player keeps playing under the frost
+    frost.gameObject().setName("FreezeImage");
+    frost.gameObject().setActive(false);
+    freezePower.freezeImage = handle(frost.gameObject());
+    const Handle<FreezePower> f = handle(freezePower);
+    if (parts.freezeButton)
+        parts.freezeButton->onClick.subscribe([f] {
+            if (f) f->ClickfreezeButton();
+        });
+    out.freezePower = f;
+}
+
+// ---- pre-level booster screen --------------------------------------------------------------
+
+struct BoosterTile {
+    Handle<Button> button;
+    Handle<GameObject> highlight, image, qtyImage, lockImage;
+    Handle<Text> qtyText, unlockText;
+};
+
+BoosterTile boosterTile(GameObject& card, const char* name, const std::string& glyph, const glm::vec4& color,
+                        float x, int unlockLevel, std::function<void()> onSelect) {
+    BoosterTile t;
+    Image& highlight = ui::panel(card, ui::at(x, 40, 330, 330), ui::colors::gold, 60.0f);
+    highlight.gameObject().setActive(false);
+    t.highlight = handle(highlight.gameObject());
+    Button& b = named(ui::iconButton(card, "", std::move(onSelect), ui::at(x, 40, 280, 280), color), name);
+    t.button = handle(b);
+    t.image = handle(ui::icon(b.gameObject(), glyph, ui::at(0, 0, 170, 170), ui::colors::white).gameObject());
+    t.lockImage =
+        handle(ui::icon(b.gameObject(), "🔒", ui::at(0, 10, 140, 140), ui::colors::ink).gameObject());
+    Image& badge = ui::circle(b.gameObject(), ui::at(100, 100, 90, 90), ui::colors::red);
+    t.qtyImage = handle(badge.gameObject());
+    t.qtyText = handle(bold(
+        ui::label(badge.gameObject(), "0", 46.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
+    t.unlockText = handle(ui::label(card, "Unlocks at Level " + std::to_string(unlockLevel), 38.0f,
+                                    TextAnchor::MiddleCenter, ui::at(x, -150, 360, 60), ui::colors::inkSoft));
+    return t;
+}
+
+BoosterManager& buildBoosterScreen(GameObject& holder, GameObject& root,
+                                   const Handle<GameObject>& livesScreen) {
+    auto& boosters = holder.addComponent<BoosterManager>();
+    const Handle<BoosterManager> bm = handle(boosters);
+    Handle<GameObject> layer;
+    GameObject& card = dialogCard(root, "BoosterScreen", "Boosters", 1100, layer);
+    boosters.boosterScreen = layer;
+    boosters.livesScreen = livesScreen;
+    boosters.dialogPanel = handle(card);
+    closeButton(card, [bm] {
+        if (bm) bm->onBtnCloseClick();
+    });
+    boosters.levelNoText =
+        handle(bold(ui::label(card, "Level 1", 64.0f, TextAnchor::MiddleCenter, ui::at(0, 330, 700, 90))));
+    ui::label(card, "Pick a booster for this level", 44.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 800, 70),
+              ui::colors::inkSoft);
+    const BoosterTile magnet = boosterTile(card, tripleUiNames::magnet, "⊍", ui::colors::red, -200,
+                                           BoosterManager::magnetUnlockAfterLevel + 1, [bm] {
+                                               if (bm) bm->SelectMagnet();
+                                           });
+    const BoosterTile time = boosterTile(card, tripleUiNames::extraTime, "◷", ui::colors::green, 200,
+                                         BoosterManager::timeUnlockLevel, [bm] {
+                                             if (bm) bm->SelectExtraTime();
+                                         });
+    boosters.magnetButton = magnet.button;
+    boosters.magnetHighlight = magnet.highlight;
+    boosters.magnetImage = magnet.image;
+    boosters.magnetQtyImage = magnet.qtyImage;
+    boosters.magnetLockImage = magnet.lockImage;
+    boosters.magnetQtyText = magnet.qtyText;
+    boosters.magnetLevelUnlock = magnet.unlockText;
+    boosters.timeButton = time.button;
+    boosters.extraTimeHighlight = time.highlight;
+    boosters.timeImage = time.image;
+    boosters.timeQtyImage = time.qtyImage;
+    boosters.timeLockImage = time.lockImage;
+    boosters.timeQtyText = time.qtyText;
+    boosters.timeLevelUnlock = time.unlockText;
+    named(ui::button(card, "Play",
+                     [bm] {
+                         if (bm) bm->ProceedToGame();
+                     },
+                     ui::at(0, -360, 560, 160), {.fontSize = 72.0f}),
+          tripleUiNames::boosterPlay);
+    return boosters;
+}
+
+// ---- lives dialog ------------------------------------------------------------------------
+
+LifeHelper& buildLivesDialog(GameObject& managers, GameObject& root) {
+    auto& lives = managers.addComponent<LifeHelper>();
+    const Handle<LifeHelper> l = handle(lives);
+    Handle<GameObject> layer;
+    GameObject& card = dialogCard(root, "LifePanel", "Lives", 1100, layer);
+    lives.lifePanel = layer;
+    lives.dialogPanel = handle(card);
+    closeButton(card, [l] {
+        if (l) l->onBtnCloseClick();
+    });
+    ui::icon(card, "♥", ui::at(0, 250, 280, 280), ui::colors::red);
+    lives.counterText = handle(bold(
+        ui::label(card, "5", 80.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 280, 280), ui::colors::white)));
+    lives.timeCounterText = handle(
+        ui::label(card, "", 46.0f, TextAnchor::MiddleCenter, ui::at(0, 60, 800, 70), ui::colors::inkSoft));
+
+    GameObject& buySection = ui::element(card, "LivesBuySection", ui::at(0, -120, 800, 200));
+    lives.livesBuySection = handle(buySection);
+    lives.lifeBuyQtyText = handle(bold(ui::label(buySection, "+0", 64.0f, TextAnchor::MiddleCenter,
+                                                 ui::at(-250, 0, 220, 160), ui::colors::red)));
+    priceButton(
+        buySection, tripleUiNames::lifeBuy,
+        [l] {
+            if (l) l->onBtnLifeBuyClick();
+        },
+        ui::at(110, 0, 460, 160), &lives.lifeBuyCostText);
+
+    GameObject& videoSection = ui::element(card, "VideoAdSection", ui::at(0, -330, 800, 180));
+    lives.videoAdSection = handle(videoSection);
+    named(ui::button(videoSection, "▶ +1 Life",
+                     [l] {
+                         if (l) l->onBtnVideoWatchClick();
+                     },
+                     ui::at(0, 0, 560, 150), {.color = ui::colors::orange}),
+          tripleUiNames::lifeVideo);
+    return lives;
+}
+
+// ---- continue offer ------------------------------------------------------------------------
+
+ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, const TripleSceneParts& parts) {
+    auto& offer = managers.addComponent<ContinueManager>();
+    offer.gameTimeManager = parts.gameTimeManager;
+    const Handle<ContinueManager> c = handle(offer);
+    // The panel's card is its last child; the offer fills the card's lower half.
+    GameObject& card = panel.childCount() > 0 ? *panel.child(panel.childCount() - 1) : panel;
+    GameObject& box = ui::element(card, "ContinueOffer", ui::at(0, -250, 860, 560));
+    offer.dialogPanel = handle(box);
+
+    Image& wallet = ui::panel(box, ui::at(0, 200, 300, 90), ui::colors::cardShade, 45.0f);
+    ui::icon(wallet.gameObject(), "◆", ui::corner(TextAnchor::MiddleLeft, {20, 0}, {60, 60}), kDiamond);
+    offer.userDiaText = handle(
+        bold(ui::label(wallet.gameObject(), "0", 50.0f, TextAnchor::MiddleCenter, ui::fill(70, 0, 10, 0))));
+    priceButton(
+        box, tripleUiNames::continueBuy,
+        [c] {
+            if (c) c->onBtnBuyTimeExtClick();
+        },
+        ui::at(0, 60, 560, 150), &offer.contiCost);
+    Button& video = named(ui::button(box, "▶ Continue",
+                                     [c] {
+                                         if (c) c->onBtnWatchVideoClick();
+                                     },
+                                     ui::at(0, -100, 560, 140), {.color = ui::colors::orange}),
+                          tripleUiNames::continueVideo);
+    offer.videoBtn = handle(video.gameObject());
+    named(ui::button(box, "No Thanks",
+                     [c] {
+                         if (c) c->onBtnCloseClick();
+                     },
+                     ui::at(0, -240, 400, 100),
+                     {.color = ui::colors::cardShade,
+                      .textColor = ui::colors::inkSoft,
+                      .fontSize = 44.0f,
+                      .shadow = false}),
+          tripleUiNames::continueNoThanks);
+    return offer;
+}
+
+// ---- pre-level boosters inside the level ---------------------------------------------------
+
+GameObject& worldPiece(Scene& scene, const char* name, GameObject* parent, MeshId mesh,
+                       const glm::vec4& color, const glm::vec3& localPos) {
+    GameObject& o = scene.createObject(name, parent);
+    o.setLocalPosition(localPos);
+    o.addComponent<MeshRenderer>(mesh, color);
+    return o;
+}
+
+BoosterHandler& buildBoosterHandler(GameObject& managers, GameObject& root, GameObject* world,
+                                    const TripleSceneParts& parts) {
+    auto& handler = managers.addComponent<BoosterHandler>();
+    handler.dragController = parts.dragController;
+    handler.gameTimeManager = parts.gameTimeManager;
+    handler.spawnObjectsManager = parts.spawnObjectsManager;
+
+    Image& blocker = ui::image(root, ui::fill(), ui::colors::clear);
+    blocker.gameObject().setName("BoosterBlockScreen");
+    blocker.gameObject().setActive(false);
+    handler.blockScreen = handle(blocker.gameObject());
+
+    Text& extra = bold(ui::label(root, "+60s", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 300, 700, 220),
+                                 ui::colors::gold));
+    extra.gameObject().setName("ExtraTimeAnimation");
+    extra.gameObject().setActive(false);
+    handler.extraTimeAnimation = handle(extra.gameObject());
+
+    Scene& scene = *managers.scene();
+    GameObject& magnet = scene.createObject("MagnetAnimation", world);
+    magnet.setPosition({0.0f, 8.0f, 6.0f});
+    const MeshId bar = meshLibrary().findOrAdd("magnet.bar", [] {
+        return MeshShapes::box({5.0f, 1.0f, 1.0f}, 0.3f);
+    });
+    const MeshId arm = meshLibrary().findOrAdd("magnet.arm", [] {
+        return MeshShapes::box({1.0f, 1.0f, 2.0f}, 0.3f);
+    });
+    const MeshId tip = meshLibrary().findOrAdd("magnet.tip", [] {
+        return MeshShapes::box({1.0f, 1.0f, 0.6f}, 0.2f);
+    });
+    worldPiece(scene, "MagnetBar", &magnet, bar, ui::colors::red, {0, 0, 1.5f});
+    for (const float x : {-2.0f, 2.0f}) {
+        GameObject& a = worldPiece(scene, "MagnetArm", &magnet, arm, ui::colors::red, {x, 0, 0.0f});
+        worldPiece(scene, "MagnetTip", &a, tip, {0.85f, 0.87f, 0.92f, 1.0f}, {0, 0, -1.3f});
+    }
+    GameObject& left = scene.createObject("magnetleft", &magnet);
+    left.setLocalPosition({-2.0f, -0.5f, -2.2f});
+    GameObject& right = scene.createObject("magnetright", &magnet);
+    right.setLocalPosition({2.0f, -0.5f, -2.2f});
+    magnet.setActive(false);
+    handler.magnetAnimation = handle(magnet);
+    handler.magnetleft = handle(left);
+    handler.magnetright = handle(right);
+    return handler;
+}
+
+// ---- tutorial --------------------------------------------------------------------------------
+
+HandDemoManager& buildHand(GameObject& managers, GameObject* world) {
+    Scene& scene = *managers.scene();
+    auto& demo = managers.addComponent<HandDemoManager>();
+    GameObject& hand = scene.createObject("TutorialHand", world);
+    const MeshId palm = meshLibrary().findOrAdd("hand.palm", [] {
+        return MeshShapes::box({1.1f, 0.4f, 1.2f}, 0.25f);
+    });
+    const MeshId finger =
+        meshLibrary().findOrAdd("hand.finger", [] { return MeshShapes::capsule(0.2f, 1.3f); });
+    // The fingertip is the hand's origin; the finger points up the screen (+z).
+    worldPiece(scene, "Palm", &hand, palm, kSkin, {0.0f, 0.6f, -1.6f});
+    GameObject& fingerPart = worldPiece(scene, "Finger", &hand, finger, kSkin, {0.0f, 0.5f, -0.65f});
+    fingerPart.setLocalEulerAngles({90.0f, 0, 0});
+    GameObject& ring = scene.createObject("DemoCircle", &hand);
+    const MeshId rippleMesh =
+        meshLibrary().findOrAdd("hand.ripple", [] { return MeshShapes::torus(0.9f, 0.07f); });
+    for (int k = 0; k < 3; ++k) {
+        GameObject& ripple =
+            worldPiece(scene, "Ripple", &ring, rippleMesh, ui::colors::white, glm::vec3(0.0f));
+        demo.ripples.emplace_back(&ripple);
+    }
+    ring.setLocalScale(glm::vec3(0.6f));  // the ring lies flat under the camera
+    demo.handImage = handle(hand);
+    demo.demoImageCircle = handle(ring);
+    return demo;
+}
+
+TutorialManager_3x& buildTutorial(GameObject& managers, GameObject& root, GameObject* world,
+                                  const TripleSceneParts& parts, TripleModeUi& out) {
+    auto& tutorial = managers.addComponent<TutorialManager_3x>();
+    tutorial.spawnObjectsManager = parts.spawnObjectsManager;
+    tutorial.powerupsBtns = {parts.hintButton, parts.freezeButton};
+    HandDemoManager& hand = buildHand(managers, world);
+    tutorial.handDemo = handle(hand);
+    out.handDemo = tutorial.handDemo;
+    Text& caption =
+        bold(ui::label(root, "", 76.0f, TextAnchor::MiddleCenter,
+                       ui::corner(TextAnchor::UpperCenter, {0, -330}, {1000, 120}), ui::colors::white));
+    caption.raycastTarget = false;
+    caption.color.a = 0.0f;
+    caption.gameObject().setName("TutorialCaption");
+    tutorial.infoText = handle(caption);
+    return tutorial;
+}
+
+GameObject& managersObject(GameObject& canvas, const char* name) {
+    GameObject& m = canvas.scene()->createObject(name);
+    return m;
+}
+
+}  // namespace
+
+TripleModeUi buildTripleModeUi(const TripleSceneParts& parts) {
+    TripleModeUi out;
+    GameObject& canvas = *parts.canvas;
+    GameObject& managers = managersObject(canvas, "EconomyManagers");
+    // Built inactive so every component wakes with its references in place.
+    managers.setActive(false);
+    GameObject& root = ui::element(canvas, "TripleModeUi", ui::fill());
+    // The dialogs join the level clock's panels (above its black-out), when there are any.
+    GameObject* panels = parts.continuePanel ? parts.continuePanel->parent() : nullptr;
+    GameObject& dialogs = ui::element(panels ? *panels : root, "TripleModeDialogs", ui::fill());
+
+    StarManager& stars = buildStars(managers, root, dialogs, parts, out);
+    MultiplierBehavior& multiplier = buildMultiplier(managers, parts);
+    buildInLevelBoosters(managers, root, dialogs, parts, out);
+    LifeHelper& lives = buildLivesDialog(managers, dialogs);
+    // In a level the pre-level screen only serves the retry and next-level buttons: its
+    // holder stays inactive, so its start (which clears the pre-level choices) never runs
+    // before this level's spawn and booster handler have used them.
+    GameObject& boosterHolder = managersObject(canvas, "BoosterManager");
+    boosterHolder.setActive(false);
+    BoosterManager& boosters = buildBoosterScreen(boosterHolder, dialogs, lives.lifePanel);
+    fitDialogToScreen(boosters.dialogPanel.get());
+    BoosterHandler& handler = buildBoosterHandler(managers, root, parts.world, parts);
+    ContinueManager* offer =
+        parts.continuePanel ? &buildContinueOffer(managers, *parts.continuePanel, parts) : nullptr;
+    TutorialManager_3x& tutorial = buildTutorial(managers, root, parts.world, parts, out);
+
+    out.starManager = handle(stars);
+    out.multiplier = handle(multiplier);
+    out.lifeHelper = handle(lives);
+    out.boosterManager = handle(boosters);
+    out.boosterHandler = handle(handler);
+    out.continueManager = Handle<ContinueManager>(offer);
+    out.tutorial = handle(tutorial);
+    out.lifePanel = lives.lifePanel;
+    out.boosterScreen = boosters.boosterScreen;
+
+    if (GameCore* core = parts.gameCore.get()) {
+        core->starManager = out.starManager;
+        core->multiplier = out.multiplier;
+    }
+    if (GameTimeManager* clock = parts.gameTimeManager.get()) {
+        clock->starManager = out.starManager;
+        clock->lifeHelper = out.lifeHelper;
+        clock->continueManager = out.continueManager;
+        clock->boosterManager = out.boosterManager;
+        clock->lifePopup = out.lifePanel;
+        clock->boosterPopup = out.boosterScreen;
+    }
+    if (SpawnObjectsManager* spawner = parts.spawnObjectsManager.get())
+        spawner->boosterHandler = out.boosterHandler;
+    managers.setActive(true);
+    return out;
+}
+
+HomeBoosterUi buildHomeBoosterUi(GameObject& canvas) {
+    HomeBoosterUi out;
+    GameObject& managers = managersObject(canvas, "HomeBoosterManagers");
+    managers.setActive(false);
+    GameObject& root = ui::element(canvas, "HomeBoosterUi", ui::fill());
+    LifeHelper& lives = buildLivesDialog(managers, root);
+    BoosterManager& boosters = buildBoosterScreen(managers, root, lives.lifePanel);
+    out.boosterManager = handle(boosters);
+    out.lifeHelper = handle(lives);
+    out.boosterScreen = boosters.boosterScreen;
+    out.lifePanel = lives.lifePanel;
+    managers.setActive(true);
+    return out;
+}
+
+}  // namespace q3d

@@ -1,0 +1,114 @@
+#include "EconomyFixture.h"
+
+#include <unistd.h>
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine/Screen.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "scenes/LevelScenes.h"
+#include "storage/DatabaseManager.h"
+#include "storage/GamePlayMode.h"
+#include "storage/PackagedDatabaseBuilder.h"
+
+namespace q3d::test {
+namespace {
+
+std::filesystem::path suiteRoot() {
+    return std::filesystem::temp_directory_path() / ("q3d_economy_" + std::to_string(::getpid()));
+}
+std::filesystem::path packagedDb() { return suiteRoot() / "assets" / "db.sqlite"; }
+
+struct CleanUp : ::testing::Environment {
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(suiteRoot(), ec);
+    }
+};
+[[maybe_unused]] const auto* cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
+
+}  // namespace
+
+void EconomyFixture::SetUpTestSuite() {
+    if (std::filesystem::exists(packagedDb())) return;
+    std::filesystem::create_directories(packagedDb().parent_path());
+    const DbResult r =
+        PackagedDatabaseBuilder::build(std::filesystem::path(Q3D_SOURCE_DIR) / "content", packagedDb());
+    ASSERT_TRUE(r) << r.error;
+}
+
+void EconomyFixture::SetUp() {
+    screen().width = 1080;
+    screen().height = 1920;
+    h = std::make_unique<Harness>(0.02);
+    root_ = suiteRoot() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(device().setDataPath(root_));
+    device().setAssetsPath(packagedDb().parent_path());
+    prefs().open("");
+    prefs().deleteAll();
+    Input::reset();
+    audio().reset();
+    DatabaseManager::destroyInstance();
+    AppManager::destroyInstance();
+    Globals::reset();
+    log::setStderr(false);
+    AppManager::instance().setupUserProfile();
+    log::setEnabled(true);
+    sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+    globals().userProfile.lives = 5;
+    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    RewardedVideoOffer::setSource(&videos);
+    registerLevelScenes();
+}
+
+void EconomyFixture::TearDown() {
+    h.reset();
+    RewardedVideoOffer::setSource(nullptr);
+    log::removeSink(sink_);
+    log::setStderr(true);
+    DatabaseManager::destroyInstance();
+    AppManager::destroyInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void EconomyFixture::setRows(const std::vector<GameLevel>& rows) {
+    std::vector<GameLevel3x> triple;
+    for (const GameLevel& r : rows) {
+        GameLevel3x t;
+        static_cast<GameLevel&>(t) = r;
+        triple.push_back(t);
+    }
+    ASSERT_TRUE(DatabaseManager::instance().insertGameLevels3x(triple));
+}
+
+void EconomyFixture::loadLevel(const GameLevel& row) {
+    setRows({row});
+    globals().userProfile.curLevel = row.levelNo;
+    h->load("NewGameMode");
+    h->advance(2.3);  // the clock starts ticking 2 s after the level starts
+}
+
+void EconomyFixture::loadBare(const std::function<void(GameObject& canvas)>& build) {
+    engine().registerScene("Bare", [build](Scene&) {
+        GameObject& canvas = ui::canvas();
+        if (build) build(canvas);
+    });
+    h->load("Bare");
+    h->frames(1);
+}
+
+bool EconomyFixture::logged(const std::string& fragment) const {
+    for (const auto& l : lines) {
+        if (l.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace q3d::test

@@ -1,0 +1,151 @@
+// The lives clock and dialog, and the continue offer's video button.
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "app/Globals.h"
+#include "gameplay/ContinueManager.h"
+#include "gameplay/GameTimeManager.h"
+#include "gameplay/LifeHelper.h"
+#include "platform/datetime.h"
+#include "platform/engine/Engine.h"
+#include "scenes/TripleModeUi.h"
+
+namespace q3d::test {
+namespace {
+
+class LivesTest : public EconomyFixture {
+  protected:
+    // The dialog's first update sees exactly this much time on the life clock.
+    void boot(int lives, double secondsSinceLifeClock) {
+        globals().userProfile.lives = lives;
+        globals().lifeUnlockTime = DateTime::now();
+        loadBare([this](GameObject& canvas) { ui = buildHomeBoosterUi(canvas); });
+        globals().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
+        h->frames(1);
+    }
+    LifeHelper& lives() { return *ui.lifeHelper; }
+    HomeBoosterUi ui;
+};
+
+TEST_F(LivesTest, CountdownReadsOneSecondAt29m59sAndALifeArrivesAt30m) {
+    boot(3, 29 * 60 + 59);
+    EXPECT_EQ(lives().timeCounterText->text, "Next life in : 0:01 mins");
+    h->advance(1.1);
+    EXPECT_EQ(globals().userProfile.lives, 4);
+    EXPECT_TRUE(logged("lives added 1"));
+    const std::string& t = lives().timeCounterText->text;
+    EXPECT_TRUE(t == "Next life in : 30:00 mins" || t == "Next life in : 29:59 mins") << t;
+}
+
+TEST_F(LivesTest, WholeMinutesShowAsTheNextMinuteWithZeroSeconds) {
+    boot(2, 5 * 60);
+    EXPECT_EQ(lives().timeCounterText->text, "Next life in : 25:00 mins");
+}
+
+TEST_F(LivesTest, FiftyNineMinutesAwayAddTwoLivesInOneVisit) {
+    boot(2, 59 * 60);
+    EXPECT_EQ(globals().userProfile.lives, 4);
+    EXPECT_TRUE(logged("minutes -30"));
+    EXPECT_TRUE(logged("lives added 2"));
+    EXPECT_LT((DateTime::now() - globals().lifeUnlockTime).totalSeconds(), 1.0)
+        << "the clock restarts at now";
+}
+
+TEST_F(LivesTest, ThreeLivesOfferPlusTwoForFortyAndBuyingFillsUp) {
+    globals().userProfile.currency = 39;
+    boot(3, 10);
+    lives().RefreshUI();
+    EXPECT_EQ(lives().lifeBuyQtyText->text, "+2");
+    EXPECT_EQ(lives().lifeBuyCostText->text, "40");
+    EXPECT_EQ(lives().counterText->text, "3");
+    EXPECT_TRUE(lives().livesBuySection->activeSelf());
+
+    lives().onBtnLifeBuyClick();
+    EXPECT_EQ(globals().userProfile.lives, 3) << "not enough currency";
+    EXPECT_TRUE(logged("Shop is not available"));
+
+    globals().userProfile.currency = 100;
+    lives().onBtnLifeBuyClick();
+    EXPECT_EQ(globals().userProfile.lives, 5);
+    EXPECT_EQ(globals().userProfile.currency, 60);
+    EXPECT_EQ(lives().counterText->text, "FULL");
+    EXPECT_FALSE(lives().livesBuySection->activeSelf());
+    EXPECT_EQ(lives().timeCounterText->text, "");
+}
+
+TEST_F(LivesTest, VideoOfferShowsOnlyWithAVideoAndGivesOneLife) {
+    videos.available = false;
+    boot(1, 10);
+    lives().RefreshUI();
+    EXPECT_FALSE(lives().videoAdSection->activeSelf());
+    videos.available = true;
+    lives().RefreshUI();
+    EXPECT_TRUE(lives().videoAdSection->activeSelf());
+    lives().onBtnVideoWatchClick();
+    EXPECT_EQ(globals().userProfile.lives, 2);
+    videos.earns = false;
+    lives().onBtnVideoWatchClick();
+    EXPECT_EQ(globals().userProfile.lives, 2);
+}
+
+class ContinueTest : public EconomyFixture {
+  protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        loadLevel(GameLevel{4, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
+        clock = GameTimeManager::instance.get();
+        offer = engine().activeScene()->findObjectOfType<ContinueManager>(true);
+        ASSERT_NE(offer, nullptr);
+    }
+    bool videoShown() {
+        offer->updateUI();
+        return offer->videoBtn->activeSelf();
+    }
+    GameTimeManager* clock = nullptr;
+    ContinueManager* offer = nullptr;
+};
+
+TEST_F(ContinueTest, FullBarVideoIsUsedOnceButATimeUpLaterStillOffersItsOwn) {
+    clock->isOutOfBox_3x = true;
+    EXPECT_TRUE(videoShown());
+    offer->onBtnWatchVideoClick();
+    EXPECT_FALSE(clock->outOfBoxRv);
+    EXPECT_FALSE(clock->isOutOfBox_3x) << "the continue emptied the bar";
+
+    clock->isOutOfBox_3x = true;
+    EXPECT_FALSE(videoShown()) << "second full bar in the same level";
+    clock->isOutOfBox_3x = false;
+    EXPECT_TRUE(videoShown()) << "time up has its own video continue";
+
+    videos.available = false;
+    EXPECT_FALSE(videoShown());
+}
+
+TEST_F(ContinueTest, TimeUpVideoGivesSixtySeconds) {
+    clock->timer = 0.0f;
+    offer->onBtnWatchVideoClick();
+    EXPECT_FALSE(clock->timesUpRv);
+    EXPECT_FLOAT_EQ(clock->timer, 60.0f);
+}
+
+TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhile) {
+    globals().userProfile.currency = 49;
+    clock->timer = 0.0f;
+    offer->onBtnBuyTimeExtClick();
+    EXPECT_TRUE(clock->pauseContinueTime);
+    EXPECT_FLOAT_EQ(clock->timer, 0.0f);
+    EXPECT_TRUE(logged("Shop is not available"));
+
+    offer->onBtnCloseClick();
+    EXPECT_FALSE(clock->pauseContinueTime) << "no thanks lets the countdown run out";
+
+    globals().userProfile.currency = 50;
+    offer->onBtnBuyTimeExtClick();
+    EXPECT_EQ(globals().userProfile.currency, 0);
+    EXPECT_FLOAT_EQ(clock->timer, 60.0f);
+    EXPECT_EQ(offer->userDiaText->text, "0");
+    EXPECT_EQ(offer->contiCost->text, "50");
+}
+
+}  // namespace
+}  // namespace q3d::test
