@@ -77,9 +77,12 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     hud.starText = Handle<Text>(&bold(ui::label(starPill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
                                                 ui::fill(90, 0, 16, 0), ui::colors::white)));
 
-    // The multiplier bar hangs under the band.
+    // The multiplier bar hangs under the band, over the play area: it only shows, so touches pass
+    // through it to the objects below.
     Image& track = ui::panel(canvas, ui::corner(TextAnchor::UpperCenter, {0, -262}, {560, 44}), kPill, 22.0f);
     Image& fill = ui::panel(track.gameObject(), ui::fill(6), ui::colors::gold, 16.0f);
+    track.raycastTarget = false;
+    fill.raycastTarget = false;
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     hud.multiplierFill = Handle<Image>(&fill);
