@@ -1,6 +1,7 @@
 #include "platform/engine/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
@@ -12,10 +13,26 @@ Screen& screen() {
     return s;
 }
 
+namespace {
+// Enabled cameras in the order they were enabled: asked for every ray and every frame drawn,
+// so it must not walk the scene.
+std::vector<Handle<Camera>>& enabledCameras() {
+    static std::vector<Handle<Camera>> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::onEnable() { enabledCameras().emplace_back(this); }
+
+void Camera::onDisable() {
+    std::erase_if(enabledCameras(), [this](const Handle<Camera>& h) { return !h || h.get() == this; });
+}
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : engine().findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (const Handle<Camera>& h : enabledCameras()) {
+        Camera* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().tag() == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -22,6 +22,9 @@ public:
 
     static Camera* main();
 
+    void onEnable() override;
+    void onDisable() override;
+
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;  // for the current screen aspect
     // Screen point in pixels (origin bottom left) -> a ray into the world.
