@@ -9,9 +9,9 @@
 #include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/triple/GameRandom.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
-#include "gameplay/triple/GameRandom.h"
 #include "storage/GamePlayMode.h"
 
 namespace q3d {

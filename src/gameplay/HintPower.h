@@ -15,9 +15,9 @@ class MatchManager;
 class HintPower : public Component {
   public:
     Handle<SpawnObjectsManager> spawnObjectsManager;
-    Handle<GameCore> gameCore;      // the triple mode's slot bar
+    Handle<GameCore> gameCore;          // the triple mode's slot bar
     Handle<MatchManager> matchManager;  // the pair mode's platform
-    Handle<GameObject> hintsPanel;  // the hint buy dialog
+    Handle<GameObject> hintsPanel;      // the hint buy dialog
     Handle<Button> hintButton;
 
     void ClickHintButton();

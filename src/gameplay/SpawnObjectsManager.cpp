@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/DragController.h"
+#include "gameplay/MatchManager.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
 #include "gameplay/triple/LevelKinds.h"
@@ -24,7 +25,10 @@ void SpawnObjectsManager::shuffle(std::vector<int>& list, int startRange) {
 
 void SpawnObjectsManager::SpawnObjects_3x() { spawn(true); }
 
-void SpawnObjectsManager::SpawnObjects_2x() { spawn(false); }
+void SpawnObjectsManager::SpawnObjects_2x() {
+    if (matchManager) matchManager->clearHeld();
+    spawn(false);
+}
 
 void SpawnObjectsManager::spawn(bool triple) {
     if (!globals().gameLevel) {

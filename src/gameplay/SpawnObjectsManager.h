@@ -12,6 +12,7 @@ namespace q3d {
 class DragController;
 class LevelManager;
 class BoosterHandler;
+class MatchManager;
 
 using DraggableList = std::vector<Handle<Draggable>>;
 
@@ -29,6 +30,7 @@ class SpawnObjectsManager : public Component {
     Handle<DragController> dragController;
     Handle<LevelManager> levelManager;
     Handle<BoosterHandler> boosterHandler;
+    Handle<MatchManager> matchManager;  // the pair platform; its held objects are cleared at a pair spawn
 
     void SpawnObjects_3x();
     void SpawnObjects_2x();

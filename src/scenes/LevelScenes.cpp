@@ -1,6 +1,7 @@
 #include "scenes/LevelScenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/GameScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/NewGameModeScene.h"
 
@@ -9,6 +10,7 @@ namespace q3d {
 void registerLevelScenes() {
     engine().registerScene("NewGameMode", buildNewGameModeScene);
     engine().registerScene("Main", buildMainScene);
+    registerPairScene();
 }
 
 }  // namespace q3d

@@ -11,6 +11,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scenes/LevelCatalogue.h"
 #include "scenes/LevelHud.h"
 #include "scenes/ObjectCatalogue.h"
 #include "scenes/TripleModeUi.h"
@@ -107,22 +108,6 @@ std::vector<Handle<GameObject>> buildSlots(Scene& scene, std::vector<Handle<Game
     return anchors;
 }
 
-// Entry i of each list is one copy of kind i; all start inactive.
-void buildCatalogue(Scene& scene, SpawnObjectsManager& spawner) {
-    ObjectCatalogue& cat = ObjectCatalogue::instance();
-    GameObject& root = scene.createObject("Catalogue");
-    for (DraggableList* list : {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC}) {
-        list->reserve(cat.size());
-        for (std::size_t i = 0; i < cat.size(); ++i) {
-            GameObject& o = cat.instantiate(i, &root);
-            Draggable& d = o.addComponent<Draggable>(cat.kind(i).matchName, cat.kind(i).rotation);
-            if (Collider* c = o.getComponent<Collider>()) c->friction = 0.5f;
-            o.setActive(false);
-            list->emplace_back(&d);
-        }
-    }
-}
-
 // Screen anchors of the slots, in canvas units, for the merge flash.
 std::vector<Handle<RectTransform>> slotScreenAnchors(GameObject& canvas, const Camera& cam,
                                                      const std::vector<Handle<GameObject>>& slots) {
@@ -157,7 +142,7 @@ void buildNewGameModeScene(Scene& scene) {
     const Walls walls = buildArena(scene, dc, spawner);
     std::vector<Handle<GameObject>> bottomObjects;
     core.placedPosList = buildSlots(scene, bottomObjects);
-    buildCatalogue(scene, spawner);
+    buildLevelCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC});
 
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
     GameObject& newItem1 = scene.createObject("newItem1", &revealRoot);

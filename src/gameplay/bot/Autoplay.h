@@ -5,6 +5,8 @@
 //   {"level":3,"mode":800,"outcome":"won","secondsUsed":41,"stars":12,"taps":27}
 // outcome is "won", "time_up" or "out_of_moves". After a win it banks the stars with the
 // plain claim and goes on with the next-level button; after the last level it quits.
+// In the pair mode ("mode":900) it drags each object onto the platform, then its twin, and
+// after the claim starts the next level from the home scene's play control.
 #include <cstdio>
 #include <functional>
 #include <string>

@@ -9,6 +9,7 @@
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
 #include "platform/engine/Camera.h"
@@ -19,6 +20,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/MainScene.h"
 #include "scenes/TripleModeUi.h"
+#include "storage/GamePlayMode.h"
 
 namespace q3d {
 namespace {
@@ -166,11 +168,14 @@ void AutoplayBot::update() {
     Scene* scene = engine().activeScene();
     if (!scene) return;
     if (scene->name() == "Main") {
-        if (now - lastUiTapTime_ >= kUiTapGap && tapButton(homeNames::play)) lastUiTapTime_ = now;
+        // A dialog over the home screen (the booster screen) comes before the play button under it.
         handlePanels();
+        if (now - lastUiTapTime_ >= kUiTapGap && tapButton(homeNames::play)) lastUiTapTime_ = now;
         return;
     }
-    if (scene->name() != "NewGameMode" || !GameTimeManager::instance || !GameCore::instance) return;
+    const bool pair = scene->name() == "Game";
+    if (!pair && (scene->name() != "NewGameMode" || !GameCore::instance)) return;
+    if (!GameTimeManager::instance) return;
     const GameTimeManager& clock = *GameTimeManager::instance;
     if (clock.levelManager && clock.levelManager->currentLevel != levelNo_) {
         levelNo_ = clock.levelManager->currentLevel;
@@ -179,7 +184,12 @@ void AutoplayBot::update() {
         pendingOutcome_.clear();
     }
     handlePanels();
-    if (!pressing_) playLevel();
+    if (pressing_) return;
+    if (pair) {
+        playPairLevel();
+    } else {
+        playLevel();
+    }
 }
 
 void AutoplayBot::handlePanels() {
@@ -200,6 +210,10 @@ void AutoplayBot::handlePanels() {
             if (played_ < options_.levels && tapButton(hudNames::retryLevel)) tapped();
             return;
         }
+        // The pair mode goes home after the claim: the level is won once the claim shows.
+        if (globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X &&
+            findButton(tripleUiNames::claimStars))
+            finishLevel("won");
         if (tapButton(tripleUiNames::claimStars)) {  // the plain claim, never the video
             tapped();
             return;
@@ -229,6 +243,22 @@ void AutoplayBot::playLevel() {
     tap(pick->point);
     lastTapTime_ = now;
     ++taps_;
+}
+
+void AutoplayBot::playPairLevel() {
+    const GameTimeManager& clock = *GameTimeManager::instance;
+    const DragController* dc = clock.dragController.get();
+    const SpawnObjectsManager* spawner = clock.spawnObjectsManager.get();
+    const MatchManager* platform = dc ? dc->matchManager.get() : nullptr;
+    if (!dc || !spawner || !platform) return;
+    const double now = engine().time().time;
+    const bool blocked = !dc->isTouchEnable || clock.stopMainTimer || clock.stopClock ||
+                         isActive(clock.continuePanel) || isActive(clock.pausePanel);
+    if (blocked && pairHand_.busy()) pairHand_.cancel();
+    if (pairHand_.step(*platform, *spawner, !blocked && now - lastTapTime_ >= options_.pace, now)) {
+        lastTapTime_ = now;
+        ++taps_;
+    }
 }
 
 }  // namespace q3d

@@ -10,6 +10,7 @@
 
 #include "gameplay/Draggable.h"
 #include "gameplay/bot/Autoplay.h"
+#include "gameplay/bot/PairBot.h"
 #include "platform/engine/Component.h"
 
 namespace q3d {
@@ -37,6 +38,7 @@ class AutoplayBot : public Component {
 
   private:
     void playLevel();
+    void playPairLevel();  // drags through PairBot
     void handlePanels();
     bool tapButton(const std::string& name);
     void tap(const glm::vec2& point);
@@ -52,6 +54,8 @@ class AutoplayBot : public Component {
     glm::vec2 pressPoint_{0.0f};
     double lastTapTime_ = -1e9;
     double lastUiTapTime_ = -1e9;
+    static constexpr std::int64_t kPairFinger = 78;
+    PairBot pairHand_{kPairFinger};
 };
 
 }  // namespace q3d

@@ -1,0 +1,256 @@
+#include "PairFixture.h"
+
+#include <algorithm>
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/TrapdoorBehavior.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Screen.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "storage/DatabaseManager.h"
+#include "storage/GamePlayMode.h"
+#include "storage/Utillites.h"
+#include "support/TestAssets.h"
+#include "ui/SoundController.h"
+
+namespace q3d::test {
+namespace {
+
+GameObject& box(Scene& scene, const std::string& name, const glm::vec3& pos, const glm::vec3& size,
+                int layer = Layers::IgnoreRaycast) {
+    GameObject& o = scene.createObject(name);
+    o.setPosition(pos);
+    o.addComponent<Collider>(CollisionShape::box(size * 0.5f));
+    o.setLayer(layer);
+    return o;
+}
+
+GameObject& anchor(Scene& scene, const std::string& name, const glm::vec3& pos) {
+    GameObject& a = scene.createObject(name);
+    a.setPosition(pos);
+    return a;
+}
+
+Animator& door(Scene& scene, const char* name) {
+    Animator& a = scene.createObject(name).addComponent<Animator>();
+    a.addState(name, [](GameObject&) {});
+    return a;
+}
+
+void buildTestLevel(Scene& scene) {
+    const float z = PairFixture::kPlatformZ;
+    GameObject& managers = scene.createObject("Managers");
+    managers.setActive(false);
+    managers.setPosition({0, 7, 0});
+    auto& dc = managers.addComponent<DragController>();
+    dc.isTouchEnable = true;
+    auto& spawner = managers.addComponent<SpawnObjectsManager>();
+    auto& clock = managers.addComponent<GameTimeManager>();
+    auto& levels = managers.addComponent<LevelManager>();
+    auto& stars = managers.addComponent<StarManager>();
+    auto& multiplier = managers.addComponent<MultiplierBehavior>();
+    auto& hintPower = managers.addComponent<HintPower>();
+
+    GameObject& cam = scene.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setPosition({0, 20, 0});
+    cam.setEulerAngles({90, 0, 0});
+    cam.addComponent<Camera>();
+    box(scene, "Floor", {0, -0.5f, 0}, {40, 1, 40}, Layers::Default);
+    dc.leftWall = Handle<GameObject>(&box(scene, "LeftWall", {-6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
+    dc.rightWall = Handle<GameObject>(&box(scene, "RightWall", {6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
+    dc.bottomWall = Handle<GameObject>(&box(scene, "BottomWall", {0, 1.0f, -10.3f}, {13.8f, 2, 0.6f}));
+    dc.topWall = Handle<GameObject>(&box(scene, "TopWall", {0, 1.5f, 9.3f}, {13.8f, 3, 0.6f}));
+    dc.toggleWall = Handle<GameObject>(&scene.createObject("ToggleWall"));
+    dc.dragLayerMask = ~Layers::bit(Layers::IgnoreRaycast);
+    box(scene, "PlatformPad", {0, 0.15f, z}, {9, 0.3f, 3.2f});
+
+    GameObject& volume = scene.createObject("PlatformTrigger");
+    volume.setPosition({0, 2.5f, z});
+    volume.addComponent<Collider>(CollisionShape::box({4.5f, 2.5f, 1.6f}), true);
+    auto& platform = volume.addComponent<MatchManager>();
+    auto& trapdoor = volume.addComponent<TrapdoorBehavior>();
+    trapdoor.leftDoor = Handle<Animator>(&door(scene, "LeftDoor"));
+    trapdoor.rightDoor = Handle<Animator>(&door(scene, "RightDoor"));
+    platform.trapdoor = Handle<TrapdoorBehavior>(&trapdoor);
+    platform.position1 = Handle<GameObject>(&anchor(scene, "position1", {-2.2f, 0.9f, z}));
+    platform.position2 = Handle<GameObject>(&anchor(scene, "position2", {2.2f, 0.9f, z}));
+    platform.fusionCenter = Handle<GameObject>(&anchor(scene, "fusionCenter", {0, 2.0f, z}));
+    platform.disappearPoint = Handle<GameObject>(&anchor(scene, "disappearPoint", {0, -2.5f, z}));
+    platform.rejectForce = 20.0f;
+
+    GameObject& catalogue = scene.createObject("Catalogue");
+    for (DraggableList* list : {&spawner.draggablesA, &spawner.draggablesB}) {
+        for (int k = 0; k < PairFixture::kKinds; ++k) {
+            GameObject& o = scene.createObject("kind" + std::to_string(k), &catalogue);
+            o.addComponent<Collider>(CollisionShape::box(glm::vec3(0.4f)));
+            o.addComponent<Rigidbody>();
+            list->emplace_back(&o.addComponent<Draggable>("kind" + std::to_string(k), glm::vec3(0.0f)));
+            o.setActive(false);
+        }
+    }
+    GameObject& revealRoot = scene.createObject("NewObjectsParent");
+    levels.newItem[0] = Handle<GameObject>(&scene.createObject("newItem1", &revealRoot));
+    levels.newObjectsParent = Handle<GameObject>(&revealRoot);
+
+    SoundController::createInScene();
+    GameObject& canvas = ui::canvas();
+    const auto panel = [&](const char* name) {
+        GameObject& p = ui::element(canvas, name, ui::fill());
+        p.setActive(false);
+        return Handle<GameObject>(&p);
+    };
+    clock.pausePanel = panel("PausePanel");
+    clock.losePanel = panel("LosePanel");
+    clock.continuePanel = panel("ContinuePanel");
+    clock.blackOut = panel("BlackOut");
+    levels.newPackPanel = panel("NewPackPanel");
+    stars.claimStarsPanel = panel("ClaimStars");
+    Button& hint = ui::button(canvas, "Hint", {}, ui::corner(TextAnchor::LowerLeft, {0, 0}, {10, 10}));
+    hint.gameObject().setName("HintButton");
+
+    spawner.dragController = Handle<DragController>(&dc);
+    spawner.levelManager = Handle<LevelManager>(&levels);
+    spawner.matchManager = Handle<MatchManager>(&platform);
+    dc.matchManager = Handle<MatchManager>(&platform);
+    platform.gameTimeManager = Handle<GameTimeManager>(&clock);
+    platform.starManager = Handle<StarManager>(&stars);
+    platform.multiplier = Handle<MultiplierBehavior>(&multiplier);
+    platform.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
+    platform.hintButton = Handle<Button>(&hint);
+    hintPower.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
+    hintPower.matchManager = Handle<MatchManager>(&platform);
+    hintPower.hintButton = Handle<Button>(&hint);
+    clock.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
+    clock.dragController = Handle<DragController>(&dc);
+    clock.levelManager = Handle<LevelManager>(&levels);
+    clock.starManager = Handle<StarManager>(&stars);
+    levels.gameTimeManager = Handle<GameTimeManager>(&clock);
+    levels.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
+    stars.gameTimeManager = Handle<GameTimeManager>(&clock);
+    multiplier.gameTimeManager = Handle<GameTimeManager>(&clock);
+    managers.setActive(true);
+}
+
+}  // namespace
+
+void PairFixture::SetUp() {
+    screen().width = 1080;
+    screen().height = 1920;
+    h = std::make_unique<Harness>(0.02);
+    const std::filesystem::path root =
+        suiteRoot() /
+        ("pair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(device().setDataPath(root));
+    device().setAssetsPath(packagedAssets());
+    prefs().open("");
+    prefs().deleteAll();
+    Input::reset();
+    audio().reset();
+    DatabaseManager::destroyInstance();
+    AppManager::destroyInstance();
+    Globals::reset();
+    log::setStderr(false);
+    AppManager::instance().setupUserProfile();
+    log::setEnabled(true);
+    sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+    soundSink_ = audio().played.subscribe([this](const PlayRecord& r) { sounds.push_back(r.name); });
+    globals().userProfile.lives = 5;
+    Utillites::saveGameMode(GamePlayMode::MATCH_2X);  // the scene's sound controller reloads the settings
+    engine().registerScene("PairTest", buildTestLevel);
+    engine().registerScene("Main", [](Scene&) {});
+    touch = std::make_unique<TouchDriver>();
+}
+
+void PairFixture::TearDown() {
+    touch.reset();
+    h.reset();
+    audio().played.unsubscribe(soundSink_);
+    log::removeSink(sink_);
+    log::setStderr(true);
+    DatabaseManager::destroyInstance();
+    AppManager::destroyInstance();
+}
+
+void PairFixture::setRows(const std::vector<GameLevel>& rows) {
+    ASSERT_TRUE(DatabaseManager::instance().updateGameLevels(rows));
+}
+
+void PairFixture::loadLevel(const GameLevel& row, int curLevel) {
+    setRows({row});
+    globals().userProfile.curLevel = curLevel > 0 ? curLevel : row.levelNo;
+    h->load("PairTest");
+    Scene* s = engine().activeScene();
+    ASSERT_NE(s, nullptr);
+    dc = s->findObjectOfType<DragController>();
+    platform = s->findObjectOfType<MatchManager>();
+    clock = s->findObjectOfType<GameTimeManager>();
+    spawner = s->findObjectOfType<SpawnObjectsManager>();
+    stars = s->findObjectOfType<StarManager>();
+    multiplier = s->findObjectOfType<MultiplierBehavior>();
+    hintPower = s->findObjectOfType<HintPower>();
+    leftDoor = s->find("LeftDoor")->getComponent<Animator>();
+    rightDoor = s->find("RightDoor")->getComponent<Animator>();
+    hint = s->find("HintButton")->getComponent<Button>();
+    h->frames(1);  // start: the clock spawns the level
+}
+
+void PairFixture::loadEmptyLevel(int objCount) {
+    GameLevel row;
+    row.levelNo = 1;
+    row.time = 90;
+    row.objCount = objCount;
+    row.objList = "1,2,3,4,5,6,7,8";
+    loadLevel(row);
+    for (DraggableList* list : {&spawner->draggablesA, &spawner->draggablesB}) {
+        for (const Handle<Draggable>& d : *list) d->gameObject().setActive(false);
+    }
+    spawner->activeDraggablesA.clear();
+    spawner->activeDraggablesB.clear();
+    h->frames(2);
+}
+
+Draggable& PairFixture::put(int kind, int list, float x, float z, float y) {
+    DraggableList& l = list == 0 ? spawner->draggablesA : spawner->draggablesB;
+    Draggable& d = *l[static_cast<std::size_t>(kind)];
+    d.gameObject().setActive(true);
+    d.setEnabled(true);
+    d.gameObject().setPosition({x, y, z});
+    if (Rigidbody* rb = d.body()) {
+        rb->releaseConstraints();
+        rb->setVelocity(glm::vec3(0.0f));
+    }
+    DraggableList& active = list == 0 ? spawner->activeDraggablesA : spawner->activeDraggablesB;
+    if (std::find(active.begin(), active.end(), Handle<Draggable>(&d)) == active.end())
+        active.emplace_back(&d);
+    return d;
+}
+
+Draggable& PairFixture::drop(int kind, int list, float x) { return put(kind, list, x, kPlatformZ, 1.2f); }
+
+glm::vec2 PairFixture::screenOf(const glm::vec3& world) const {
+    const glm::vec3 p = Camera::main()->worldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+int PairFixture::countLogged(const std::string& fragment) const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(fragment) != std::string::npos;
+    }));
+}
+
+bool PairFixture::logged(const std::string& fragment) const { return countLogged(fragment) > 0; }
+
+int PairFixture::played(const std::string& clipName) const {
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), clipName));
+}
+
+}  // namespace q3d::test
