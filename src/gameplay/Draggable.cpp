@@ -8,7 +8,7 @@
 namespace q3d {
 namespace {
 
-bool tripleMode() { return globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X; }
+bool handlersActive() { return globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X; }
 
 }  // namespace
 
@@ -34,15 +34,15 @@ void Draggable::awake() {
 void Draggable::onDisable() { gameObject().setEulerAngles(originalRotation); }
 
 void Draggable::onMouseOver() {
-    if (tripleMode() && GameCore::instance) GameCore::instance->onMouseEnter(*this);
+    if (handlersActive() && GameCore::instance) GameCore::instance->onMouseEnter(*this);
 }
 
 void Draggable::onMouseExit() {
-    if (tripleMode() && GameCore::instance) GameCore::instance->onMouseExit(*this);
+    if (handlersActive() && GameCore::instance) GameCore::instance->onMouseExit(*this);
 }
 
 void Draggable::onMouseUp() {
-    if (tripleMode() && GameCore::instance) GameCore::instance->onMouseUp();
+    if (handlersActive() && GameCore::instance) GameCore::instance->onMouseUp();
 }
 
 }  // namespace q3d

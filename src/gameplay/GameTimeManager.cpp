@@ -23,7 +23,7 @@
 namespace q3d {
 namespace {
 
-bool tripleMode() { return globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X; }
+bool levelIsTriple() { return globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X; }
 
 SoundController* sounds() { return SoundController::instance(); }
 
@@ -248,7 +248,7 @@ bool GameTimeManager::checkAndShowPop() {
 }
 
 void GameTimeManager::showLastScreen() {
-    if (tripleMode()) {
+    if (levelIsTriple()) {
         setActive(blackOut, false);
         links::hideStarClaim(starManager.get());
         setActive(nextLevelScreen, true);

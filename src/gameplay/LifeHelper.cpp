@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "gameplay/UITextManager.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "progression/ShopManager.h"
 #include "ui/DialogFit.h"
 
@@ -18,9 +19,6 @@ namespace q3d {
 namespace {
 void show(const Handle<GameObject>& o, bool on) {
     if (o) o->setActive(on);
-}
-void setText(const Handle<Text>& text, const std::string& value) {
-    if (text) text->text = value;
 }
 }  // namespace
 
@@ -37,14 +35,14 @@ void LifeHelper::RefreshUI() {
         show(livesBuySection, true);
         show(videoAdSection, RewardedVideoOffer::isRewardedVideoAvailable());
         noOfLivesCanBuy = maxLives - p.lives;
-        setText(lifeBuyCostText, std::to_string(globals().lifeCost * noOfLivesCanBuy));
-        setText(lifeBuyQtyText, "+" + std::to_string(noOfLivesCanBuy));
-        setText(counterText, std::to_string(p.lives));
+        ui::setText(lifeBuyCostText, std::to_string(globals().lifeCost * noOfLivesCanBuy));
+        ui::setText(lifeBuyQtyText, "+" + std::to_string(noOfLivesCanBuy));
+        ui::setText(counterText, std::to_string(p.lives));
     } else {
         show(livesBuySection, false);
         show(videoAdSection, false);
-        setText(counterText, "FULL");
-        setText(timeCounterText, "");
+        ui::setText(counterText, "FULL");
+        ui::setText(timeCounterText, "");
     }
     UITextManager::updateTextUIIfPresent();
 }
@@ -79,7 +77,7 @@ void LifeHelper::regenerate() {
         minutes += 1;
         seconds = 0;
     }
-    setText(timeCounterText, nextLifeText(minutes, seconds));
+    ui::setText(timeCounterText, nextLifeText(minutes, seconds));
 }
 
 void LifeHelper::CheckLives() {

@@ -6,16 +6,13 @@
 #include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/UITextManager.h"
+#include "platform/ui.h"
 #include "progression/ShopManager.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
 
 namespace {
-void setText(const Handle<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-
 void resumeLevelClock() {
     if (GameTimeManager* clock = GameTimeManager::instance.get()) clock->stopMainTimer = false;
 }
@@ -36,12 +33,12 @@ bool buy(int qty, int unitCost, void (AppManager::*add)(int)) {
 
 void PowersUpBuyManager::start() {
     const Globals& g = globals();
-    setText(hintCostText, std::to_string(hintMultiplier * g.hintCost));
-    setText(timeFreezeCostText, std::to_string(timeFreezeMultiplier * g.timeFreezeCost));
-    setText(hintMultiplierText, std::to_string(hintMultiplier) + "x");
-    setText(timeFreezeMultiplierText, std::to_string(timeFreezeMultiplier) + "x");
-    setText(hintDescText, "Match immediately");
-    setText(timeFreezeDescText, "Freeze for " + std::to_string(g.timeFreezeSecs) + " Seconds");
+    ui::setText(hintCostText, std::to_string(hintMultiplier * g.hintCost));
+    ui::setText(timeFreezeCostText, std::to_string(timeFreezeMultiplier * g.timeFreezeCost));
+    ui::setText(hintMultiplierText, std::to_string(hintMultiplier) + "x");
+    ui::setText(timeFreezeMultiplierText, std::to_string(timeFreezeMultiplier) + "x");
+    ui::setText(hintDescText, "Match immediately");
+    ui::setText(timeFreezeDescText, "Freeze for " + std::to_string(g.timeFreezeSecs) + " Seconds");
     fitDialogToScreen(dialogHintBuy.get());
     fitDialogToScreen(dialogFreezeBuy.get());
 }

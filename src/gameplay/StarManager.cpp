@@ -10,15 +10,12 @@
 #include "gameplay/RewardStar.h"
 #include "platform/audio.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
 
 namespace {
-void setText(const Handle<Text>& text, int value) {
-    if (text) text->text = std::to_string(value);
-}
-
 // Hides a star; one still in flight counts itself first, so an award is never lost.
 void land(RewardStar& star) {
     engine().tweens().kill(star.gameObject(), /*runCompletions=*/true);
@@ -35,8 +32,8 @@ void StarManager::onDestroy() {
 void StarManager::start() {
     starsList.clear();
     starCount = 0;
-    setText(starText, 0);
-    setText(starClaimText, 0);
+    ui::setText(starText, "0");
+    ui::setText(starClaimText, "0");
     if (claimStarsPanel) claimStarsPanel->setActive(false);
 }
 
@@ -60,9 +57,9 @@ Task StarManager::showStars(int stars) {
 
 void StarManager::updateStarText() {
     ++starCount;
-    setText(starText, starCount);
+    ui::setText(starText, std::to_string(starCount));
     ++starGot;
-    setText(starClaimText, starGot);
+    ui::setText(starClaimText, std::to_string(starGot));
 }
 
 void StarManager::SaveStars() {
@@ -83,7 +80,7 @@ void StarManager::onVideoAdPop(bool isGiveReward) {
     AppManager::instance().logAnalyticsEvents("RV_Stars", true);
     AppManager::instance().addStars(starGot * videoStarsFactor);
     if (gameTimeManager) gameTimeManager->CheckForUnlockPack();
-    setText(starText, starGot * videoStarsFactor);
+    ui::setText(starText, std::to_string(starGot * videoStarsFactor));
 }
 
 void StarManager::setVideoBtnStatus() {

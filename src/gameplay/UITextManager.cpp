@@ -3,15 +3,10 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "platform/ui.h"
 
 namespace q3d {
-namespace {
-
-void setText(const Handle<Text>& label, const std::string& value) {
-    if (label) label->text = value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UITextManager::awake() { instance = Handle<UITextManager>(this); }
 
@@ -19,14 +14,14 @@ void UITextManager::start() { updateTextUI(); }
 
 void UITextManager::updateTextUI() {
     const UserProfile& p = globals().userProfile;
-    setText(hintQtyText, std::to_string(p.hints));
-    setText(timeFreezeQtyText, std::to_string(p.timeFreeze));
-    setText(timeExtQtyText, std::to_string(p.timeExt));
-    setText(magnetQtyText, std::to_string(p.magnets));
-    setText(diaQtyText, std::to_string(p.currency));
-    setText(levelNoText, "LEVEL " + std::to_string(p.curLevel));
-    setText(levelNoText1, "LEVEL " + std::to_string(p.curLevel));
-    setText(lifeQtyText, p.lives > 4 ? std::string("FULL") : std::to_string(p.lives));
+    ui::setText(hintQtyText, std::to_string(p.hints));
+    ui::setText(timeFreezeQtyText, std::to_string(p.timeFreeze));
+    ui::setText(timeExtQtyText, std::to_string(p.timeExt));
+    ui::setText(magnetQtyText, std::to_string(p.magnets));
+    ui::setText(diaQtyText, std::to_string(p.currency));
+    ui::setText(levelNoText, "LEVEL " + std::to_string(p.curLevel));
+    ui::setText(levelNoText1, "LEVEL " + std::to_string(p.curLevel));
+    ui::setText(lifeQtyText, p.lives > 4 ? std::string("FULL") : std::to_string(p.lives));
 }
 
 void UITextManager::updateTextUIIfPresent() {

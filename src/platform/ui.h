@@ -71,6 +71,10 @@ Image& backdrop(GameObject& parent, const glm::vec4& color = colors::dim);
 Text& label(GameObject& parent, const std::string& text, float size,
             TextAnchor align = TextAnchor::MiddleCenter, const Place& place = fill(),
             const glm::vec4& color = colors::ink);
+// Bold type with the soft drop shadow of titles and counters; returns the same text.
+Text& bold(Text& text);
+// Sets a label's text when the label still exists (labels die with their screens).
+void setText(const Handle<Text>& label, const std::string& value);
 
 struct ButtonStyle {
     glm::vec4 color = colors::green;

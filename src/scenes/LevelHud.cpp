@@ -15,12 +15,6 @@ Button& named(Button& b, const char* name) {
     return b;
 }
 
-Text& bold(Text& t) {
-    t.fontStyle = FontStyle::Bold;
-    t.shadowColor = ui::colors::shadow;
-    return t;
-}
-
 // A dim full-screen layer with a card in the middle; returns the card. The layer starts hidden.
 GameObject& dialog(GameObject& parent, const std::string& name, const std::string& title, float height,
                    Handle<Text>* titleText = nullptr) {
@@ -29,8 +23,8 @@ GameObject& dialog(GameObject& parent, const std::string& name, const std::strin
     Image& card = ui::panel(layer, ui::at(0, 0, 900, height), ui::colors::card, 56.0f, true);
     Image& header = ui::panel(card.gameObject(), ui::corner(TextAnchor::UpperCenter, {0, 60}, {700, 150}),
                               ui::colors::purple, 48.0f, true);
-    Text& t = bold(ui::label(header.gameObject(), title, 68.0f, TextAnchor::MiddleCenter, ui::fill(),
-                             ui::colors::white));
+    Text& t = ui::bold(ui::label(header.gameObject(), title, 68.0f, TextAnchor::MiddleCenter, ui::fill(),
+                                 ui::colors::white));
     if (titleText) *titleText = Handle<Text>(&t);
     layer.setActive(false);
     return card.gameObject();
@@ -41,7 +35,7 @@ Button& boosterButton(GameObject& band, const char* name, const std::string& gly
                       const glm::vec4& color, Handle<Text>& count) {
     Button& b = named(ui::iconButton(band, glyph, {}, ui::at(x, -12, 160, 160), color), name);
     Image& badge = ui::circle(b.gameObject(), ui::at(62, 62, 72, 72), ui::colors::red);
-    count = Handle<Text>(&bold(
+    count = Handle<Text>(&ui::bold(
         ui::label(badge.gameObject(), "0", 40.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
     return b;
 }
@@ -64,18 +58,19 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     Image& clockPill = ui::panel(b, ui::at(0, 10, 360, 130), kPill, 64.0f);
     ui::icon(clockPill.gameObject(), "◷", ui::corner(TextAnchor::MiddleLeft, {22, 0}, {80, 80}),
              ui::colors::gold);
-    Text& timer = bold(ui::label(clockPill.gameObject(), "0:00", 72.0f, TextAnchor::MiddleCenter,
-                                 ui::fill(100, 0, 16, 0), ui::colors::white));
+    Text& timer = ui::bold(ui::label(clockPill.gameObject(), "0:00", 72.0f, TextAnchor::MiddleCenter,
+                                     ui::fill(100, 0, 16, 0), ui::colors::white));
     timer.wrap = false;
     clock.timerText = Handle<Text>(&timer);
-    texts.levelNoText = Handle<Text>(&bold(ui::label(b, "LEVEL 1", 38.0f, TextAnchor::MiddleCenter,
-                                                     ui::at(0, -82, 360, 50), ui::colors::white)));
+    texts.levelNoText = Handle<Text>(&ui::bold(ui::label(b, "LEVEL 1", 38.0f, TextAnchor::MiddleCenter,
+                                                         ui::at(0, -82, 360, 50), ui::colors::white)));
 
     Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-40, -10}, {250, 110}), kPill, 56.0f);
     ui::icon(starPill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}),
              ui::colors::gold);
-    hud.starText = Handle<Text>(&bold(ui::label(starPill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
-                                                ui::fill(90, 0, 16, 0), ui::colors::white)));
+    hud.starText =
+        Handle<Text>(&ui::bold(ui::label(starPill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
+                                         ui::fill(90, 0, 16, 0), ui::colors::white)));
 
     // The multiplier bar hangs under the band, over the play area: it only shows, so touches pass
     // through it to the objects below.
@@ -86,7 +81,7 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     hud.multiplierFill = Handle<Image>(&fill);
-    hud.multiplierText = Handle<Text>(&bold(
+    hud.multiplierText = Handle<Text>(&ui::bold(
         ui::label(track.gameObject(), "x1", 40.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
 }
 
@@ -153,7 +148,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
     ring.fillMethod = FillMethod::Radial360;
     ring.fillOrigin = Image::Origin360::Top;
     clock.continueCircle = Handle<Image>(&ring);
-    clock.continueTimerText = Handle<Text>(&bold(
+    clock.continueTimerText = Handle<Text>(&ui::bold(
         ui::label(cont, "10", 120.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 300, 300), ui::colors::ink)));
     ui::label(cont, "Keep playing?", 52.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 800, 80),
               ui::colors::inkSoft);
@@ -166,7 +161,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
                         i == 0 ? 210.0f : 170.0f),
                  ui::colors::gold);
     }
-    clock.levelClearText = Handle<Text>(&bold(ui::label(
+    clock.levelClearText = Handle<Text>(&ui::bold(ui::label(
         next, "Level 1 Clear!", 72.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 820, 110), ui::colors::ink)));
     Button& nextBtn = named(ui::button(
                                 next, "Next Level",
@@ -189,8 +184,8 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
     GameObject& reveal = ui::element(root, "NewPackPanel", ui::fill());
     Image& banner = ui::panel(reveal, ui::corner(TextAnchor::UpperCenter, {0, -330}, {860, 190}),
                               ui::colors::purple, 56.0f, true);
-    bold(ui::label(banner.gameObject(), "New Item Unlocked!", 66.0f, TextAnchor::MiddleCenter, ui::fill(),
-                   ui::colors::white));
+    ui::bold(ui::label(banner.gameObject(), "New Item Unlocked!", 66.0f, TextAnchor::MiddleCenter, ui::fill(),
+                       ui::colors::white));
     const Handle<LevelManager> lm(&levels);
     hud.claimNewPackButton = Handle<Button>(&named(
         ui::button(reveal, "Claim",

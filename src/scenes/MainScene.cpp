@@ -12,18 +12,12 @@
 namespace q3d {
 namespace {
 
-Text& bold(Text& t) {
-    t.fontStyle = FontStyle::Bold;
-    t.shadowColor = ui::colors::shadow;
-    return t;
-}
-
 // A counter pill: an icon and a number.
 Handle<Text> counter(GameObject& parent, const std::string& glyph, const glm::vec4& color, float x) {
     Image& pill = ui::panel(parent, ui::at(x, 0, 300, 120), {0.22f, 0.18f, 0.42f, 0.9f}, 60.0f);
     ui::icon(pill.gameObject(), glyph, ui::corner(TextAnchor::MiddleLeft, {16, 0}, {88, 88}), color);
-    return Handle<Text>(&bold(ui::label(pill.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter,
-                                        ui::fill(100, 0, 16, 0), ui::colors::white)));
+    return Handle<Text>(&ui::bold(ui::label(pill.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter,
+                                            ui::fill(100, 0, 16, 0), ui::colors::white)));
 }
 
 }  // namespace
@@ -41,14 +35,14 @@ void buildMainScene(Scene& scene) {
     texts.diaQtyText = counter(top, "◆", {0.45f, 0.85f, 1.0f, 1.0f}, 0);
     counter(top, "★", ui::colors::gold, 340);
 
-    bold(ui::label(canvas, "Quillo 3D", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 420, 1000, 240),
-                   ui::colors::white));
+    ui::bold(ui::label(canvas, "Quillo 3D", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 420, 1000, 240),
+                       ui::colors::white));
     ui::label(canvas, "Tap three alike to clear the board", 50.0f, TextAnchor::MiddleCenter,
               ui::at(0, 270, 1000, 80), ui::colors::white);
     Image& card = ui::panel(canvas, ui::at(0, -120, 760, 420), ui::colors::card, 64.0f, true);
     texts.levelNoText =
-        Handle<Text>(&bold(ui::label(card.gameObject(), "LEVEL 1", 84.0f, TextAnchor::MiddleCenter,
-                                     ui::at(0, 90, 700, 140), ui::colors::ink)));
+        Handle<Text>(&ui::bold(ui::label(card.gameObject(), "LEVEL 1", 84.0f, TextAnchor::MiddleCenter,
+                                         ui::at(0, 90, 700, 140), ui::colors::ink)));
 
     const HomeBoosterUi boosters = buildHomeBoosterUi(canvas);
     Button& play = ui::button(card.gameObject(), "Play",

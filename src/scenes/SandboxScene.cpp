@@ -82,19 +82,23 @@ void buildPlayArea(Scene& scene) {
 void buildWidgetCard(GameObject& canvas) {
     Image& card = ui::panel(canvas, ui::bottomBand(560.0f, 24.0f), ui::colors::card, 48.0f, true);
     GameObject& c = card.gameObject();
-    ui::label(c, "Widgets", 48.0f, TextAnchor::UpperLeft, ui::corner(TextAnchor::UpperLeft, {40, -24}, {400, 70}));
-    Image& ring = ui::ring(c, ui::corner(TextAnchor::UpperRight, {-110, -100}, {150, 150}), ui::colors::orange, 20);
+    ui::label(c, "Widgets", 48.0f, TextAnchor::UpperLeft,
+              ui::corner(TextAnchor::UpperLeft, {40, -24}, {400, 70}));
+    Image& ring =
+        ui::ring(c, ui::corner(TextAnchor::UpperRight, {-110, -100}, {150, 150}), ui::colors::orange, 20);
     ring.fillMethod = FillMethod::Radial360;
     ring.fillAmount = 0.66f;
     ui::icon(c, "★", ui::corner(TextAnchor::UpperRight, {-110, -100}, {76, 76}), ui::colors::gold);
     Text& value = ui::label(c, "Volume 60", 40.0f, TextAnchor::MiddleLeft,
                             ui::corner(TextAnchor::UpperLeft, {40, -120}, {360, 60}), ui::colors::inkSoft);
     Handle<Text> valueText(&value);
-    ui::slider(c, ui::corner(TextAnchor::UpperLeft, {380, -120}, {380, 60}), 0, 100, 60, [valueText](float v) {
-        if (valueText) valueText->text = "Volume " + std::to_string(static_cast<int>(v));
-    });
+    ui::slider(c, ui::corner(TextAnchor::UpperLeft, {380, -120}, {380, 60}), 0, 100, 60,
+               [valueText](float v) {
+                   if (valueText) valueText->text = "Volume " + std::to_string(static_cast<int>(v));
+               });
     ui::toggle(c, ui::corner(TextAnchor::UpperLeft, {40, -210}, {140, 80}), true);
-    ui::label(c, "Sounds", 40.0f, TextAnchor::MiddleLeft, ui::corner(TextAnchor::UpperLeft, {200, -210}, {240, 80}));
+    ui::label(c, "Sounds", 40.0f, TextAnchor::MiddleLeft,
+              ui::corner(TextAnchor::UpperLeft, {200, -210}, {240, 80}));
     ui::inputField(c, ui::corner(TextAnchor::UpperLeft, {40, -310}, {460, 96}), "Your name", 16, 44.0f);
 
     ScrollRect& list = ui::scrollList(c, ui::corner(TextAnchor::LowerRight, {-40, 40}, {420, 280}), 12.0f);
@@ -106,26 +110,30 @@ void buildWidgetCard(GameObject& canvas) {
     ui::ButtonStyle style{};
     style.color = ui::colors::purple;
     style.fontSize = 44.0f;
-    ui::button(c, "Dialogs", [] {
-        playClickSound();
-        openSandboxDialogStack();
-    }, ui::corner(TextAnchor::LowerLeft, {40, 40}, {300, 110}), style);
+    ui::button(
+        c, "Dialogs",
+        [] {
+            playClickSound();
+            openSandboxDialogStack();
+        },
+        ui::corner(TextAnchor::LowerLeft, {40, 40}, {300, 110}), style);
     style.color = ui::colors::blue;
     style.fontSize = 40.0f;
-    ui::button(c, "Loader", [] {
-        playClickSound();
-        if (screens()) pushLoader();
-    }, ui::corner(TextAnchor::LowerLeft, {360, 40}, {240, 110}), style);
+    ui::button(
+        c, "Loader",
+        [] {
+            playClickSound();
+            if (screens()) pushLoader();
+        },
+        ui::corner(TextAnchor::LowerLeft, {360, 40}, {240, 110}), style);
 }
 
 void buildSandbox(Scene& scene) {
     SoundController::createInScene();
     buildPlayArea(scene);
     GameObject& canvas = ui::canvas();
-    Text& title =
-        ui::label(canvas, "Sandbox", 84.0f, TextAnchor::MiddleCenter, ui::topBand(200.0f), ui::colors::white);
-    title.fontStyle = FontStyle::Bold;
-    title.shadowColor = ui::colors::shadow;
+    ui::bold(ui::label(canvas, "Sandbox", 84.0f, TextAnchor::MiddleCenter, ui::topBand(200.0f),
+                       ui::colors::white));
     buildWidgetCard(canvas);
     addScreensManager(canvas, "Sandbox");
 }

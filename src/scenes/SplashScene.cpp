@@ -33,10 +33,8 @@ void buildSplash(Scene& scene) {
 
     GameObject& canvas = ui::canvas();
     ui::image(canvas, ui::fill(), {0.55f, 0.78f, 0.98f, 1.0f}, Sprite{}.gradient({0.75f, 0.72f, 1.0f, 1.0f}));
-    Text& title = ui::label(canvas, "Quillo 3D", 120.0f, TextAnchor::MiddleCenter, ui::at(0, 200, 1000, 240),
-                            ui::colors::white);
-    title.fontStyle = FontStyle::Bold;
-    title.shadowColor = ui::colors::shadow;
+    ui::bold(ui::label(canvas, "Quillo 3D", 120.0f, TextAnchor::MiddleCenter, ui::at(0, 200, 1000, 240),
+                       ui::colors::white));
 
     // Parked to the right until a forced update slides it in.
     Image& panel = ui::panel(canvas, ui::at(1400, 0, 900, 820), ui::colors::card, 56.0f, true);

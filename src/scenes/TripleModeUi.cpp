@@ -35,12 +35,6 @@ Handle<T> handle(T& t) {
     return Handle<T>(&t);
 }
 
-Text& bold(Text& t) {
-    t.fontStyle = FontStyle::Bold;
-    t.shadowColor = ui::colors::shadow;
-    return t;
-}
-
 Button& named(Button& b, const char* name) {
     b.gameObject().setName(name);
     return b;
@@ -55,8 +49,8 @@ GameObject& dialogCard(GameObject& parent, const std::string& name, const std::s
     Image& card = ui::panel(layer, ui::at(0, 0, 900, height), ui::colors::card, 56.0f, true);
     Image& header = ui::panel(card.gameObject(), ui::corner(TextAnchor::UpperCenter, {0, 60}, {700, 150}),
                               kHeader, 48.0f, true);
-    bold(ui::label(header.gameObject(), title, 66.0f, TextAnchor::MiddleCenter, ui::fill(),
-                   ui::colors::white));
+    ui::bold(ui::label(header.gameObject(), title, 66.0f, TextAnchor::MiddleCenter, ui::fill(),
+                       ui::colors::white));
     layer.setActive(false);
     layerOut = handle(layer);
     return card.gameObject();
@@ -72,8 +66,8 @@ void closeButton(GameObject& card, std::function<void()> onClick) {
 Button& priceButton(GameObject& parent, const char* name, std::function<void()> onClick, const Place& place,
                     Handle<Text>* priceText = nullptr) {
     Button& b = named(ui::button(parent, "", std::move(onClick), place), name);
-    Text& t = bold(ui::label(b.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter, ui::fill(0, 0, 90, 0),
-                             ui::colors::white));
+    Text& t = ui::bold(ui::label(b.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter, ui::fill(0, 0, 90, 0),
+                                 ui::colors::white));
     ui::icon(b.gameObject(), "◆", ui::corner(TextAnchor::MiddleRight, {-40, 0}, {70, 70}), kDiamond);
     if (priceText) *priceText = handle(t);
     return b;
@@ -112,7 +106,7 @@ StarManager& buildStars(GameObject& managers, GameObject& root, GameObject& dial
     out.claimStarsPanel = layer;
     ui::icon(card, "★", ui::at(0, 170, 220, 220), ui::colors::gold);
     stars.starClaimText =
-        handle(bold(ui::label(card, "0", 96.0f, TextAnchor::MiddleCenter, ui::at(0, 10, 600, 120))));
+        handle(ui::bold(ui::label(card, "0", 96.0f, TextAnchor::MiddleCenter, ui::at(0, 10, 600, 120))));
     const Handle<StarManager> s = handle(stars);
     named(ui::button(
               card, "Claim",
@@ -152,7 +146,7 @@ GameObject& buyDialog(GameObject& root, const char* name, const std::string& tit
     closeButton(card, std::move(onClose));
     ui::circle(card, ui::at(0, 170, 230, 230), color);
     ui::icon(card, glyph, ui::at(0, 170, 150, 150), ui::colors::white);
-    texts.multiplier = handle(bold(
+    texts.multiplier = handle(ui::bold(
         ui::label(card, "3x", 64.0f, TextAnchor::MiddleCenter, ui::at(150, 90, 200, 90), ui::colors::ink)));
     texts.desc = handle(
         ui::label(card, "", 50.0f, TextAnchor::MiddleCenter, ui::at(0, -10, 800, 90), ui::colors::inkSoft));
@@ -242,7 +236,7 @@ BoosterTile boosterTile(GameObject& card, const char* name, const std::string& g
         handle(ui::icon(b.gameObject(), "🔒", ui::at(0, 10, 140, 140), ui::colors::ink).gameObject());
     Image& badge = ui::circle(b.gameObject(), ui::at(100, 100, 90, 90), ui::colors::red);
     t.qtyImage = handle(badge.gameObject());
-    t.qtyText = handle(bold(
+    t.qtyText = handle(ui::bold(
         ui::label(badge.gameObject(), "0", 46.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
     t.unlockText = handle(ui::label(card, "Unlocks at Level " + std::to_string(unlockLevel), 38.0f,
                                     TextAnchor::MiddleCenter, ui::at(x, -150, 360, 60), ui::colors::inkSoft));
@@ -261,8 +255,8 @@ BoosterManager& buildBoosterScreen(GameObject& holder, GameObject& root,
     closeButton(card, [bm] {
         if (bm) bm->onBtnCloseClick();
     });
-    boosters.levelNoText =
-        handle(bold(ui::label(card, "Level 1", 64.0f, TextAnchor::MiddleCenter, ui::at(0, 330, 700, 90))));
+    boosters.levelNoText = handle(
+        ui::bold(ui::label(card, "Level 1", 64.0f, TextAnchor::MiddleCenter, ui::at(0, 330, 700, 90))));
     ui::label(card, "Pick a booster for this level", 44.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 800, 70),
               ui::colors::inkSoft);
     const BoosterTile magnet = boosterTile(card, tripleUiNames::magnet, "⊍", ui::colors::red, -200,
@@ -309,15 +303,15 @@ LifeHelper& buildLivesDialog(GameObject& managers, GameObject& root) {
         if (l) l->onBtnCloseClick();
     });
     ui::icon(card, "♥", ui::at(0, 250, 280, 280), ui::colors::red);
-    lives.counterText = handle(bold(
+    lives.counterText = handle(ui::bold(
         ui::label(card, "5", 80.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 280, 280), ui::colors::white)));
     lives.timeCounterText = handle(
         ui::label(card, "", 46.0f, TextAnchor::MiddleCenter, ui::at(0, 60, 800, 70), ui::colors::inkSoft));
 
     GameObject& buySection = ui::element(card, "LivesBuySection", ui::at(0, -120, 800, 200));
     lives.livesBuySection = handle(buySection);
-    lives.lifeBuyQtyText = handle(bold(ui::label(buySection, "+0", 64.0f, TextAnchor::MiddleCenter,
-                                                 ui::at(-250, 0, 220, 160), ui::colors::red)));
+    lives.lifeBuyQtyText = handle(ui::bold(ui::label(buySection, "+0", 64.0f, TextAnchor::MiddleCenter,
+                                                     ui::at(-250, 0, 220, 160), ui::colors::red)));
     priceButton(
         buySection, tripleUiNames::lifeBuy,
         [l] {
@@ -349,8 +343,8 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
 
     Image& wallet = ui::panel(box, ui::at(0, 200, 300, 90), ui::colors::cardShade, 45.0f);
     ui::icon(wallet.gameObject(), "◆", ui::corner(TextAnchor::MiddleLeft, {20, 0}, {60, 60}), kDiamond);
-    offer.userDiaText = handle(
-        bold(ui::label(wallet.gameObject(), "0", 50.0f, TextAnchor::MiddleCenter, ui::fill(70, 0, 10, 0))));
+    offer.userDiaText = handle(ui::bold(
+        ui::label(wallet.gameObject(), "0", 50.0f, TextAnchor::MiddleCenter, ui::fill(70, 0, 10, 0))));
     priceButton(
         box, tripleUiNames::continueBuy,
         [c] {
@@ -399,8 +393,8 @@ BoosterHandler& buildBoosterHandler(GameObject& managers, GameObject& root, Game
     blocker.gameObject().setActive(false);
     handler.blockScreen = handle(blocker.gameObject());
 
-    Text& extra = bold(ui::label(root, "+60s", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 300, 700, 220),
-                                 ui::colors::gold));
+    Text& extra = ui::bold(ui::label(root, "+60s", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 300, 700, 220),
+                                     ui::colors::gold));
     extra.gameObject().setName("ExtraTimeAnimation");
     extra.gameObject().setActive(false);
     handler.extraTimeAnimation = handle(extra.gameObject());
@@ -471,8 +465,8 @@ TutorialManager_3x& buildTutorial(GameObject& managers, GameObject& root, GameOb
     tutorial.handDemo = handle(hand);
     out.handDemo = tutorial.handDemo;
     Text& caption =
-        bold(ui::label(root, "", 76.0f, TextAnchor::MiddleCenter,
-                       ui::corner(TextAnchor::UpperCenter, {0, -330}, {1000, 120}), ui::colors::white));
+        ui::bold(ui::label(root, "", 76.0f, TextAnchor::MiddleCenter,
+                           ui::corner(TextAnchor::UpperCenter, {0, -330}, {1000, 120}), ui::colors::white));
     caption.raycastTarget = false;
     caption.color.a = 0.0f;
     caption.gameObject().setName("TutorialCaption");

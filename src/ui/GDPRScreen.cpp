@@ -11,17 +11,17 @@
 namespace q3d {
 namespace {
 
-constexpr float kCardWidth = 960.0f;
+constexpr float kNoticeWidth = 960.0f;
 constexpr float kScrollbarGap = 36.0f;
 // The card less its side margins, the list's inset and the scroll bar's lane.
-constexpr float kTextWidth = kCardWidth - 2 * 50.0f - 2 * 24.0f - kScrollbarGap;
+constexpr float kTextWidth = kNoticeWidth - 2 * 50.0f - 2 * 24.0f - kScrollbarGap;
 
 }  // namespace
 
 GameObject& GDPRScreen::build(GameObject& parent) {
     GameObject& root = screenRoot(parent, "GDPRScreen");
     GDPRScreen& notice = root.addComponent<GDPRScreen>();
-    GameObject& card = dialogCard(root, {kCardWidth, 1640.0f}, notice.titleText);
+    GameObject& card = dialogCard(root, {kNoticeWidth, 1640.0f}, notice.titleText);
     notice.dialog = Handle<GameObject>(&card);
     notice.titleText->text = PrivacyNoticeText::title;
 

@@ -10,7 +10,7 @@ namespace {
 
 using WipesTest = StorageTest;
 
-FeaturesConfig row(int type, const std::string& os = "android") {
+FeaturesConfig configRow(int type, const std::string& os = "android") {
     FeaturesConfig fc;
     fc.type = type;
     fc.status = 100;
@@ -27,8 +27,8 @@ void saveGuest(DatabaseManager& db) {
 
 TEST_F(WipesTest, DataRemovalDropsProfileMonthsAndIosRowsAndResetsSchedules) {
     saveGuest(db());
-    ASSERT_TRUE(db().SaveFeaturesConfig(row(201601)));
-    ASSERT_TRUE(db().SaveFeaturesConfig(row(300, "ios")));
+    ASSERT_TRUE(db().SaveFeaturesConfig(configRow(201601)));
+    ASSERT_TRUE(db().SaveFeaturesConfig(configRow(300, "ios")));
     ASSERT_TRUE(db().dbConn().insert(SqlsDef{"s1", "t", "1", "select 1", 100, "2024-01-01 00:00:00"}));
     const int levels = count(db().dbConn(), "SELECT count(*) FROM GameLevel");
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(RewardOnShare, LogoutTest,
                          });
 
 TEST_F(WipesTest, LoginResetMakesEveryScheduleDueButTheCacheKeepsItsCopyUntilTheNextSave) {
-    ASSERT_TRUE(db().SaveFeaturesConfig(row(113)));
+    ASSERT_TRUE(db().SaveFeaturesConfig(configRow(113)));
     prefs().setString(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime, "yes");
     ASSERT_TRUE(db().GetFeaturesConfig(113));
 
@@ -106,7 +106,7 @@ TEST_F(WipesTest, LoginResetMakesEveryScheduleDueButTheCacheKeepsItsCopyUntilThe
     EXPECT_FALSE(prefs().hasKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime));
     EXPECT_EQ(db().GetFeaturesConfig(113)->dt, DateTime(2024, 3, 4, 5, 6, 7));
 
-    ASSERT_TRUE(db().SaveFeaturesConfig(row(5)));
+    ASSERT_TRUE(db().SaveFeaturesConfig(configRow(5)));
     EXPECT_EQ(db().GetFeaturesConfig(113)->dt, DateTime());
 }
 

@@ -70,6 +70,16 @@ Text& label(GameObject& parent, const std::string& text, float size, TextAnchor 
     return t;
 }
 
+Text& bold(Text& text) {
+    text.fontStyle = FontStyle::Bold;
+    text.shadowColor = colors::shadow;
+    return text;
+}
+
+void setText(const Handle<Text>& label, const std::string& value) {
+    if (label) label->text = value;
+}
+
 Button& button(GameObject& parent, const std::string& text, std::function<void()> onClick, const Place& place,
                const ButtonStyle& style) {
     Image& bg = image(parent, place, style.color, Sprite::rounded(style.radius).gradient(kGloss));
