@@ -3,6 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "storage/DatabaseManager.h"
 #include "storage/PackagedDatabaseBuilder.h"
 
 namespace q3d::test {
@@ -23,15 +33,40 @@ std::filesystem::path suiteRoot() {
 }
 
 std::filesystem::path packagedAssets() {
-    const std::filesystem::path assets = suiteRoot() / "assets";
-    if (std::filesystem::exists(assets / "db.sqlite")) return assets;
-    const std::filesystem::path content = std::filesystem::path(Q3D_SOURCE_DIR) / "content";
-    std::filesystem::create_directories(assets);
+    namespace fs = std::filesystem;
+    const fs::path assets = suiteRoot() / "assets";
+    if (fs::exists(assets / "db.sqlite")) return assets;
+    // Every test runs in its own process: copying the build's packaged assets is much faster than
+    // building them again, and the copy keeps the build's own files safe from the test.
+    if (const char* binDir = std::getenv("Q3D_BINARY_DIR")) {
+        const fs::path built = fs::path(binDir) / "assets";
+        std::error_code ec;
+        if (fs::exists(built / "db.sqlite")) {
+            fs::create_directories(assets, ec);
+            fs::copy(built, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+            if (!ec) return assets;
+        }
+    }
+    const fs::path content = fs::path(Q3D_SOURCE_DIR) / "content";
+    fs::create_directories(assets);
     const DbResult r = PackagedDatabaseBuilder::build(content, assets / "db.sqlite");
     EXPECT_TRUE(r) << r.error;
-    std::filesystem::copy(content, assets / "content",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    fs::copy(content, assets / "content", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return assets;
+}
+
+void startFreshGame(const std::filesystem::path& dataDir) {
+    std::filesystem::remove_all(dataDir);
+    ASSERT_TRUE(device().setDataPath(dataDir));
+    device().setAssetsPath(packagedAssets());
+    prefs().open("");
+    prefs().deleteAll();
+    Input::reset();
+    audio().reset();
+    DatabaseManager::destroyInstance();
+    AppManager::destroyInstance();
+    Globals::reset();
+    log::setStderr(false);
 }
 
 }  // namespace q3d::test

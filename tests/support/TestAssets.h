@@ -12,4 +12,10 @@ std::filesystem::path suiteRoot();
 std::filesystem::path packagedAssets();
 inline std::filesystem::path packagedDbPath() { return packagedAssets() / "db.sqlite"; }
 
+// A new player's game as a fresh process starts it: `dataDir` emptied and made the data folder,
+// the packaged assets, in-memory preferences, no input or sounds, the database and application
+// managers closed (they open again on first use), start-of-process globals, stderr quiet.
+// Fails the calling test when the data folder cannot be made.
+void startFreshGame(const std::filesystem::path& dataDir);
+
 }  // namespace q3d::test

@@ -14,50 +14,19 @@
 #include "scenes/LevelScenes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/PackagedDatabaseBuilder.h"
+#include "support/TestAssets.h"
 
 namespace q3d::test {
-namespace {
 
-std::filesystem::path suiteRoot() {
-    return std::filesystem::temp_directory_path() / ("q3d_economy_" + std::to_string(::getpid()));
-}
-std::filesystem::path packagedDb() { return suiteRoot() / "assets" / "db.sqlite"; }
-
-struct CleanUp : ::testing::Environment {
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(suiteRoot(), ec);
-    }
-};
-[[maybe_unused]] const auto* cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
-
-}  // namespace
-
-void EconomyFixture::SetUpTestSuite() {
-    if (std::filesystem::exists(packagedDb())) return;
-    std::filesystem::create_directories(packagedDb().parent_path());
-    const DbResult r =
-        PackagedDatabaseBuilder::build(std::filesystem::path(Q3D_SOURCE_DIR) / "content", packagedDb());
-    ASSERT_TRUE(r) << r.error;
-}
+void EconomyFixture::SetUpTestSuite() { packagedAssets(); }
 
 void EconomyFixture::SetUp() {
     screen().width = 1080;
     screen().height = 1920;
     h = std::make_unique<Harness>(0.02);
     root_ = suiteRoot() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(root_);
-    ASSERT_TRUE(device().setDataPath(root_));
-    device().setAssetsPath(packagedDb().parent_path());
-    prefs().open("");
-    prefs().deleteAll();
-    Input::reset();
-    audio().reset();
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
-    Globals::reset();
-    log::setStderr(false);
+    startFreshGame(root_);
+    if (::testing::Test::HasFatalFailure()) return;
     AppManager::instance().setupUserProfile();
     log::setEnabled(true);
     sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });

@@ -148,17 +148,8 @@ void PairFixture::SetUp() {
     const std::filesystem::path root =
         suiteRoot() /
         ("pair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
-    ASSERT_TRUE(device().setDataPath(root));
-    device().setAssetsPath(packagedAssets());
-    prefs().open("");
-    prefs().deleteAll();
-    Input::reset();
-    audio().reset();
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
-    Globals::reset();
-    log::setStderr(false);
+    startFreshGame(root);
+    if (::testing::Test::HasFatalFailure()) return;
     AppManager::instance().setupUserProfile();
     log::setEnabled(true);
     sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
