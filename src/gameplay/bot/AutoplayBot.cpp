@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::int64_t kBotFinger = 77;
 constexpr double kUiTapGap = 0.5;  // seconds between taps on panels, so each panel settles
+constexpr double kPanelLookGap = 0.1;
 
 bool isActive(const Handle<GameObject>& o) { return o && o->activeInHierarchy(); }
 
@@ -195,6 +196,9 @@ void AutoplayBot::update() {
 void AutoplayBot::handlePanels() {
     const double now = engine().time().time;
     if (now - lastUiTapTime_ < kUiTapGap) return;
+    // Looking panels up by name walks the scene: a glance every tenth of a second is enough.
+    if (now - lastPanelLook_ < kPanelLookGap) return;
+    lastPanelLook_ = now;
     const auto tapped = [&] { lastUiTapTime_ = now; };
     // The pre-level booster screen opens over the panel that led to it: go on without boosters.
     if (tapButton(tripleUiNames::boosterPlay)) {

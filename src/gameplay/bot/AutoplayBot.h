@@ -54,6 +54,7 @@ class AutoplayBot : public Component {
     glm::vec2 pressPoint_{0.0f};
     double lastTapTime_ = -1e9;
     double lastUiTapTime_ = -1e9;
+    double lastPanelLook_ = -1.0;
     static constexpr std::int64_t kPairFinger = 78;
     PairBot pairHand_{kPairFinger};
 };

@@ -8,6 +8,9 @@ namespace q3d {
 namespace {
 
 constexpr float kMinExtent = 0.001f;
+// Trimming a hull's inner points pays only for large clouds; a small point set (the catalogue's
+// hulls are already reduced) is used as it is, so spawning hundreds of objects stays cheap.
+constexpr std::size_t kHullPointsWorthTrimming = 64;
 
 std::unique_ptr<btCollisionShape> makeConvex(const CollisionShape& s) {
     switch (s.kind) {
@@ -24,7 +27,7 @@ std::unique_ptr<btCollisionShape> makeConvex(const CollisionShape& s) {
             auto hull = std::make_unique<btConvexHullShape>();
             for (const glm::vec3& p : s.points) hull->addPoint(toBt(p), false);
             hull->recalcLocalAabb();
-            hull->optimizeConvexHull();
+            if (s.points.size() > kHullPointsWorthTrimming) hull->optimizeConvexHull();
             return hull;
         }
         case CollisionShape::Kind::Compound:
