@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelSceneWiring.h"
 #include "scenes/PlayArea.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensSetup.h"
@@ -190,31 +191,11 @@ void buildGameScene(Scene& scene) {
     GameObject& canvas = ui::canvas();
     const LevelHud hud = buildLevelHud(canvas, clock, levels, texts);
 
-    spawner.dragController = Handle<DragController>(&dc);
-    spawner.levelManager = Handle<LevelManager>(&levels);
+    const LevelManagers wiring{dc, spawner, clock, levels};
+    wireLevelManagers(wiring);
     spawner.matchManager = Handle<MatchManager>(platform);
     dc.matchManager = Handle<MatchManager>(platform);
-    clock.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    clock.dragController = Handle<DragController>(&dc);
-    clock.levelManager = Handle<LevelManager>(&levels);
-    levels.gameTimeManager = Handle<GameTimeManager>(&clock);
-    levels.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-
-    TripleSceneParts parts;
-    parts.canvas = &canvas;
-    parts.gameTimeManager = Handle<GameTimeManager>(&clock);
-    parts.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    parts.dragController = Handle<DragController>(&dc);
-    parts.levelManager = Handle<LevelManager>(&levels);
-    parts.continuePanel = clock.continuePanel;
-    parts.starText = hud.starText;
-    parts.multiplierFill = hud.multiplierFill;
-    parts.multiplierText = hud.multiplierText;
-    parts.hintButton = hud.hintButton;
-    parts.freezeButton = hud.freezeButton;
-    const TripleModeUi shared = buildTripleModeUi(parts);
-    if (hud.panels) hud.panels->setAsLastSibling();
-    addScreensManager(canvas, "Game");
+    const TripleModeUi shared = buildSharedLevelUi(canvas, wiring, hud, nullptr, "Game");
 
     platform->gameTimeManager = Handle<GameTimeManager>(&clock);
     platform->starManager = shared.starManager;

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelSceneWiring.h"
 #include "scenes/ObjectCatalogue.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensSetup.h"
@@ -164,36 +165,14 @@ void buildNewGameModeScene(Scene& scene) {
     GameObject& flash = scene.createObject("MergeFlash");
     core.mergeImage = Handle<FlipBook>(&flash.addComponent<FlipBook>());
 
-    spawner.dragController = Handle<DragController>(&dc);
-    spawner.levelManager = Handle<LevelManager>(&levels);
+    const LevelManagers shared{dc, spawner, clock, levels};
+    wireLevelManagers(shared);
     core.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
     core.dragController = Handle<DragController>(&dc);
     core.gameTimeManager = Handle<GameTimeManager>(&clock);
     core.hintBtn = hud.hintButton;
     core.dragLayerMask = dc.dragLayerMask;
-    clock.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    clock.dragController = Handle<DragController>(&dc);
-    clock.levelManager = Handle<LevelManager>(&levels);
-    levels.gameTimeManager = Handle<GameTimeManager>(&clock);
-    levels.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-
-    TripleSceneParts parts;
-    parts.canvas = &canvas;
-    parts.gameTimeManager = Handle<GameTimeManager>(&clock);
-    parts.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    parts.gameCore = Handle<GameCore>(&core);
-    parts.dragController = Handle<DragController>(&dc);
-    parts.levelManager = Handle<LevelManager>(&levels);
-    parts.continuePanel = clock.continuePanel;
-    parts.starText = hud.starText;
-    parts.multiplierFill = hud.multiplierFill;
-    parts.multiplierText = hud.multiplierText;
-    parts.hintButton = hud.hintButton;
-    parts.freezeButton = hud.freezeButton;
-    buildTripleModeUi(parts);
-    // The level's panels draw above the booster panels' HUD pieces but under the dialogs.
-    if (hud.panels) hud.panels->setAsLastSibling();
-    addScreensManager(canvas, "NewGameMode");
+    buildSharedLevelUi(canvas, shared, hud, &core, "NewGameMode");
 
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
