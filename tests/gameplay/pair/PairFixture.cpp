@@ -17,6 +17,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
 #include "storage/Utillites.h"
+#include "support/LevelParts.h"
 #include "support/TestAssets.h"
 #include "ui/SoundController.h"
 
@@ -86,27 +87,12 @@ void buildTestLevel(Scene& scene) {
     platform.disappearPoint = Handle<GameObject>(&anchor(scene, "disappearPoint", {0, -2.5f, z}));
     platform.rejectForce = 20.0f;
 
-    GameObject& catalogue = scene.createObject("Catalogue");
-    for (DraggableList* list : {&spawner.draggablesA, &spawner.draggablesB}) {
-        for (int k = 0; k < PairFixture::kKinds; ++k) {
-            GameObject& o = scene.createObject("kind" + std::to_string(k), &catalogue);
-            o.addComponent<Collider>(CollisionShape::box(glm::vec3(0.4f)));
-            o.addComponent<Rigidbody>();
-            list->emplace_back(&o.addComponent<Draggable>("kind" + std::to_string(k), glm::vec3(0.0f)));
-            o.setActive(false);
-        }
-    }
-    GameObject& revealRoot = scene.createObject("NewObjectsParent");
-    levels.newItem[0] = Handle<GameObject>(&scene.createObject("newItem1", &revealRoot));
-    levels.newObjectsParent = Handle<GameObject>(&revealRoot);
+    buildBoxCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB}, PairFixture::kKinds, false);
+    buildRevealAnchor(scene, levels);
 
     SoundController::createInScene();
     GameObject& canvas = ui::canvas();
-    const auto panel = [&](const char* name) {
-        GameObject& p = ui::element(canvas, name, ui::fill());
-        p.setActive(false);
-        return Handle<GameObject>(&p);
-    };
+    const auto panel = [&](const char* name) { return hiddenPanel(canvas, name); };
     clock.pausePanel = panel("PausePanel");
     clock.losePanel = panel("LosePanel");
     clock.continuePanel = panel("ContinuePanel");

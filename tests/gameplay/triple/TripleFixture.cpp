@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "storage/DatabaseManager.h"
+#include "support/LevelParts.h"
 #include "support/TestAssets.h"
 #include "ui/SoundController.h"
 
@@ -55,28 +56,13 @@ void buildTestLevel(Scene& scene) {
         a.setPosition({(i - 3) * 1.72f, 1.2f, -7.6f});
         core.placedPosList.emplace_back(&a);
     }
-    GameObject& catalogue = scene.createObject("Catalogue");
-    for (DraggableList* list : {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC}) {
-        for (int k = 0; k < TripleFixture::kKinds; ++k) {
-            GameObject& o = scene.createObject("kind" + std::to_string(k), &catalogue);
-            o.addComponent<Outline>().setEnabled(false);
-            o.addComponent<Collider>(CollisionShape::box(glm::vec3(0.4f)));
-            o.addComponent<Rigidbody>();
-            list->emplace_back(&o.addComponent<Draggable>("kind" + std::to_string(k), glm::vec3(0.0f)));
-            o.setActive(false);
-        }
-    }
-    GameObject& revealRoot = scene.createObject("NewObjectsParent");
-    levels.newItem[0] = Handle<GameObject>(&scene.createObject("newItem1", &revealRoot));
-    levels.newObjectsParent = Handle<GameObject>(&revealRoot);
+    buildBoxCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC},
+                      TripleFixture::kKinds, true);
+    buildRevealAnchor(scene, levels);
 
     SoundController::createInScene();
     GameObject& canvas = ui::canvas();
-    const auto panel = [&](const char* name) {
-        GameObject& p = ui::element(canvas, name, ui::fill());
-        p.setActive(false);
-        return Handle<GameObject>(&p);
-    };
+    const auto panel = [&](const char* name) { return hiddenPanel(canvas, name); };
     clock.pausePanel = panel("PausePanel");
     clock.losePanel = panel("LosePanel");
     clock.continuePanel = panel("ContinuePanel");
