@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/gl/GlFunctions.h"
@@ -146,8 +147,13 @@ int runWindowed(const WindowOptions& options) {
             SDL_GL_SetSwapInterval(0);  // the loop paces itself
             std::unique_ptr<GlRenderer> r = gl::loadFunctions() ? GlRenderer::create() : nullptr;
             if (r) {
-                log::system(std::string("GL: ") + reinterpret_cast<const char*>(gl::glGetString(GL_VERSION)) +
-                            " / " + reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER)));
+                const auto glText = [](GLenum what) {
+                    const auto* text = reinterpret_cast<const char*>(gl::glGetString(what));
+                    return std::string(text ? text : "");
+                };
+                log::system("GL: " + glText(GL_VERSION) + " / " + glText(GL_RENDERER));
+                // The device description sent to the backend names the graphics device.
+                device().setGraphicsFacts(glText(GL_RENDERER), glText(GL_VENDOR), glText(GL_VERSION));
                 attachRenderer(std::move(r));
                 ui::attachWindowBackend();  // a failure is logged; the game then runs without visible UI
                 code = runLoop(options, w.window);
