@@ -50,7 +50,8 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+            if (!value(o.screenshotFile) || o.screenshotFile.empty())
+                return fail("--screenshot needs a file");
         } else if (a == "--seconds") {
             if (!value(v) || !toDouble(v, o.seconds)) return fail("--seconds needs a number of seconds");
         } else if (a == "--pace") {
@@ -67,8 +68,9 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.seed = static_cast<unsigned>(seed);
         } else if (a == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !toInt(v.substr(0, x), o.width) || !toInt(v.substr(x + 1), o.height) ||
-                o.width < 160 || o.height < 160 || o.width > 8192 || o.height > 8192)
+            if (x == std::string::npos || !toInt(v.substr(0, x), o.width) ||
+                !toInt(v.substr(x + 1), o.height) || o.width < 160 || o.height < 160 || o.width > 8192 ||
+                o.height > 8192)
                 return fail("--size needs WxH, for example 540x960");
         } else {
             return fail("unknown option " + a);

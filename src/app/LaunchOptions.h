@@ -10,15 +10,15 @@ struct LaunchOptions {
     bool headless = false;
     std::string dataDir;
     std::string configFile;
-    double seconds = 0.0;     // 0: run until quit
-    int autoplayLevels = 0;   // 0: no bot
-    int mode = 0;             // 0: keep the stored mode; else 800 or 900
+    double seconds = 0.0;    // 0: run until quit
+    int autoplayLevels = 0;  // 0: no bot
+    int mode = 0;            // 0: keep the stored mode; else 800 or 900
     std::string screenshotFile;
     int width = 540;
     int height = 960;
     std::optional<unsigned> seed;
-    double pace = 0.0;        // bot: seconds of game time between taps
-    std::string scene;        // developer: start in this scene instead of "Splash"
+    double pace = 0.0;  // bot: seconds of game time between taps
+    std::string scene;  // developer: start in this scene instead of "Splash"
     bool help = false;
 };
 

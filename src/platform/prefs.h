@@ -11,7 +11,7 @@
 namespace q3d {
 
 class PreferenceStore {
-public:
+  public:
     static PreferenceStore& instance();
 
     // Binds the store to a file and loads it; "" keeps it in memory only.
@@ -28,7 +28,7 @@ public:
     // Returns false (and logs) when the file could not be written; memory keeps the values.
     bool save();
 
-private:
+  private:
     using Value = std::variant<int, std::string>;
     std::map<std::string, Value> values_;
     std::filesystem::path file_;

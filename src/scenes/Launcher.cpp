@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "gameplay/bot/Autoplay.h"
+#include "gameplay/triple/GameRandom.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/device.h"
@@ -11,8 +13,6 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/window.h"
-#include "gameplay/bot/Autoplay.h"
-#include "gameplay/triple/GameRandom.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Utillites.h"
@@ -24,7 +24,8 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
 // Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
 int runHeadless(const std::string& firstScene, double seconds) {
-    VirtualClock virtualClock(clock().utcNowTicks(), static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
+    VirtualClock virtualClock(clock().utcNowTicks(),
+                              static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
     const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
     engine().loadSceneNow(firstScene);

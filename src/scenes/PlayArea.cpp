@@ -16,8 +16,8 @@ GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& po
     if (visible) {
         // Boxes of one size share one mesh.
         const std::string key = fmt::format("box{}x{}x{}", size.x, size.y, size.z);
-        o.addComponent<MeshRenderer>(meshLibrary().findOrAdd(key, [&] { return MeshShapes::box(size, 0.25f); }),
-                                     color);
+        o.addComponent<MeshRenderer>(
+            meshLibrary().findOrAdd(key, [&] { return MeshShapes::box(size, 0.25f); }), color);
     }
     o.addComponent<Collider>(CollisionShape::box(size * 0.5f));
     o.setLayer(Layers::IgnoreRaycast);

@@ -40,11 +40,10 @@ GameRun runGame(const std::string& env, const std::string& args) {
 }
 
 class ExecutableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("q3d_e2e_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("q3d_e2e_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -60,8 +59,8 @@ TEST_F(ExecutableTest, HeadlessBotWinsTheFirstLevelsOfBothModes) {
     } cases[] = {{"800", "\"mode\":800"}, {"900", "\"mode\":900"}};
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "data");
-        const GameRun r = runGame("SDL_AUDIODRIVER=dummy",
-                              "--headless " + dataDir() + " --mode " + c.mode + " --autoplay 3 --pace 1.2 --seed 3");
+        const GameRun r = runGame("SDL_AUDIODRIVER=dummy", "--headless " + dataDir() + " --mode " + c.mode +
+                                                               " --autoplay 3 --pace 1.2 --seed 3");
         EXPECT_EQ(r.exitCode, 0) << c.mode;
         ASSERT_EQ(r.lines.size(), 3u) << c.mode;
         for (const std::string& line : r.lines) {
@@ -78,8 +77,9 @@ TEST_F(ExecutableTest, BadCommandLinesAndDataFoldersFailWithTheirExitCodes) {
     std::FILE* f = std::fopen((dir_ / "file").c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    EXPECT_EQ(runGame("", "--headless --seconds 1 --data-dir '" + (dir_ / "file" / "data").string() + "'").exitCode,
-              1);
+    EXPECT_EQ(
+        runGame("", "--headless --seconds 1 --data-dir '" + (dir_ / "file" / "data").string() + "'").exitCode,
+        1);
 }
 
 TEST_F(ExecutableTest, ARunQuitsCleanlyAfterItsSecondsOnTheDefaults) {
@@ -92,8 +92,9 @@ TEST_F(ExecutableTest, ARunQuitsCleanlyAfterItsSecondsOnTheDefaults) {
 TEST_F(ExecutableTest, AWindowedSandboxRunWritesAScreenshotThatIsNotBlank) {
     const fs::path shot = dir_ / "sandbox.png";
     // Mesa's driver libraries leak in ways the leak checker cannot attribute.
-    const GameRun r = runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
-                          "--scene Sandbox --seconds 2 --screenshot '" + shot.string() + "' " + dataDir());
+    const GameRun r =
+        runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+                "--scene Sandbox --seconds 2 --screenshot '" + shot.string() + "' " + dataDir());
     ASSERT_EQ(r.exitCode, 0);
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);

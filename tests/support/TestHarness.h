@@ -10,7 +10,7 @@
 namespace q3d::test {
 
 class Harness {
-public:
+  public:
     explicit Harness(double frameSeconds = 1.0 / 60.0);
     ~Harness();
     Harness(const Harness&) = delete;
@@ -24,7 +24,7 @@ public:
     void frames(int count);
     double frameSeconds() const { return frameSeconds_; }
 
-private:
+  private:
     double frameSeconds_;
     VirtualClock clock_;
     ScopedClock installed_{clock_};

@@ -12,7 +12,9 @@ struct Spin : Component {
     void fixedUpdate() override { angle -= 0.5f; }
 };
 struct Drift : Component {
-    void update() override { gameObject().setLocalPosition(gameObject().localPosition() + glm::vec3(0.001f)); }
+    void update() override {
+        gameObject().setLocalPosition(gameObject().localPosition() + glm::vec3(0.001f));
+    }
 };
 struct Idle : Component {};
 

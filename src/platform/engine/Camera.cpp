@@ -54,7 +54,8 @@ glm::mat4 Camera::projectionMatrix() const {
 
 Ray Camera::screenPointToRay(const glm::vec2& p) const {
     const Screen& s = screen();
-    const glm::vec2 ndc(2.0f * p.x / static_cast<float>(s.width) - 1.0f, 2.0f * p.y / static_cast<float>(s.height) - 1.0f);
+    const glm::vec2 ndc(2.0f * p.x / static_cast<float>(s.width) - 1.0f,
+                        2.0f * p.y / static_cast<float>(s.height) - 1.0f);
     const glm::mat4 inv = glm::inverse(projectionMatrix() * viewMatrix());
     glm::vec4 nearP = inv * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farP = inv * glm::vec4(ndc, 1.0f, 1.0f);
@@ -69,8 +70,8 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     const glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1.0f);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     const float depthAlongView = glm::dot(world - gameObject().position(), gameObject().forward());
-    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(s.width), (ndc.y + 1.0f) * 0.5f * static_cast<float>(s.height),
-            depthAlongView};
+    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(s.width),
+            (ndc.y + 1.0f) * 0.5f * static_cast<float>(s.height), depthAlongView};
 }
 
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& p) const {

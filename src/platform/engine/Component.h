@@ -13,7 +13,7 @@ class GameObject;
 class Engine;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -42,7 +42,7 @@ public:
     virtual void onApplicationQuit() {}
     virtual void onLowMemory() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

@@ -16,7 +16,9 @@ Engine& Engine::instance() {
 
 Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-void Engine::registerScene(const std::string& name, SceneBuilder build) { builders_[name] = std::move(build); }
+void Engine::registerScene(const std::string& name, SceneBuilder build) {
+    builders_[name] = std::move(build);
+}
 
 void Engine::loadScene(const std::string& name) {
     if (!inFrame_) {
@@ -221,9 +223,15 @@ void Engine::broadcast(const std::function<void(Component&)>& fn) {
     forEachEnabled([&](Component& c) { fn(c); });
 }
 
-void Engine::notifyPause(bool paused) { broadcast([paused](Component& c) { c.onApplicationPause(paused); }); }
-void Engine::notifyFocus(bool focused) { broadcast([focused](Component& c) { c.onApplicationFocus(focused); }); }
-void Engine::notifyLowMemory() { broadcast([](Component& c) { c.onLowMemory(); }); }
+void Engine::notifyPause(bool paused) {
+    broadcast([paused](Component& c) { c.onApplicationPause(paused); });
+}
+void Engine::notifyFocus(bool focused) {
+    broadcast([focused](Component& c) { c.onApplicationFocus(focused); });
+}
+void Engine::notifyLowMemory() {
+    broadcast([](Component& c) { c.onLowMemory(); });
+}
 void Engine::requestQuit() { quitRequested_ = true; }
 
 void Engine::finishQuit() {

@@ -19,7 +19,7 @@ namespace q3d {
 using SceneBuilder = std::function<void(Scene&)>;
 
 class Engine {
-public:
+  public:
     static Engine& instance();
 
     // Scenes.
@@ -70,7 +70,7 @@ public:
     void notifyLowMemory();
     void requestQuit();  // the loop ends after the current frame; onApplicationQuit runs
     bool quitRequested() const { return quitRequested_; }
-    void finishQuit();   // sends onApplicationQuit once
+    void finishQuit();  // sends onApplicationQuit once
 
     SequenceRunner& sequences() { return sequences_; }
     TweenManager& tweens() { return tweens_; }
@@ -88,7 +88,7 @@ public:
     // Tears everything down (tests and shutdown): scenes, sequences, tweens, hooks stay.
     void reset();
 
-private:
+  private:
     Engine();
     friend class Component;
 

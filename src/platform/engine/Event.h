@@ -8,7 +8,7 @@ namespace q3d {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     int subscribe(Listener listener) {
@@ -45,13 +45,15 @@ public:
         if (depth_ == 0) compact();
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;
         bool removed;
     };
-    void compact() { std::erase_if(entries_, [](const Entry& e) { return e.removed; }); }
+    void compact() {
+        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    }
 
     std::vector<Entry> entries_;
     int lastId_ = 0;

@@ -79,7 +79,8 @@ glm::mat4 GameObject::localToWorldMatrix() const {
 }
 
 glm::vec3 GameObject::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
+                   : localPosition_;
 }
 
 void GameObject::setPosition(const glm::vec3& p) {
@@ -105,7 +106,9 @@ void GameObject::setEulerAngles(const glm::vec3& deg) {
     setRotation(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
 }
 
-glm::vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 GameObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 GameObject::transformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -166,6 +169,8 @@ void GameObject::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0)); }
+void GameObject::setAsLastSibling() {
+    setSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0));
+}
 
 }  // namespace q3d

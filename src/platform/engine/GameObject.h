@@ -15,7 +15,7 @@ namespace q3d {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(std::string name, Scene* scene);
     ~GameObject() override;
 
@@ -119,7 +119,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;

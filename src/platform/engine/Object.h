@@ -7,7 +7,7 @@
 namespace q3d {
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -15,10 +15,10 @@ public:
     std::uint32_t handleSlot() const { return slot_; }
     std::uint32_t handleGeneration() const { return generation_; }
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     std::uint32_t slot_;
     std::uint32_t generation_;
 };
@@ -29,7 +29,7 @@ Object* lookupObject(std::uint32_t slot, std::uint32_t generation);
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) {  // NOLINT: implicit like a pointer
@@ -52,7 +52,7 @@ public:
     }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;  // 0 never names a live object
 };

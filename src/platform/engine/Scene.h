@@ -11,7 +11,7 @@
 namespace q3d {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -48,7 +48,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

@@ -23,10 +23,17 @@ thread_local Suspension* current = nullptr;
 // Turns a relative wait into an absolute one at the moment it is requested.
 WaitState anchor(WaitState w, const FrameTime& t) {
     switch (w.kind) {
-        case WaitKind::Seconds: w.until += t.time; break;
-        case WaitKind::RealSeconds: w.until += t.unscaledTime; break;
-        case WaitKind::Frame: w.frame = t.frameCount; break;
-        default: break;
+        case WaitKind::Seconds:
+            w.until += t.time;
+            break;
+        case WaitKind::RealSeconds:
+            w.until += t.unscaledTime;
+            break;
+        case WaitKind::Frame:
+            w.frame = t.frameCount;
+            break;
+        default:
+            break;
     }
     return w;
 }
@@ -41,7 +48,10 @@ void detail::suspendCurrent(std::coroutine_handle<> resumePoint, WaitState wait)
     current->suspended = true;
 }
 
-SequenceRunner::~SequenceRunner() { stopAll(); collect(); }
+SequenceRunner::~SequenceRunner() {
+    stopAll();
+    collect();
+}
 
 SequenceId SequenceRunner::start(Component& owner, Task task, const FrameTime& time) {
     if (!task.valid()) return 0;
@@ -77,11 +87,16 @@ void SequenceRunner::resume(std::size_t index, const FrameTime& time) {
 
 bool SequenceRunner::ready(const Entry& e, const FrameTime& t) const {
     switch (e.wait.kind) {
-        case WaitKind::Seconds: return t.time + kTimeEpsilon >= e.wait.until;
-        case WaitKind::RealSeconds: return t.unscaledTime + kTimeEpsilon >= e.wait.until;
-        case WaitKind::Frame: return t.frameCount > e.wait.frame;
-        case WaitKind::Until: return e.wait.condition && e.wait.condition();
-        default: return false;
+        case WaitKind::Seconds:
+            return t.time + kTimeEpsilon >= e.wait.until;
+        case WaitKind::RealSeconds:
+            return t.unscaledTime + kTimeEpsilon >= e.wait.until;
+        case WaitKind::Frame:
+            return t.frameCount > e.wait.frame;
+        case WaitKind::Until:
+            return e.wait.condition && e.wait.condition();
+        default:
+            return false;
     }
 }
 

@@ -13,7 +13,7 @@ class Component;
 struct FrameTime;
 
 class SequenceRunner {
-public:
+  public:
     ~SequenceRunner();
 
     SequenceId start(Component& owner, Task task, const FrameTime& time);
@@ -22,12 +22,12 @@ public:
     void stopAll();
 
     // Resumes every sequence whose wait of the given kinds is over.
-    void resumeFrameWaits(const FrameTime& time);  // Seconds, RealSeconds, Frame, Until
+    void resumeFrameWaits(const FrameTime& time);           // Seconds, RealSeconds, Frame, Until
     void resumeKind(WaitKind kind, const FrameTime& time);  // EndOfFrame or FixedStep
 
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         SequenceId id;
         Handle<Component> owner;

@@ -27,7 +27,7 @@ bool claimFirstInstance(T* self, Handle<T>& instance, const std::string& objectN
 // destroyed, so quitting or unloading clears it.
 template <class T>
 class SceneSingleton {
-public:
+  public:
     static T& instance(const std::string& typeName) {
         if (T* t = cache().get()) return *t;
         if (T* found = engine().findObjectOfType<T>()) {
@@ -40,7 +40,7 @@ public:
     }
     static void clear() { cache().reset(); }
 
-private:
+  private:
     static Handle<T>& cache() {
         static Handle<T> h;
         return h;

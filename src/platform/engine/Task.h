@@ -23,13 +23,13 @@ enum class WaitKind { None, Seconds, RealSeconds, Frame, EndOfFrame, FixedStep, 
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;                 // Seconds/RealSeconds: the time to reach
-    std::uint64_t frame = 0;            // Frame: the frame counter to pass
-    std::function<bool()> condition;    // Until
+    double until = 0.0;               // Seconds/RealSeconds: the time to reach
+    std::uint64_t frame = 0;          // Frame: the frame counter to pass
+    std::function<bool()> condition;  // Until
 };
 
 class Task {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -75,7 +75,7 @@ public:
     }
     void await_resume() noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 

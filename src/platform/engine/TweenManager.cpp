@@ -30,15 +30,33 @@ struct TweenManager::Tween {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenRef& TweenRef::ease(Ease e) { if (auto* t = manager_->find(id_)) t->ease = e; return *this; }
-TweenRef& TweenRef::overshoot(float a) { if (auto* t = manager_->find(id_)) t->params.overshoot = a; return *this; }
-TweenRef& TweenRef::period(float p) { if (auto* t = manager_->find(id_)) t->params.period = p; return *this; }
-TweenRef& TweenRef::delay(float s) { if (auto* t = manager_->find(id_)) t->delay = s; return *this; }
-TweenRef& TweenRef::loops(int count, LoopType type) {
-    if (auto* t = manager_->find(id_)) { t->loops = count; t->loopType = type; }
+TweenRef& TweenRef::ease(Ease e) {
+    if (auto* t = manager_->find(id_)) t->ease = e;
     return *this;
 }
-TweenRef& TweenRef::ignoreTimeScale(bool on) { if (auto* t = manager_->find(id_)) t->ignoreTimeScale = on; return *this; }
+TweenRef& TweenRef::overshoot(float a) {
+    if (auto* t = manager_->find(id_)) t->params.overshoot = a;
+    return *this;
+}
+TweenRef& TweenRef::period(float p) {
+    if (auto* t = manager_->find(id_)) t->params.period = p;
+    return *this;
+}
+TweenRef& TweenRef::delay(float s) {
+    if (auto* t = manager_->find(id_)) t->delay = s;
+    return *this;
+}
+TweenRef& TweenRef::loops(int count, LoopType type) {
+    if (auto* t = manager_->find(id_)) {
+        t->loops = count;
+        t->loopType = type;
+    }
+    return *this;
+}
+TweenRef& TweenRef::ignoreTimeScale(bool on) {
+    if (auto* t = manager_->find(id_)) t->ignoreTimeScale = on;
+    return *this;
+}
 TweenRef& TweenRef::onComplete(std::function<void()> fn) {
     if (auto* t = manager_->find(id_)) t->onComplete = std::move(fn);
     return *this;
@@ -84,13 +102,17 @@ std::function<std::function<void(float)>()> lerpTrack(GameObject& o, V to, Get g
 }  // namespace
 
 TweenRef TweenManager::moveTo(GameObject& o, const glm::vec3& target, float s) {
-    return add(o, s, Ease::Linear, lerpTrack(o, target, [](GameObject& g) { return g.position(); },
-                                            [](GameObject& g, glm::vec3 v) { g.setPosition(v); }));
+    return add(o, s, Ease::Linear,
+               lerpTrack(
+                   o, target, [](GameObject& g) { return g.position(); },
+                   [](GameObject& g, glm::vec3 v) { g.setPosition(v); }));
 }
 
 TweenRef TweenManager::moveLocal(GameObject& o, const glm::vec3& target, float s) {
-    return add(o, s, Ease::Linear, lerpTrack(o, target, [](GameObject& g) { return g.localPosition(); },
-                                            [](GameObject& g, glm::vec3 v) { g.setLocalPosition(v); }));
+    return add(o, s, Ease::Linear,
+               lerpTrack(
+                   o, target, [](GameObject& g) { return g.localPosition(); },
+                   [](GameObject& g, glm::vec3 v) { g.setLocalPosition(v); }));
 }
 
 TweenRef TweenManager::moveBy(GameObject& o, const glm::vec3& offset, float s) {
@@ -105,8 +127,10 @@ TweenRef TweenManager::moveBy(GameObject& o, const glm::vec3& offset, float s) {
 }
 
 TweenRef TweenManager::scaleTo(GameObject& o, const glm::vec3& target, float s) {
-    return add(o, s, Ease::Linear, lerpTrack(o, target, [](GameObject& g) { return g.localScale(); },
-                                            [](GameObject& g, glm::vec3 v) { g.setLocalScale(v); }));
+    return add(o, s, Ease::Linear,
+               lerpTrack(
+                   o, target, [](GameObject& g) { return g.localScale(); },
+                   [](GameObject& g, glm::vec3 v) { g.setLocalScale(v); }));
 }
 
 TweenRef TweenManager::scaleBy(GameObject& o, const glm::vec3& factor, float s) {
@@ -121,8 +145,10 @@ TweenRef TweenManager::scaleBy(GameObject& o, const glm::vec3& factor, float s) 
 }
 
 TweenRef TweenManager::rotateTo(GameObject& o, const glm::vec3& target, float s) {
-    return add(o, s, Ease::Linear, lerpTrack(o, target, [](GameObject& g) { return g.localEulerAngles(); },
-                                            [](GameObject& g, glm::vec3 v) { g.setLocalEulerAngles(v); }));
+    return add(o, s, Ease::Linear,
+               lerpTrack(
+                   o, target, [](GameObject& g) { return g.localEulerAngles(); },
+                   [](GameObject& g, glm::vec3 v) { g.setLocalEulerAngles(v); }));
 }
 
 TweenRef TweenManager::rotateWorldTo(GameObject& o, const glm::vec3& target, float s) {
@@ -191,7 +217,8 @@ TweenRef TweenManager::shakePosition(GameObject& o, const glm::vec3& strength, f
     });
 }
 
-TweenRef TweenManager::value(GameObject& target, float from, float to, float s, std::function<void(float)> set) {
+TweenRef TweenManager::value(GameObject& target, float from, float to, float s,
+                             std::function<void(float)> set) {
     return add(target, s, Ease::Linear, [from, to, set]() -> std::function<void(float)> {
         return [from, to, set](float e) { set(from + (to - from) * e); };
     });
@@ -258,7 +285,8 @@ bool TweenManager::isTweening(const GameObject& o) const {
 }
 
 std::size_t TweenManager::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->dead; }));
 }
 
 void TweenManager::advance(double deltaTime, double unscaledDeltaTime) {
@@ -267,7 +295,10 @@ void TweenManager::advance(double deltaTime, double unscaledDeltaTime) {
     for (std::size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
         if (t.dead) continue;
-        if (!t.target) { t.dead = true; continue; }
+        if (!t.target) {
+            t.dead = true;
+            continue;
+        }
         float dt = static_cast<float>(t.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
         if (t.delayElapsed < t.delay) {
             t.delayElapsed += dt;

@@ -21,13 +21,13 @@ enum class LoopType { Restart, Yoyo };
 
 // Fluent settings of one tween; safe to keep: every call looks the tween up by id.
 class TweenRef {
-public:
+  public:
     TweenRef() = default;
     TweenRef(TweenManager* m, TweenId id) : manager_(m), id_(id) {}
     TweenId id() const { return id_; }
     TweenRef& ease(Ease e);
-    TweenRef& overshoot(float amount);   // back ease overshoot / elastic amplitude
-    TweenRef& period(float period);      // elastic period
+    TweenRef& overshoot(float amount);  // back ease overshoot / elastic amplitude
+    TweenRef& period(float period);     // elastic period
     TweenRef& delay(float seconds);
     TweenRef& loops(int count, LoopType type = LoopType::Restart);  // -1 = endless
     TweenRef& ignoreTimeScale(bool on = true);
@@ -35,13 +35,13 @@ public:
     TweenRef& onUpdate(std::function<void(float progress)> fn);
     bool alive() const;
 
-private:
+  private:
     TweenManager* manager_ = nullptr;
     TweenId id_ = 0;
 };
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -79,7 +79,7 @@ public:
     // Called by the engine once per frame.
     void advance(double deltaTime, double unscaledDeltaTime);
 
-private:
+  private:
     friend class TweenRef;
     struct Tween;
     using Starter = std::function<std::function<void(float)>()>;  // captures start values

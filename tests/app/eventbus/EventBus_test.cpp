@@ -5,8 +5,8 @@
 
 #include "app/BusSubscriptions.h"
 #include "app/EventBusManager.h"
-#include "support/LogRecorder.h"
 #include "platform/engine/Engine.h"
+#include "support/LogRecorder.h"
 #include "support/TestHarness.h"
 
 namespace q3d {

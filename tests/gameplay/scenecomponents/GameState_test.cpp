@@ -7,9 +7,9 @@
 #include "gameplay/GameStateActiveToggler.h"
 #include "gameplay/GameStateCallMethod.h"
 #include "gameplay/GameStateManager.h"
-#include "support/LogRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Singletons.h"
+#include "support/LogRecorder.h"
 #include "support/TestHarness.h"
 
 namespace q3d {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogRecorder.h"
 #include "platform/config.h"
+#include "support/LogRecorder.h"
 
 namespace q3d {
 namespace {

@@ -27,7 +27,7 @@ struct Recorder : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     test::Harness h;
 };

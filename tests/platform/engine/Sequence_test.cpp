@@ -96,8 +96,14 @@ TEST(SequenceTest, RealtimeWaitIgnoresTimeScaleAndFixedStepWaitsForPhysics) {
     test::Harness h;
     struct W : Component {
         int real = 0, fixed = 0;
-        Task r() { co_await waitSecondsRealtime(0.5); ++real; }
-        Task f() { co_await nextFixedStep(); ++fixed; }
+        Task r() {
+            co_await waitSecondsRealtime(0.5);
+            ++real;
+        }
+        Task f() {
+            co_await nextFixedStep();
+            ++fixed;
+        }
     };
     auto& w = engine().createObject("w").addComponent<W>();
     engine().setTimeScale(0.0);

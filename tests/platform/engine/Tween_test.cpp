@@ -7,7 +7,7 @@ namespace q3d {
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     TweenManager& tw = engine().tweens();
     GameObject& obj = engine().createObject("o");
@@ -53,12 +53,16 @@ TEST_F(TweenTest, DelayPostponesTheStartAndCapturesTheStartValueLate) {
     h.advance(0.3);
     obj.setPosition({5, 0, 0});
     h.advance(0.2 + 0.5);
-    EXPECT_NEAR(obj.position().x, 7.5f, 0.2f) << "the tween starts from where the object is when the delay ends";
+    EXPECT_NEAR(obj.position().x, 7.5f, 0.2f)
+        << "the tween starts from where the object is when the delay ends";
 }
 
 TEST_F(TweenTest, YoyoLoopsReturnAndEndlessLoopsNeverComplete) {
     int done = 0;
-    tw.value(obj, 0.0f, 1.0f, 0.5f, [&](float v) { obj.setLocalPosition({v, 0, 0}); })
+    tw.value(obj, 0.0f, 1.0f, 0.5f,
+             [&](float v) {
+                 obj.setLocalPosition({v, 0, 0});
+             })
         .loops(2, LoopType::Yoyo)
         .onComplete([&] { ++done; });
     h.advance(0.5);
