@@ -4,6 +4,7 @@
 
 #include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/device.h"
@@ -85,7 +86,10 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
+        // Sound plays in the window; with no audio device it falls back to a silent driver.
+        audio().openDevice();
         code = runWindowed(w);
+        audio().closeDevice();
         engine().finishQuit();
     }
     prefs().save();
