@@ -69,4 +69,22 @@ void startFreshGame(const std::filesystem::path& dataDir) {
     log::setStderr(false);
 }
 
+void endGame(const std::filesystem::path& dataDir) {
+    log::setStderr(true);
+    DatabaseManager::destroyInstance();
+    AppManager::destroyInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void storeTripleLevels(const std::vector<GameLevel>& rows) {
+    std::vector<GameLevel3x> triple;
+    for (const GameLevel& r : rows) {
+        GameLevel3x t;
+        static_cast<GameLevel&>(t) = r;
+        triple.push_back(t);
+    }
+    ASSERT_TRUE(DatabaseManager::instance().insertGameLevels3x(triple));
+}
+
 }  // namespace q3d::test

@@ -2,6 +2,9 @@
 // The packaged assets the game ships, built from content/ by the same builder dbgen uses,
 // once per test program, in a temporary folder that is removed when the program ends.
 #include <filesystem>
+#include <vector>
+
+#include "storage/GameLevel.h"
 
 namespace q3d::test {
 
@@ -17,5 +20,9 @@ inline std::filesystem::path packagedDbPath() { return packagedAssets() / "db.sq
 // managers closed (they open again on first use), start-of-process globals, stderr quiet.
 // Fails the calling test when the data folder cannot be made.
 void startFreshGame(const std::filesystem::path& dataDir);
+// The other end of startFreshGame: stderr back on, the managers closed, `dataDir` removed.
+void endGame(const std::filesystem::path& dataDir);
+// Stores level rows as triple-mode levels (insert or replace); fails the calling test otherwise.
+void storeTripleLevels(const std::vector<GameLevel>& rows);
 
 }  // namespace q3d::test

@@ -61,9 +61,9 @@ void main() {
     vec3 ambient = mix(vec3(0.42, 0.36, 0.34), vec3(0.78, 0.84, 0.98), n.y * 0.5 + 0.5) * 0.55;
     vec3 key = vec3(1.0, 0.96, 0.9) * wrap * wrap * 0.85;
     vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.28;
-    vec3 c = base * (ambient + key) + vec3(spec) + rim * vec3(1.0, 0.97, 0.92) * (0.3 + base);
+    vec3 c = base * (ambient + key) + vec3(specular) + rim * vec3(1.0, 0.97, 0.92) * (0.3 + base);
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), vColor.a);
 }
 )";

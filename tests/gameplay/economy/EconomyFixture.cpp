@@ -40,22 +40,10 @@ void EconomyFixture::TearDown() {
     h.reset();
     RewardedVideoOffer::setSource(nullptr);
     log::removeSink(sink_);
-    log::setStderr(true);
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    endGame(root_);
 }
 
-void EconomyFixture::setRows(const std::vector<GameLevel>& rows) {
-    std::vector<GameLevel3x> triple;
-    for (const GameLevel& r : rows) {
-        GameLevel3x t;
-        static_cast<GameLevel&>(t) = r;
-        triple.push_back(t);
-    }
-    ASSERT_TRUE(DatabaseManager::instance().insertGameLevels3x(triple));
-}
+void EconomyFixture::setRows(const std::vector<GameLevel>& rows) { storeTripleLevels(rows); }
 
 void EconomyFixture::loadLevel(const GameLevel& row) {
     setRows({row});

@@ -131,10 +131,9 @@ void PairFixture::SetUp() {
     screen().width = 1080;
     screen().height = 1920;
     h = std::make_unique<Harness>(0.02);
-    const std::filesystem::path root =
-        suiteRoot() /
-        ("pair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    startFreshGame(root);
+    root_ = suiteRoot() /
+            ("pair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    startFreshGame(root_);
     if (::testing::Test::HasFatalFailure()) return;
     AppManager::instance().setupUserProfile();
     log::setEnabled(true);
@@ -152,9 +151,7 @@ void PairFixture::TearDown() {
     h.reset();
     audio().played.unsubscribe(soundSink_);
     log::removeSink(sink_);
-    log::setStderr(true);
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
+    endGame(root_);
 }
 
 void PairFixture::setRows(const std::vector<GameLevel>& rows) {

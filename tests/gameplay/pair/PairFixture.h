@@ -6,6 +6,7 @@
 // with one physics step per frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ class PairFixture : public ::testing::Test {
     std::vector<std::string> sounds;
 
   private:
+    std::filesystem::path root_;
     int sink_ = 0;
     int soundSink_ = 0;
 };

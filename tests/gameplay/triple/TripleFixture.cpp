@@ -131,22 +131,10 @@ void TripleFixture::TearDown() {
     h.reset();
     audio().played.unsubscribe(soundSink_);
     log::removeSink(sink_);
-    log::setStderr(true);
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    endGame(root_);
 }
 
-void TripleFixture::setRows(const std::vector<GameLevel>& rows) {
-    std::vector<GameLevel3x> triple;
-    for (const GameLevel& r : rows) {
-        GameLevel3x t;
-        static_cast<GameLevel&>(t) = r;
-        triple.push_back(t);
-    }
-    ASSERT_TRUE(DatabaseManager::instance().insertGameLevels3x(triple));
-}
+void TripleFixture::setRows(const std::vector<GameLevel>& rows) { storeTripleLevels(rows); }
 
 void TripleFixture::loadLevel(const GameLevel& row, int curLevel) {
     setRows({row});
