@@ -63,7 +63,11 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
         log::system(fmt::format("Config {}: the top level must be a JSON object; using defaults", name));
         return cfg;
     }
-    for (const auto& [key, value] : json.items()) {
+    // Named references, not a structured binding: the lambda below captures them, which not every
+    // compiler of C++20 accepts for bindings.
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool known = false;
         forEachField<AppConfig>([&](std::string_view field, auto member) {
             if (field != key) return;

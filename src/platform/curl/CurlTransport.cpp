@@ -1,11 +1,13 @@
 #include "platform/curl/CurlTransport.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace q3d {
 namespace {
 
-long millis(double seconds) { return seconds > 0 ? long(seconds * 1000.0 + 0.5) : 0; }
+long millis(double seconds) { return seconds > 0 ? std::lround(seconds * 1000.0) : 0; }
 
 // The address without its query: failure texts end up in the log, and a query may carry a
 // token.
