@@ -118,7 +118,8 @@ void KovaHttpRequest::report(int status) const {
 }
 
 void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
-    if (response.status == 0 || !response.error.empty()) {
+    // Only a missing answer is a failure; any status with a body is read as its envelope says.
+    if (!response.answered()) {
         log::error("Request Finished with Error! " +
                    (response.error.empty() ? std::string("No Exception") : response.error + "\n"));
         report(Constants::Failure);

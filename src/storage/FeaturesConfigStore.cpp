@@ -1,5 +1,9 @@
 #include "storage/FeaturesConfigStore.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/log.h"
@@ -15,6 +19,17 @@ namespace {
 FeaturesConfigStore::DailyRewardHandler& dailyRewardHandler() {
     static FeaturesConfigStore::DailyRewardHandler handler;
     return handler;
+}
+
+// A tag is a setting, an address or a month of rewards; nothing the backend sends needs more.
+constexpr std::size_t MaxTagBytes = 64 * 1024;
+
+std::size_t largestTagBytes(const FeaturesConfigJson& in) {
+    std::size_t largest = 0;
+    for (const Json* tag : {&in.tag1, &in.tag2, &in.tag3, &in.tag4, &in.tag5})
+        largest = std::max(
+            largest, tag->is_string() ? tag->get_ref<const std::string&>().size() : dumpCompact(*tag).size());
+    return largest;
 }
 
 DbResult storeRow(const FeaturesConfigJson& in) {
@@ -54,6 +69,11 @@ DbResult FeaturesConfigStore::storeConfigResponse(const Json& data) {
         if (!in)
             return DbResult::failure("configuration element does not fit FeaturesConfigJson: " +
                                      dumpCompact(element));
+        if (const auto size = largestTagBytes(*in); size > MaxTagBytes) {
+            log::error(fmt::format("GetConfigs: row {} refused: a tag of {} bytes (at most {})", in->type,
+                                   size, MaxTagBytes));
+            continue;
+        }
         if (auto r = storeRow(*in); !r) return r;
     }
     return DbResult::success();

@@ -1,7 +1,12 @@
 #include "storage/Utillites.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesConfigJson.h"
 #include "storage/GamePlayMode.h"
@@ -19,7 +24,14 @@ bool loadSwitch(const char* key, bool defaultOn) {
 
 int loadGameMode() {
     auto& store = prefs();
-    if (store.hasKey(PrefKeys::gameMode)) return store.getInt(PrefKeys::gameMode);
+    if (store.hasKey(PrefKeys::gameMode)) {
+        // A text or unknown stored mode would leave no level table to play from.
+        const int mode = store.getInt(PrefKeys::gameMode, 0);
+        if (mode == GamePlayMode::MATCH_3X || mode == GamePlayMode::MATCH_2X) return mode;
+        log::error(fmt::format("Settings: stored gameMode \"{}\" is not a mode; using {}",
+                               store.getString(PrefKeys::gameMode, std::to_string(mode)),
+                               GamePlayMode::MATCH_3X));
+    }
     store.setInt(PrefKeys::gameMode, GamePlayMode::MATCH_3X);
     return GamePlayMode::MATCH_3X;
 }

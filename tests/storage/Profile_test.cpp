@@ -128,6 +128,24 @@ TEST_F(ProfileTest, LoadSettingsReadsOnlyOneAsOn) {
     EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
 }
 
+TEST_F(ProfileTest, AStoredModeOfTheWrongTypeOrValueGivesTheDefaultMode) {
+    const std::function<void()> stored[] = {
+        [] { prefs().setString(PrefKeys::gameMode, "800"); },
+        [] { prefs().setString(PrefKeys::gameMode, "pair"); },
+        [] { prefs().setInt(PrefKeys::gameMode, 0); },
+        [] { prefs().setInt(PrefKeys::gameMode, 801); },
+        [] { prefs().setInt(PrefKeys::gameMode, -900); },
+    };
+    for (const auto& store : stored) {
+        store();
+        globals().gameSettings.gamePlayMode = 900;
+        Utillites::loadSettings();
+        EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
+        EXPECT_EQ(prefs().getInt(PrefKeys::gameMode, -1), 800);
+    }
+    EXPECT_TRUE(logged("stored gameMode \"800\" is not a mode"));
+}
+
 TEST_F(ProfileTest, SaveSettingsReloadsTheModeInsteadOfWritingIt) {
     globals().gameSettings.gamePlayMode = 900;
     globals().gameSettings.music = true;

@@ -60,6 +60,11 @@ bool fits(const Json& v) {
 
 AppConfig parseConfig(const std::string& text, const std::string& name) {
     AppConfig cfg;
+    if (jsonNestingDepth(text) > JsonMaxDepth) {
+        log::system(
+            fmt::format("Config {}: nested deeper than {} levels; using defaults", name, JsonMaxDepth));
+        return cfg;
+    }
     Json json;
     try {
         json = Json::parse(text);
@@ -67,6 +72,10 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
         const auto [line, column] = lineAndColumn(text, e.byte);
         log::system(fmt::format("Config {}: parse error at line {}, column {}: {}; using defaults", name,
                                 line, column, e.what()));
+        return cfg;
+    } catch (const std::exception& e) {
+        // e.g. a number out of range (1e999): any fault in reading leaves the defaults.
+        log::system(fmt::format("Config {}: cannot be read: {}; using defaults", name, e.what()));
         return cfg;
     }
     if (!json.is_object()) {

@@ -94,6 +94,18 @@ TEST_F(LocationTest, UnusableAnswersLeaveTheCountryAsItWas) {
     EXPECT_EQ(sent("SaveUserProfile"), 0);
 }
 
+TEST_F(LocationTest, AnOverlongOrEmptyCountryNameIsRefusedAndLogged) {
+    for (const std::string& name : {std::string(3 * 1024 * 1024, 'A'), std::string(65, 'B'), std::string()}) {
+        lines_.clear();
+        answer(R"({"geolocation_data":{"country_name":")" + name + R"("}})");
+        EXPECT_EQ(globals().userProfile.country, "UnKnown");
+        EXPECT_TRUE(logged("Location: country name of " + std::to_string(name.size()) + " bytes refused"));
+    }
+    EXPECT_EQ(sent("SaveUserProfile"), 0);
+    answer(R"({"geolocation_data":{"country_name":")" + std::string(64, 'C') + R"("}})");
+    EXPECT_EQ(globals().userProfile.country, std::string(64, 'C'));
+}
+
 TEST_F(LocationTest, TheCountryIsSavedAndUploadedAndCaliforniaSetsCcpa) {
     answer(R"({"geolocation_data":{"country_name":"United States","region_name":"Texas"}})");
     EXPECT_EQ(globals().userProfile.country, "United States");
