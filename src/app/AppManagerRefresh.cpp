@@ -13,9 +13,9 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 
 namespace q3d {
 
@@ -147,8 +147,8 @@ void AppManager::syncSystemInfoToCloud() {
     info["supportsAccelerometer"] = flag(false);
     info["supportsMotionVectors"] = flag(hasGpu);
     info["supportsGyroscope"] = flag(false);
-    KovaHttpRequest(EmptyMethod, Constants::updateUserDeviceInfo, "analyticsMgr", "updateUserDeviceInfo",
-                    info.dump());
+    KovaHttpRequest(EmptyMethod, Constants::updateUserDeviceInfo, Constants::analyticsMgr,
+                    "updateUserDeviceInfo", info.dump());
 }
 
 }  // namespace q3d

@@ -8,8 +8,8 @@
 #include "app/PreferenceKeys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -32,15 +32,8 @@ std::size_t largestTagBytes(const FeaturesConfigJson& in) {
     return largest;
 }
 
-std::string textForm(const Json& value) {
-    if (value.is_null()) return "";
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-    return dumpCompact(value);
-}
-
 DbResult storeRow(const FeaturesConfigJson& in) {
-    const FeaturesConfig row = FeaturesConfigStore::fromWire(in);
+    const FeaturesConfig row = in.toRow();
     if (auto r = DatabaseManager::instance().SaveFeaturesConfig(row); !r) return r;
 
     if (row.type == FeaturesTypes::ServerClock) {
@@ -67,32 +60,6 @@ bool FeaturesConfigStore::isFeatureAvailable(int type) {
 int FeaturesConfigStore::tagNumber(int type, std::string FeaturesConfig::*tag, int missingDefault) {
     const auto row = GetFeaturesConfig(type);
     return row ? parseInt32((*row).*tag) : missingDefault;
-}
-
-FeaturesConfig FeaturesConfigStore::fromWire(const FeaturesConfigJson& in) {
-    FeaturesConfig row;
-    row.type = in.type;
-    row.title = in.title;
-    row.status = in.status;
-    row.tag1 = normalizeTag(in.tag1);
-    row.tag2 = normalizeTag(in.tag2);
-    row.tag3 = normalizeTag(in.tag3);
-    row.tag4 = normalizeTag(in.tag4);
-    row.tag5 = normalizeTag(in.tag5);
-    row.dt = in.dt;
-    row.isDel = in.isDel;
-    row.updatedAt = in.updatedAt;
-    row.createdAt = in.createdAt;
-    row.ts = in.ts;
-    row.actDt = in.actDt;
-    row.minVersion = in.minVersion;
-    row.os = in.os;
-    return row;
-}
-
-std::string FeaturesConfigStore::normalizeTag(const Json& value) {
-    std::string text = textForm(value);
-    return Utillites::isJson(text) ? dumpCompact(value) : text;
 }
 
 DbResult FeaturesConfigStore::storeConfigResponse(const Json& data) {

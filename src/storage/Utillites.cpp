@@ -8,6 +8,7 @@
 #include "app/PreferenceKeys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesConfigJson.h"
 #include "storage/GamePlayMode.h"
 
 namespace q3d {
@@ -58,12 +59,6 @@ void Utillites::saveSettings() {
 
 void Utillites::saveGameMode(int mode) { prefs().setInt(PrefKeys::gameMode, mode); }
 
-bool Utillites::isJson(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) return false;
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    const char a = text[first], b = text[last];
-    return last > first && ((a == '{' && b == '}') || (a == '[' && b == ']'));
-}
+bool Utillites::isJson(std::string_view text) { return FeaturesConfigJson::looksLikeJson(text); }
 
 }  // namespace q3d

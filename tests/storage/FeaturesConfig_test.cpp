@@ -107,7 +107,7 @@ TEST_F(FeaturesConfigTest, TagsAreStoredAsTextOrCompactJson) {
         {false, "False"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FeaturesConfigStore::normalizeTag(c.received), c.stored) << c.received;
+        EXPECT_EQ(FeaturesConfigJson::normalizeTag(c.received), c.stored) << c.received;
 }
 
 TEST_F(FeaturesConfigTest, StoredArrayTagParsesBackIntoItsRecords) {

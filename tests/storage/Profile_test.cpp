@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
+#include "storage/GuestProfile.h"
 #include "storage/Utillites.h"
 
 namespace q3d::test {
@@ -9,11 +10,7 @@ namespace {
 
 using ProfileTest = StorageTest;
 
-UserProfile guest() {
-    UserProfile p;
-    p.populateDefaultValues();
-    return p;
-}
+UserProfile guest() { return newGuestProfile(); }
 
 TEST_F(ProfileTest, NewGuestIsStoredAsTheOnlyRowWithItsStartValues) {
     ASSERT_TRUE(db().SaveUserProfile(guest()));

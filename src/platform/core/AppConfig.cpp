@@ -37,6 +37,16 @@ template <class F>
 bool fits(const Json& v) {
     if constexpr (std::is_same_v<F, std::string>) {
         return v.is_string();
+    } else if constexpr (HasFields<F>) {
+        // A nested group: an object whose known members all fit (unknown ones are ignored).
+        if (!v.is_object()) return false;
+        bool all = true;
+        forEachField<F>([&](std::string_view field, auto member) {
+            using M = std::remove_cvref_t<decltype(std::declval<F&>().*member)>;
+            const auto it = v.find(field);
+            if (it != v.end() && !fits<M>(*it)) all = false;
+        });
+        return all;
     } else {
         static_assert(std::is_same_v<F, std::vector<std::string>>);
         if (!v.is_array()) return false;

@@ -6,7 +6,7 @@
 #include "app/SchedulerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
-#include "storage/FeaturesTypes.h"
+#include "protocol/FeaturesTypes.h"
 
 namespace q3d::test {
 namespace {

@@ -118,5 +118,15 @@ TEST(AppConfigTest, LoadConfigReadsAFileAndSetConfigInstallsIt) {
     std::filesystem::remove(file);
 }
 
+TEST(AppConfigTest, SocialLoginSecretIsReadFromItsGroupAndAWrongGroupKeepsTheDefault) {
+    test::LogRecorder logs;
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": "s3"}})", "a.json").socialLogin.tokenSecret,
+              "s3");
+    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": 5}})", "b.json").socialLogin.tokenSecret, "");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": "s3"})", "c.json").socialLogin.tokenSecret, "");
+    EXPECT_EQ(logs.lines.size(), 2u);
+}
+
 }  // namespace
 }  // namespace q3d
