@@ -8,12 +8,14 @@
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/core/DataFolderLock.h"
+#include "platform/crashreport.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/sim/AnalyticsService.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -64,6 +66,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     device().setAssetsPath(executableDir / "assets");
     log::openFile((dataDir / "quillo3d.log").string());
     prefs().open(dataDir / "prefs.json");
+    installCrashReporter(&sim::AnalyticsService::instance());
     screen().width = o.width;
     screen().height = o.height;
 
