@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CallBackDelegate.h"
+#include "app/PopUp.h"
 #include "protocol/FeaturesConfig.h"
 #include "protocol/UserProfile.h"
 #include "storage/RewardDef.h"
@@ -112,6 +113,18 @@ class AppManager {
     void logAnalyticsPendingEvents();
     // The analytics service became ready: user ids (first time only), then the queue.
     void onAnalyticsReady();
+
+    // ---- pop-ups and notifications ----
+    // The offer due now (at most one: rating or log-in), or one with doShow false.
+    PopUp getPopUp();
+    // The offer of one type with doShow computed (the developer screen asks for any type).
+    PopUp GetPopUpByType(const std::string& popUptype);
+    // The pop-up screen closed `popUp` (OK or cancel marked): counters, keys, analytics.
+    void performActionOnPopUp(const PopUp& popUp);
+    // A tapped notification: keeps the target in Globals and opens its scene, except during
+    // start-up and during a level, where the target waits.
+    void NotificationReceived(int id, const std::string& Title, const std::string& message,
+                              const std::optional<pushUserData>& data);
 
     // ---- daily-reward months ----
     void HandleDailyRewardResponseFromCloud(const FeaturesConfig& row);
