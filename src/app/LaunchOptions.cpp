@@ -25,7 +25,7 @@ bool toDouble(const std::string& s, double& out) {
 std::string launchUsage() {
     return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
-           "                [--scene NAME]\n";
+           "                [--scene NAME] [--push FILE]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -47,6 +47,8 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--config") {
             if (!value(o.configFile) || o.configFile.empty()) return fail("--config needs a file");
+        } else if (a == "--push") {
+            if (!value(o.pushFile) || o.pushFile.empty()) return fail("--push needs a notification file");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {

@@ -1,29 +1,52 @@
 #include "app/PushNotificationsManager.h"
 
+#include <stdexcept>
+
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/engine/Singletons.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/PushService.h"
 
 namespace q3d {
+namespace {
+
+pushUserData readServerMessage(const PushNotification& n) {
+    const auto it = n.userData.find("server_message");
+    if (it == n.userData.end()) throw std::runtime_error("the notification carries no server_message");
+    const std::optional<Json> json = parseJson(it->second);
+    if (!json || !json->is_object()) throw std::runtime_error("server_message is not a JSON object");
+    pushUserData data;
+    for (auto [key, field] : {std::pair{"targetScene", &pushUserData::targetScene},
+                              std::pair{"targetPanel", &pushUserData::targetPanel}}) {
+        const auto member = json->find(key);
+        if (member == json->end() || member->is_null()) continue;
+        if (!member->is_string()) throw std::runtime_error(std::string(key) + " is not text");
+        data.*field = member->get<std::string>();
+    }
+    return data;
+}
+
+}  // namespace
 
 void PushNotificationsManager::awake() { claimFirstInstance(this, instance_, "PushNotificationsManager"); }
 
 void PushNotificationsManager::onDestroy() {
-    if (subscription_) sim::PushService::instance().registrationIdReceived.unsubscribe(subscription_);
-    subscription_ = 0;
+    if (instance_.get() != this) return;
+    if (PushService* service = pushService()) service->detach(*this);
 }
 
 void PushNotificationsManager::init() {
-    auto& service = sim::PushService::instance();
-    if (!subscription_) {
-        subscription_ = service.registrationIdReceived.subscribe(
-            [](const std::string& token) { onRegistrationId(token); });
+    PushService* service = pushService();
+    if (!service) {
+        log::error("Push: no push service is installed");
+        return;
     }
-    service.init();
+    const bool ok = service->init(*this);
+    log::debug(std::string("Push service initialised: ") + (ok ? "yes" : "no"));
+    service->clearBadge();
 }
 
 void PushNotificationsManager::onRegistrationId(const std::string& token) {
@@ -33,6 +56,21 @@ void PushNotificationsManager::onRegistrationId(const std::string& token) {
     g.userProfile.pushDeviceToken = token;
     prefs().setString(PrefKeys::isAPNSRegistered, "yes");
     AppManager::instance().updateUserProfile(g.userProfile, true);
+}
+
+void PushNotificationsManager::onNotificationReceived(const PushNotification& /*notification*/) {
+    AppManager::instance().logAnalyticsEvents("Push_Rec", false);
+}
+
+void PushNotificationsManager::onNotificationClicked(const PushNotification& notification) {
+    if (PushService* service = pushService()) service->clearBadge();
+    try {
+        const pushUserData data = readServerMessage(notification);
+        AppManager::instance().NotificationReceived(notification.id, notification.title, notification.message,
+                                                    data);
+    } catch (const std::exception& e) {
+        log::error(std::string(e.what()) + "\nPushNotificationsManager\nonNotificationClicked");
+    }
 }
 
 }  // namespace q3d

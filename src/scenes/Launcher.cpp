@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
+#include "platform/sim/PushService.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -67,6 +68,8 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     log::openFile((dataDir / "quillo3d.log").string());
     prefs().open(dataDir / "prefs.json");
     installCrashReporter(&sim::AnalyticsService::instance());
+    installPushService(&sim::PushService::instance());
+    if (!o.pushFile.empty()) sim::PushService::instance().setLaunchNotification(o.pushFile);
     screen().width = o.width;
     screen().height = o.height;
 

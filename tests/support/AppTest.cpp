@@ -15,6 +15,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/push.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/PushService.h"
@@ -46,6 +47,7 @@ void AppTest::SetUp() {
     sim::AnalyticsService::instance().reset();
     sim::AttributionService::instance().reset();
     sim::PushService::instance().reset();
+    installPushService(&sim::PushService::instance());
     sim::SocialLoginService::instance().reset();
     SchedulerManager::schedulerEventsList.clear();
     UIGlobals::isDeveloperUser = false;

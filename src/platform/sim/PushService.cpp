@@ -1,22 +1,166 @@
 #include "platform/sim/PushService.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
 #include "platform/device.h"
+#include "platform/engine/Engine.h"
+#include "platform/json.h"
+#include "platform/log.h"
 
 namespace q3d::sim {
+namespace {
+
+// A notification payload is a few hundred bytes; anything far larger is not one.
+constexpr std::uintmax_t MaxNotificationBytes = 64 * 1024;
+constexpr double InboxCheckSeconds = 1.0;
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        log::error("Push: cannot read " + file.string() + ": " + ec.message());
+        return std::nullopt;
+    }
+    if (size > MaxNotificationBytes) {
+        log::error("Push: " + file.string() + " is " + std::to_string(size) + " bytes, not a notification");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string stringMember(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<PushNotification> parseNotification(const std::string& text, const std::string& name) {
+    const std::optional<Json> json = parseJson(text);
+    if (!json || !json->is_object()) {
+        log::error("Push: " + name + " is not a JSON object");
+        return std::nullopt;
+    }
+    PushNotification n;
+    if (const auto id = json->find("id"); id != json->end() && id->is_number_integer())
+        n.id = static_cast<int>(std::clamp<std::int64_t>(id->get<std::int64_t>(), INT32_MIN, INT32_MAX));
+    n.title = stringMember(*json, "title");
+    n.message = stringMember(*json, "message");
+    if (const auto sm = json->find("server_message"); sm != json->end())
+        n.userData["server_message"] = sm->is_string() ? sm->get<std::string>() : dumpCompact(*sm);
+    return n;
+}
+
+// The target named by "server_message", for the event file only; the game reads it itself.
+std::pair<std::string, std::string> targetOf(const PushNotification& n) {
+    const auto it = n.userData.find("server_message");
+    if (it == n.userData.end()) return {};
+    const std::optional<Json> data = parseJson(it->second);
+    if (!data || !data->is_object()) return {};
+    return {stringMember(*data, "targetScene"), stringMember(*data, "targetPanel")};
+}
+
+}  // namespace
 
 PushService& PushService::instance() {
     static PushService service;
     return service;
 }
 
-void PushService::init() {
+bool PushService::init(PushListener& listener) {
+    listener_ = &listener;
     file_.write("init");
     const std::string token =
         tokenToDeliver.empty() ? "sim-push-" + device().deviceUniqueIdentifier() : tokenToDeliver;
     deliverLater([this, token] {
         file_.write("registrationId", {{"token", token}});
-        registrationIdReceived.invoke(token);
+        if (listener_) listener_->onRegistrationId(token);
     });
+    if (!frameHook_) {
+        frameHook_ = engine().frameEnd.subscribe([this](double seconds) {
+            sinceInboxCheck_ += seconds;
+            if (sinceInboxCheck_ < InboxCheckSeconds) return;
+            sinceInboxCheck_ = 0.0;
+            pollInbox();
+        });
+    }
+    if (!launchFile_.empty()) {
+        const std::filesystem::path file = std::exchange(launchFile_, {});
+        deliverLater([this, file] { deliverFile(file, "launch"); });
+    }
+    return true;
+}
+
+void PushService::detach(PushListener& listener) {
+    if (listener_ == &listener) listener_ = nullptr;
+}
+
+void PushService::clearBadge() { file_.write("badgeCleared"); }
+
+std::filesystem::path PushService::inboxPath() const { return device().persistentDataPath() / "push-inbox"; }
+
+void PushService::pollInbox() {
+    const std::filesystem::path inbox = inboxPath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(inbox, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(inbox, ec))
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        // Moved first: a payload that fails in any way is still never delivered twice.
+        const std::filesystem::path done = inbox / "done" / file.filename();
+        std::filesystem::create_directories(done.parent_path(), ec);
+        std::filesystem::rename(file, done, ec);
+        if (ec) {
+            log::error("Push: cannot move " + file.string() + " to done/: " + ec.message());
+            continue;
+        }
+        deliverFile(done, "inbox");
+    }
+}
+
+void PushService::deliverFile(const std::filesystem::path& file, const std::string& source) {
+    const std::optional<std::string> text = readSmallFile(file);
+    if (!text) return;
+    const std::optional<PushNotification> n = parseNotification(*text, file.filename().string());
+    if (n) deliver(*n, source);
+}
+
+void PushService::deliver(const PushNotification& notification, const std::string& source) {
+    writeEvent("received", notification, source);
+    if (!listener_) return;
+    listener_->onNotificationReceived(notification);
+    auto open = [this, notification, source] {
+        writeEvent("clicked", notification, source);
+        if (listener_) listener_->onNotificationClicked(notification);
+    };
+    // A notification that launched the game was tapped already.
+    if (presenter_ && source != "launch")
+        presenter_(notification, open);
+    else
+        open();
+}
+
+void PushService::writeEvent(const std::string& event, const PushNotification& n,
+                             const std::string& source) const {
+    const auto [scene, panel] = targetOf(n);
+    file_.write(event, {{"id", n.id}, {"source", source}, {"targetScene", scene}, {"targetPanel", panel}});
+}
+
+void PushService::reset() {
+    tokenToDeliver.clear();
+    listener_ = nullptr;
+    presenter_ = nullptr;
+    launchFile_.clear();
+    if (frameHook_) engine().frameEnd.unsubscribe(frameHook_);
+    frameHook_ = 0;
+    sinceInboxCheck_ = 0.0;
 }
 
 }  // namespace q3d::sim
