@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/PushService.h"
+#include "platform/sim/SimPushBanner.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -102,10 +103,17 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
+        // In a window a notification waits on its banner for a tap; headless it counts as tapped.
+        sim::SimPushBanner pushBanner;
+        sim::PushService::instance().setPresenter(
+            [&pushBanner](const PushNotification& n, std::function<void()> open) {
+                pushBanner.show(n, std::move(open));
+            });
         // Sound plays in the window; with no audio device it falls back to a silent driver.
         audio().openDevice();
         code = runWindowed(w);
         audio().closeDevice();
+        sim::PushService::instance().setPresenter(nullptr);
         engine().finishQuit();
     }
     prefs().save();
