@@ -19,7 +19,7 @@
 namespace q3d {
 namespace {
 
-constexpr std::array<const char*, 2> Candidates = {PopUpType::APP_REVIEW, PopUpType::FB_LOGIN};
+constexpr std::array<const char*, 2> Candidates = {PopUpTypes::APP_REVIEW, PopUpTypes::FB_LOGIN};
 constexpr TimeSpan InstallQuiet = TimeSpan::fromMinutes(10);
 constexpr TimeSpan PopUpGap = TimeSpan::fromMinutes(360);
 constexpr TimeSpan SameTypeGap = TimeSpan::fromHours(15);
@@ -100,14 +100,14 @@ PopUp AppManager::GetPopUpByType(const std::string& popUptype) {
     }
     int rowType = 0;
     int maximum = 0;
-    if (popUptype == PopUpType::APP_REVIEW) {
+    if (popUptype == PopUpTypes::APP_REVIEW) {
         if (prefs().getInt(PrefKeys::isReview, 0) != 0) return popUp;
         rowType = FeaturesTypes::APP_REVIEW;
         if (!fillFromRow(popUp, rowType, maximum)) return popUp;
         popUp.Title = replaceAll(popUp.Title, "Store?", "Play Store?");
         popUp.BtnOkText = "Rate 5 Star";
         log::debug("Popup Title: " + popUp.Title);
-    } else if (popUptype == PopUpType::FB_LOGIN) {
+    } else if (popUptype == PopUpTypes::FB_LOGIN) {
         if (sim::SocialLoginService::instance().isLoggedIn()) return popUp;
         rowType = FeaturesTypes::FACEBOOK_LOGIN;
         if (!fillFromRow(popUp, rowType, maximum)) return popUp;
@@ -124,14 +124,14 @@ void AppManager::performActionOnPopUp(const PopUp& popUp) {
     setDateTime(store, PrefKeys::lastPopUpDt, DateTime::now());
     store.setString(PrefKeys::lastPopUpType, popUp.PopUpType);
     store.setInt(popUp.PopUpType, popUp.popupCount + 1);
-    if (popUp.PopUpType == PopUpType::APP_REVIEW && popUp.BtnOkPressed) store.setInt(PrefKeys::isReview, 1);
+    if (popUp.PopUpType == PopUpTypes::APP_REVIEW && popUp.BtnOkPressed) store.setInt(PrefKeys::isReview, 1);
     if (!store.save()) log::error("AppManager: the pop-up's counters could not be saved");
     if (!popUp.BtnOkPressed) return;
-    if (popUp.PopUpType == PopUpType::APP_REVIEW)
+    if (popUp.PopUpType == PopUpTypes::APP_REVIEW)
         logAnalyticsEvents("Review_Popup", false);
-    else if (popUp.PopUpType == PopUpType::FB_LOGIN)
+    else if (popUp.PopUpType == PopUpTypes::FB_LOGIN)
         logAnalyticsEvents("FB_Login_PopUp", false);
-    else if (popUp.PopUpType == PopUpType::SHARE)
+    else if (popUp.PopUpType == PopUpTypes::SHARE)
         logAnalyticsEvents("Share_PopUp", false);
 }
 

@@ -5,13 +5,13 @@
 
 namespace q3d {
 
-namespace PopUpType {
+namespace PopUpTypes {
 inline constexpr const char* PUSH_POPUP = "PUSH_POPUP";
 inline constexpr const char* INFO_POPUP = "INFO_POPUP";
 inline constexpr const char* FB_LOGIN = "FB_LOGIN_POPUP";
 inline constexpr const char* APP_REVIEW = "POPUP_APP_REVIEW";
 inline constexpr const char* SHARE = "POPUP_SHARE";
-}  // namespace PopUpType
+}  // namespace PopUpTypes
 
 struct PopUp {
     std::string PopUpType;

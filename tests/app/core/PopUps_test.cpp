@@ -63,7 +63,7 @@ TEST_F(PopUpsTest, NothingInTheFirstTenMinutesThenTheRatingOffer) {
     passHours(2.0 / 60.0);
     const PopUp p = app().getPopUp();
     ASSERT_TRUE(p.doShow);
-    EXPECT_EQ(p.PopUpType, PopUpType::APP_REVIEW);
+    EXPECT_EQ(p.PopUpType, PopUpTypes::APP_REVIEW);
     EXPECT_EQ(p.BtnOkText, "Rate 5 Star");
     EXPECT_EQ(p.Title, "Enjoying it? Rate us on the Play Store?");
     EXPECT_EQ(p.Message, "Five stars help");
@@ -91,22 +91,22 @@ TEST_F(PopUpsTest, LevelGateUnlessDeveloper) {
 
 TEST_F(PopUpsTest, RotationGapsAndTheSameTypeRule) {
     passHours(1);
-    EXPECT_EQ(closeNext(false), PopUpType::APP_REVIEW);
-    EXPECT_EQ(prefs().getInt(PopUpType::APP_REVIEW), 1);
+    EXPECT_EQ(closeNext(false), PopUpTypes::APP_REVIEW);
+    EXPECT_EQ(prefs().getInt(PopUpTypes::APP_REVIEW), 1);
     passHours(5.9);
     EXPECT_EQ(closeNext(false), "") << "six hours between pop-ups";
     passHours(0.2);
-    EXPECT_EQ(closeNext(false), PopUpType::FB_LOGIN) << "the last type is left out";
+    EXPECT_EQ(closeNext(false), PopUpTypes::FB_LOGIN) << "the last type is left out";
     passHours(6.1);
-    EXPECT_EQ(closeNext(false), PopUpType::APP_REVIEW) << "after the login offer the rating comes first";
+    EXPECT_EQ(closeNext(false), PopUpTypes::APP_REVIEW) << "after the login offer the rating comes first";
     // Without the rating offer, the login offer may repeat only 15 h after the last pop-up.
     prefs().setInt(PrefKeys::isReview, 1);
     passHours(6.1);
-    EXPECT_EQ(closeNext(false), PopUpType::FB_LOGIN);
+    EXPECT_EQ(closeNext(false), PopUpTypes::FB_LOGIN);
     passHours(6.1);
     EXPECT_EQ(closeNext(false), "");
     passHours(9);
-    EXPECT_EQ(closeNext(false), PopUpType::FB_LOGIN);
+    EXPECT_EQ(closeNext(false), PopUpTypes::FB_LOGIN);
 }
 
 TEST_F(PopUpsTest, MaximumShowingsAndUnparsableMaximum) {
@@ -119,8 +119,8 @@ TEST_F(PopUpsTest, MaximumShowingsAndUnparsableMaximum) {
     for (const Case& c : {Case{"3", 3, true}, Case{"3", 4, false}, Case{"abc", 0, true},
                           Case{"abc", 1, false}, Case{"-2", 0, false}, Case{"", 0, true}}) {
         offerRow(FeaturesTypes::APP_REVIEW, c.maximum, "Rate", "Please");
-        prefs().setInt(PopUpType::APP_REVIEW, c.closedBefore);
-        const PopUp p = app().GetPopUpByType(PopUpType::APP_REVIEW);
+        prefs().setInt(PopUpTypes::APP_REVIEW, c.closedBefore);
+        const PopUp p = app().GetPopUpByType(PopUpTypes::APP_REVIEW);
         EXPECT_EQ(p.doShow, c.shown) << "maximum '" << c.maximum << "' closed " << c.closedBefore;
         EXPECT_EQ(p.popupCount, c.closedBefore);
     }
@@ -129,38 +129,38 @@ TEST_F(PopUpsTest, MaximumShowingsAndUnparsableMaximum) {
 TEST_F(PopUpsTest, OffersNeedTheirRowAvailableAndTheirConditions) {
     passHours(1);
     deleteRow(FeaturesTypes::APP_REVIEW);
-    EXPECT_FALSE(app().GetPopUpByType(PopUpType::APP_REVIEW).doShow);
-    EXPECT_EQ(app().getPopUp().PopUpType, PopUpType::FB_LOGIN);
+    EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::APP_REVIEW).doShow);
+    EXPECT_EQ(app().getPopUp().PopUpType, PopUpTypes::FB_LOGIN);
 
     offerRow(FeaturesTypes::FACEBOOK_LOGIN, "3", "t", "m", 0);
-    EXPECT_FALSE(app().GetPopUpByType(PopUpType::FB_LOGIN).doShow) << "status 0 is not available";
+    EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::FB_LOGIN).doShow) << "status 0 is not available";
     offerRow(FeaturesTypes::FACEBOOK_LOGIN, "3", "t", "m");
     sim::SocialLoginService::instance().setSession("fb-1", "token");
-    EXPECT_FALSE(app().GetPopUpByType(PopUpType::FB_LOGIN).doShow) << "already logged in";
+    EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::FB_LOGIN).doShow) << "already logged in";
     sim::SocialLoginService::instance().clearSession();
-    EXPECT_FALSE(app().GetPopUpByType(PopUpType::SHARE).doShow);
+    EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::SHARE).doShow);
     EXPECT_FALSE(app().GetPopUpByType("SOMETHING_ELSE").doShow);
 }
 
 TEST_F(PopUpsTest, ClosingRecordsAndRatingStopsForGood) {
     passHours(1);
     PopUp p = app().getPopUp();
-    ASSERT_EQ(p.PopUpType, PopUpType::APP_REVIEW);
+    ASSERT_EQ(p.PopUpType, PopUpTypes::APP_REVIEW);
     p.BtnOkPressed = true;
     app().performActionOnPopUp(p);
-    EXPECT_EQ(prefs().getString(PrefKeys::lastPopUpType), PopUpType::APP_REVIEW);
+    EXPECT_EQ(prefs().getString(PrefKeys::lastPopUpType), PopUpTypes::APP_REVIEW);
     EXPECT_EQ(getDateTime(prefs(), PrefKeys::lastPopUpDt, DateTime()), DateTime::now());
     EXPECT_EQ(prefs().getInt(PrefKeys::isReview), 1);
     passHours(48);
-    EXPECT_FALSE(app().GetPopUpByType(PopUpType::APP_REVIEW).doShow);
-    EXPECT_EQ(app().getPopUp().PopUpType, PopUpType::FB_LOGIN);
+    EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::APP_REVIEW).doShow);
+    EXPECT_EQ(app().getPopUp().PopUpType, PopUpTypes::FB_LOGIN);
 }
 
 TEST_F(PopUpsTest, AStoredShareTypeLeavesTheOrderAlone) {
     setDateTime(prefs(), PrefKeys::lastPopUpDt, DateTime::now() - TimeSpan::fromHours(7));
-    prefs().setString(PrefKeys::lastPopUpType, PopUpType::SHARE);
+    prefs().setString(PrefKeys::lastPopUpType, PopUpTypes::SHARE);
     passHours(1);
-    EXPECT_EQ(app().getPopUp().PopUpType, PopUpType::APP_REVIEW);
+    EXPECT_EQ(app().getPopUp().PopUpType, PopUpTypes::APP_REVIEW);
 }
 
 TEST_F(PopUpsTest, TappedNotificationOpensItsSceneOutsideALevelOnly) {
