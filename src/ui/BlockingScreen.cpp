@@ -1,11 +1,9 @@
 #include "ui/BlockingScreen.h"
 
-#include "app/Globals.h"
-#include "platform/config.h"
-#include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui.h"
 #include "ui/DialogParts.h"
+#include "ui/RateUsManager.h"
 #include "ui/SoundController.h"
 #include "ui/Texts.h"
 
@@ -57,8 +55,7 @@ void BlockingScreen::showBlockScreen() {
 
 void BlockingScreen::onBtnOk() {
     playClickSound();
-    const bool android = globals().os == "android";
-    device().openURL(android ? config().storeUrlAndroid : config().storeUrlIos);
+    RateUsManager::openStorePage();
     engine().requestQuit();
 }
 

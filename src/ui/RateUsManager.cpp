@@ -1,0 +1,21 @@
+#include "ui/RateUsManager.h"
+
+#include "app/Globals.h"
+#include "platform/config.h"
+#include "platform/device.h"
+#include "ui/SoundController.h"
+
+namespace q3d {
+
+void RateUsManager::ClickRate() {
+    playClickSound();
+    openStorePage();
+}
+
+std::string RateUsManager::storePageUrl() {
+    return globals().os == "android" ? config().storeUrlAndroid : config().storeUrlIos;
+}
+
+void RateUsManager::openStorePage() { device().openURL(storePageUrl()); }
+
+}  // namespace q3d
