@@ -11,8 +11,8 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/FeaturesTypes.h"
 
 namespace q3d {
 namespace {

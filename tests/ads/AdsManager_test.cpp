@@ -12,8 +12,8 @@
 #include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/FeaturesTypes.h"
 
 namespace q3d::test {
 namespace {
