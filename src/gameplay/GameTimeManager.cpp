@@ -113,6 +113,11 @@ Task GameTimeManager::tickSequence() {
 // ---- tick -----------------------------------------------------------------------------------
 
 void GameTimeManager::tick(double dt) {
+    if (AdsManager::instance().isAdOnScreen()) {
+        // Time under a full-screen ad is not the player's to lose.
+        lastTime = DateTime::utcNow();
+        return;
+    }
     const auto step = static_cast<float>(dt);
     if (!isPaused && !stopMainTimer) {
         if (timer > 0.0f && !isOutOfBox_3x) {
