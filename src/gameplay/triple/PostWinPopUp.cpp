@@ -2,6 +2,6 @@
 
 namespace q3d::seams {
 
-bool showPostWinPopUp(std::function<void()> /*onPop*/) { return false; }
+bool showPostWinPopUp(const std::function<void()>& /*onPop*/) { return false; }
 
 }  // namespace q3d::seams

@@ -5,6 +5,6 @@
 namespace q3d::seams {
 
 // Whether a post-win pop-up is due (and was shown); onPop runs when it closes.
-bool showPostWinPopUp(std::function<void()> onPop);
+bool showPostWinPopUp(const std::function<void()>& onPop);
 
 }  // namespace q3d::seams
