@@ -78,7 +78,11 @@ bool AdsManager::doShowIntersialForGame(const std::string& placement) {
 }
 
 void AdsManager::showInterstitial(const std::string& placement) {
-    if (doShowIntersialForGame(placement)) MediationManager::instance().showInterstitial(placement);
+    if (doShowIntersialForGame(placement)) {
+        MediationManager::instance().showInterstitial(placement);
+    } else {
+        log::debug("Interstitial held back at placement: " + placement);
+    }
 }
 
 void AdsManager::ResetInterstitialOnBG() {
