@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdsSetup.h"
 #include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
@@ -18,6 +19,7 @@
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/PushService.h"
 #include "platform/sim/SimPushBanner.h"
+#include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -76,6 +78,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     engine().frameStart.subscribe([] { http().poll(); });
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
     if (!engine().hasScene(firstScene)) {
@@ -117,6 +122,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         engine().finishQuit();
     }
     prefs().save();
+    setAdSdk(nullptr);
     engine().reset();
     log::closeFile();
     return code;
