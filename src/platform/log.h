@@ -25,7 +25,7 @@ bool enabled();
 
 // Opens (or re-opens) the log file; bounded in size: the file is rotated to "<name>.1"
 // when it passes maxBytes. Without a file the lines reach the sinks only.
-void openFile(const std::string& path, std::size_t maxBytes = 4 * 1024 * 1024);
+void openFile(const std::string& path, std::size_t maxBytes = std::size_t{4} * 1024 * 1024);
 void closeFile();
 
 // Turns userError()'s stderr output off or on (tests keep stderr quiet but still record lines).

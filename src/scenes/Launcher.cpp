@@ -2,18 +2,22 @@
 
 #include <cstdio>
 
+#include "ads/AdsSetup.h"
 #include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/core/DataFolderLock.h"
+#include "platform/crashreport.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -64,11 +68,15 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     device().setAssetsPath(executableDir / "assets");
     log::openFile((dataDir / "quillo3d.log").string());
     prefs().open(dataDir / "prefs.json");
+    installCrashReporter(&sim::AnalyticsService::instance());
     screen().width = o.width;
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     engine().frameStart.subscribe([] { http().poll(); });
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
     if (!engine().hasScene(firstScene)) {
@@ -103,6 +111,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         engine().finishQuit();
     }
     prefs().save();
+    setAdSdk(nullptr);
     engine().reset();
     log::closeFile();
     return code;

@@ -37,6 +37,8 @@ template <class F>
 bool fits(const Json& v) {
     if constexpr (std::is_same_v<F, std::string>) {
         return v.is_string();
+    } else if constexpr (std::is_same_v<F, Json>) {
+        return v.is_object();
     } else if constexpr (HasFields<F>) {
         // A nested group: an object whose known members all fit (unknown ones are ignored).
         if (!v.is_object()) return false;
@@ -82,7 +84,11 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
         log::userError(fmt::format("Config {}: the top level must be a JSON object; using defaults", name));
         return cfg;
     }
-    for (const auto& [key, value] : json.items()) {
+    // Named references, not a structured binding: the lambda below captures them, which not every
+    // compiler of C++20 accepts for bindings.
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool known = false;
         forEachField<AppConfig>([&](std::string_view field, auto member) {
             if (field != key) return;

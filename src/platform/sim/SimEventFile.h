@@ -15,7 +15,7 @@ namespace q3d::sim {
 class SimEventFile {
   public:
     // The file is bounded like the log: past maxBytes it moves to "<name>.1" and starts anew.
-    explicit SimEventFile(std::string fileName, std::size_t maxBytes = 4 * 1024 * 1024)
+    explicit SimEventFile(std::string fileName, std::size_t maxBytes = std::size_t{4} * 1024 * 1024)
         : fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 
     // Appends {"at": now, "event": event} merged with the members of `fields`.
