@@ -16,8 +16,7 @@ std::deque<PlayerNotice>& waiting() {
 
 void postPlayerNotice(PlayerNotice notice) {
     auto& q = waiting();
-    if (std::any_of(q.begin(), q.end(), [&](const PlayerNotice& n) { return n.text == notice.text; }))
-        return;
+    if (std::any_of(q.begin(), q.end(), [&](const PlayerNotice& n) { return n.text == notice.text; })) return;
     log::userError(notice.text);
     q.push_back(std::move(notice));
 }

@@ -68,15 +68,16 @@ TEST_P(RefusedSaveTest, ARefusedSaveKeepsTheProgressInMemoryAndTellsThePlayerOnc
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RefusedSaveTest,
-    ::testing::Values(
-        RefusalCase{"ReadOnly", [](Database& d) { ASSERT_TRUE(d.execute("PRAGMA query_only = 1")); },
-                    "the game's files cannot be written"},
-        RefusalCase{"DiskFull",
-                    [](Database& d) {
-                        ASSERT_TRUE(d.execute("PRAGMA max_page_count = " +
-                                              std::to_string(StorageTest::count(d, "PRAGMA page_count"))));
-                    },
-                    "the disk is full"}),
+    ::testing::Values(RefusalCase{"ReadOnly",
+                                  [](Database& d) { ASSERT_TRUE(d.execute("PRAGMA query_only = 1")); },
+                                  "the game's files cannot be written"},
+                      RefusalCase{"DiskFull",
+                                  [](Database& d) {
+                                      ASSERT_TRUE(d.execute(
+                                          "PRAGMA max_page_count = " +
+                                          std::to_string(StorageTest::count(d, "PRAGMA page_count"))));
+                                  },
+                                  "the disk is full"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileSaveTest, TheBackendEchoDoesNotUndoUnsavedProgress) {

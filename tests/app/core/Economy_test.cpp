@@ -24,9 +24,10 @@ class EconomyTest : public CoreTest {
     }
     static int storedLevel() {
         int level = -1;
-        DatabaseManager::instance().dbConn().query("SELECT curLevel FROM UserProfile", {}, [&](const SqlRow& row) {
-            if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) level = static_cast<int>(*v);
-        });
+        DatabaseManager::instance().dbConn().query(
+            "SELECT curLevel FROM UserProfile", {}, [&](const SqlRow& row) {
+                if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) level = static_cast<int>(*v);
+            });
         return level;
     }
     void playing(int levelNo, int mode) {
