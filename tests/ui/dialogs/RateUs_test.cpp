@@ -13,9 +13,9 @@ TEST(RateUsTest, TheStorePageFollowsThePlatform) {
     cfg.storeUrlAndroid = "https://store.test/android";
     cfg.storeUrlIos = "https://store.test/ios";
     setConfig(cfg);
-    for (const auto& [os, url] : {std::pair{"android", "https://store.test/android"},
-                                  std::pair{"ios", "https://store.test/ios"},
-                                  std::pair{"linux", "https://store.test/ios"}}) {
+    for (const auto& [os, url] :
+         {std::pair{"android", "https://store.test/android"}, std::pair{"ios", "https://store.test/ios"},
+          std::pair{"linux", "https://store.test/ios"}}) {
         globals().os = os;
         RateUsManager::openStorePage();
         EXPECT_EQ(device().lastOpenedURL(), url) << os;
