@@ -1,7 +1,7 @@
 #include "ads/MediationManager.h"
 
-#include "app/Globals.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

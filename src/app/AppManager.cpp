@@ -5,11 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ads/MediationManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
+#include "app/AdLayerHooks.h"
+#include "app/LevelKinds.h"
 #include "app/PushNotificationsManager.h"
-#include "gameplay/triple/LevelKinds.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
@@ -22,13 +20,21 @@
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
 #include "storage/FeaturesTypes.h"
-#include "ui/ImageCacheManager.h"
-#include "ui/Texts.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/ImageCacheManager.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 
 namespace {
+
+// Countries whose players see the privacy notice; compared whole and case-sensitively.
+constexpr const char* kPrivacyRuleCountries =
+    "Pakistan,Austria,Belgium,Bulgaria,Croatia,Cyprus,Czech "
+    "Republic,Denmark,Estonia,Finland,France,Germany,"
+    "Greece,Hungary,Ireland,Italy,Latvia,Lithuania,Luxembourg,Malta,Netherlands,Poland,Portugal,Romania,"
+    "Slovak Republic,Slovenia,Spain,Sweden,United Kingdom";
+
 std::unique_ptr<AppManager>& instanceSlot() {
     static std::unique_ptr<AppManager> slot;
     return slot;
@@ -73,11 +79,11 @@ void AppManager::appStartUp(StatusCallBackDelegate callback) {
             globals().firstTimeSession = false;
         }
         syncSystemInfoToCloud();
-        MediationManager::instance().initMediation();
+        adLayer().initMediation();
         loadLifeUnlockTime();
         setupRemoteConfigs();
         ImageCacheManager::instance().checkAndUpdateImagesStorage();
-        UIGlobals::isDeveloperUser = isDeveloper();
+        globals().isDeveloperUser = isDeveloper();
     } catch (const std::exception& e) {
         const std::string what = e.what();
         log::error("Exception in appStartUp = " + what + "\n" + what + "\n" + "AppManager" + "\n" +
@@ -103,7 +109,7 @@ void AppManager::setupUserProfile() {
 bool AppManager::isDeveloper() const {
     const UserProfile& p = globals().userProfile;
     bool developer = false;
-    for (const std::string& id : UIGlobals::developerIds()) {
+    for (const std::string& id : config().developerIds) {
         if (id == p.userId || (!p.facebookId.empty() && id == p.facebookId)) developer = true;
     }
     if (developer) log::setEnabled(true);
@@ -113,7 +119,7 @@ bool AppManager::isDeveloper() const {
 bool AppManager::isPrivacyApplied() const {
     if (prefs().hasKey(PrefKeys::CCPA) || globals().isMediationConsentApply) return true;
     const std::string& country = globals().userProfile.country;
-    std::istringstream list(Texts::euCountriesList);
+    std::istringstream list(kPrivacyRuleCountries);
     for (std::string name; std::getline(list, name, ',');) {
         if (name == country) return true;
     }

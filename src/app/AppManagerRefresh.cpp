@@ -1,10 +1,8 @@
 // AppManager: the throttled refresh of remote data, the location look-up and the one-time
 // device description.
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/http.h"
@@ -14,6 +12,8 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesTypes.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 

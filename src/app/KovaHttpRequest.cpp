@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Globals.h"
 #include "app/KovaResponse.h"
 #include "app/LeaderBoard.h"
-#include "app/PreferenceKeys.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -15,6 +13,8 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/UserProfile.h"
 
 namespace q3d {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/SpawnObjectsManager.h"
@@ -12,12 +11,13 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 
 void BoosterHandler::start() {
-    if (prefs().getInt(UIGlobals::extraTimeKey) == 1) startSequence(extraTimeSequence());
+    if (prefs().getInt(PrefKeys::extraTime) == 1) startSequence(extraTimeSequence());
 }
 
 Task BoosterHandler::extraTimeSequence() {
@@ -27,7 +27,7 @@ Task BoosterHandler::extraTimeSequence() {
     }
     co_await waitSeconds(2.0);
     if (GameTimeManager* clock = gameTimeManager.get()) clock->timer += static_cast<float>(extraTime);
-    prefs().setInt(UIGlobals::extraTimeKey, 0);
+    prefs().setInt(PrefKeys::extraTime, 0);
     AppManager::instance().onTimeExtUsed(1);
     if (extraTimeAnimation) extraTimeAnimation->setActive(false);
 }
@@ -67,7 +67,7 @@ void BoosterHandler::release(std::vector<Handle<Draggable>>& caught, std::vector
 }
 
 Task BoosterHandler::ActivateMagnet() {
-    if (prefs().getInt(UIGlobals::magnetKey) != 1) co_return;
+    if (prefs().getInt(PrefKeys::magnet) != 1) co_return;
     SpawnObjectsManager* spawner = spawnObjectsManager.get();
     if (!spawner) co_return;
     startSequence(unblockAfter(blockSeconds));
@@ -97,7 +97,7 @@ Task BoosterHandler::ActivateMagnet() {
     release(magnetListC, spawner->activeDraggablesC, "magnet C ");
     if (magnetAnimation) magnetAnimation->setActive(false);
 
-    prefs().setInt(UIGlobals::magnetKey, 0);
+    prefs().setInt(PrefKeys::magnet, 0);
     AppManager::instance().onMagnetUsed(1);
 }
 

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "gameplay/triple/LevelKinds.h"
+#include "app/LevelKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 
@@ -54,8 +54,8 @@ void BoosterManager::start() {
 void BoosterManager::onEnable() { updateUi(); }
 
 void BoosterManager::Unselect() {
-    prefs().setInt(UIGlobals::magnetKey, 0);
-    prefs().setInt(UIGlobals::extraTimeKey, 0);
+    prefs().setInt(PrefKeys::magnet, 0);
+    prefs().setInt(PrefKeys::extraTime, 0);
 }
 
 void BoosterManager::updateUi() {
@@ -71,11 +71,11 @@ void BoosterManager::updateUi() {
 }
 
 void BoosterManager::SelectMagnet() {
-    toggleChoice(globals().userProfile.magnets, magnetHighlight, UIGlobals::magnetKey);
+    toggleChoice(globals().userProfile.magnets, magnetHighlight, PrefKeys::magnet);
 }
 
 void BoosterManager::SelectExtraTime() {
-    toggleChoice(globals().userProfile.timeExt, extraTimeHighlight, UIGlobals::extraTimeKey);
+    toggleChoice(globals().userProfile.timeExt, extraTimeHighlight, PrefKeys::extraTime);
 }
 
 void BoosterManager::CheckForBooster() {

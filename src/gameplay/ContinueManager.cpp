@@ -4,9 +4,9 @@
 
 #include "ads/RewardedVideoOffer.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MultiplierBehavior.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/DragController.h"
@@ -18,6 +17,7 @@
 #include "platform/format.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -7,11 +7,11 @@
 
 #include "ads/RewardedVideoOffer.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/UITextManager.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "app/LevelKinds.h"
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/DragController.h"
 #include "gameplay/MatchManager.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
-#include "gameplay/triple/LevelKinds.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 
@@ -66,7 +66,7 @@ void SpawnObjectsManager::spawn(bool triple) {
     spawnList(unlockedB, activeDraggablesB);
     if (triple) spawnList(unlockedC, activeDraggablesC);
 
-    if (prefs().getInt(UIGlobals::magnetKey) == 1) links::startMagnet(boosterHandler.get());
+    if (prefs().getInt(PrefKeys::magnet) == 1) links::startMagnet(boosterHandler.get());
     if (triple) links::checkAndShowTutorial(objIndexList);
     startSequence(hideStarterWallAfter(1.5));
 }

@@ -1,15 +1,14 @@
 #include "scenes/SplashScript.h"
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PrivacyNotice.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "storage/Utillites.h"
-#include "ui/UIGlobals.h"
+#include "ui/PrivacyNotice.h"
 
 namespace q3d {
 
@@ -36,7 +35,7 @@ void SplashScript::start() {
     app.appStartUp([](int status) {
         if (status != Constants::Success) log::debug("App Startup failed");
     });
-    UIGlobals::isDeveloperUser = app.isDeveloper();
+    globals().isDeveloperUser = app.isDeveloper();
     startSequence(countryWait());
 }
 

@@ -1,11 +1,11 @@
 #include "storage/FeaturesConfigStore.h"
 
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesTypes.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/Utillites.h"
 
 namespace q3d {

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/Globals.h"
 #include "platform/device.h"
+#include "storage/Globals.h"
 #include "storage/LoginTypes.h"
 
 namespace q3d {

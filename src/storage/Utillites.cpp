@@ -1,9 +1,9 @@
 #include "storage/Utillites.h"
 
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 

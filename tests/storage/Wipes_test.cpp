@@ -1,7 +1,7 @@
 #include "StorageTest.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/SqlsDef.h"
 #include "storage/Utillites.h"
 

@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/NativeEventManager.h"
-#include "app/PreferenceKeys.h"
 #include "platform/config.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
@@ -17,6 +15,8 @@
 #include "storage/AppVersions.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesTypes.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/AppTest.h"
 #include "ui/GDPRScreen.h"
 #include "ui/ScreensManager.h"

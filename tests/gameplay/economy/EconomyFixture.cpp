@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/engine/Screen.h"
@@ -14,6 +13,7 @@
 #include "scenes/LevelScenes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {

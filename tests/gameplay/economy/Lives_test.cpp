@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LifeHelper.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
 #include "scenes/TripleModeUi.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

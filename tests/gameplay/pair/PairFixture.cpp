@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/TrapdoorBehavior.h"
 #include "platform/audio.h"
@@ -16,6 +15,7 @@
 #include "platform/ui.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "storage/Utillites.h"
 #include "support/LevelParts.h"
 #include "support/TestAssets.h"

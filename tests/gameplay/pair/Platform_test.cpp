@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "PairFixture.h"
-#include "app/Globals.h"
 #include "platform/engine/Engine.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

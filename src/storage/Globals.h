@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/UserSession.h"
 #include "platform/datetime.h"
 #include "storage/AppVersions.h"
 #include "storage/FeaturesConfig.h"
 #include "storage/GameLevel.h"
 #include "storage/GameSettings.h"
 #include "storage/UserProfile.h"
+#include "storage/UserSession.h"
 
 namespace q3d {
 
@@ -32,7 +32,8 @@ struct Globals {
     std::string os = "android";
     bool firstTimeSession = true;
     bool isMemoryWarning = false;
-    UserProfile userProfile;  // empty userId until start-up sets it
+    bool isDeveloperUser = false;  // developer-only controls show
+    UserProfile userProfile;       // empty userId until start-up sets it
     std::string FBUserName;
     int fbLoginProgressPercentage = 0;
     int IsForceUpdateRequired = -100;

@@ -1,10 +1,9 @@
-#include "gameplay/bot/AutoplayBot.h"
+#include "scenes/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -21,6 +20,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/TripleModeUi.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 namespace {
