@@ -3,6 +3,7 @@
 # Game folders, lowest first; a folder includes only its own headers and those of folders below
 # it (ads and progression share a rank and do not include each other). Inside the platform, the
 # interface headers, the engine and core never include a back-end: the program installs those.
+# The protocol includes only the platform's interface headers and core.
 cmake_minimum_required(VERSION 3.25)
 
 set(layer_platform 0)
@@ -74,6 +75,10 @@ foreach(rel ${files})
     endif()
     if(NOT DEFINED layer_${target_top})
       continue()  # reported for the file itself
+    endif()
+    # The backend links the protocol without the engine or any back-end.
+    if(top STREQUAL "protocol" AND NOT (target_unit STREQUAL "platform" OR target_unit STREQUAL "platform/core"))
+      list(APPEND problems "src/${rel} (protocol) includes ${target}: the protocol sees only core and JSON")
     endif()
     if(NOT layer_${target_top} LESS layer_${top})
       list(APPEND problems "src/${rel} (${top}) includes ${target} (${target_top}), which is not below it")

@@ -16,11 +16,12 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/SocialLoginService.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/Globals.h"
+#include "storage/GuestProfile.h"
 #include "storage/ImageCacheManager.h"
 #include "storage/PreferenceKeys.h"
 
@@ -100,8 +101,7 @@ void AppManager::setupUserProfile() {
         globals().userProfile = *stored;
         return;
     }
-    UserProfile guest;
-    guest.populateDefaultValues();
+    const UserProfile guest = newGuestProfile();
     if (auto r = db.SaveUserProfile(guest); !r)
         throw std::runtime_error("guest profile not saved: " + r.error);
 }

@@ -4,8 +4,8 @@
 
 #include "platform/json.h"
 #include "platform/log.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/Globals.h"
 
 namespace q3d {

@@ -51,6 +51,11 @@ run_case(engine_includes_backend "src/platform/engine/Renderer.cpp includes the 
 run_case(core_includes_backend "src/platform/core/HttpClient.cpp includes the back-end header platform/curl/Curl.h"
   platform/core/HttpClient.cpp "#include \"platform/curl/Curl.h\""
   platform/curl/Curl.h "#pragma once")
+run_case(protocol_includes_engine "src/protocol/Profile.h (protocol) includes platform/engine/Engine.h"
+  protocol/Profile.h "#include \"platform/json.h\"\n#include \"platform/core/Json.h\"\n#include \"platform/engine/Engine.h\""
+  platform/json.h "#pragma once"
+  platform/core/Json.h "#pragma once"
+  platform/engine/Engine.h "#pragma once")
 run_case(unknown_folder "the folder tools has no place in the layer order"
   tools/Thing.cpp "#include \"platform/log.h\""
   platform/log.h "#pragma once")

@@ -1,7 +1,7 @@
 #include "StorageTest.h"
 #include "platform/json.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/ContentRecords.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
 #include "storage/Globals.h"
 #include "storage/LevelCurve.h"

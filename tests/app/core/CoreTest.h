@@ -5,8 +5,8 @@
 
 #include "app/AppManager.h"
 #include "platform/headless/FakeHttpTransport.h"
+#include "protocol/FeaturesConfig.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesConfig.h"
 #include "storage/Globals.h"
 #include "support/AppTest.h"
 
