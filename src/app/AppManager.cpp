@@ -84,7 +84,7 @@ void AppManager::appStartUp(StatusCallBackDelegate callback) {
         loadLifeUnlockTime();
         setupRemoteConfigs();
         ImageCacheManager::instance().checkAndUpdateImagesStorage();
-        globals().isDeveloperUser = isDeveloper();
+        UIGlobals::isDeveloperUser = isDeveloper();
     } catch (const std::exception& e) {
         const std::string what = e.what();
         log::error("Exception in appStartUp = " + what + "\n" + what + "\n" + "AppManager" + "\n" +
@@ -109,7 +109,7 @@ void AppManager::setupUserProfile() {
 bool AppManager::isDeveloper() const {
     const UserProfile& p = globals().userProfile;
     bool developer = false;
-    for (const std::string& id : config().developerIds) {
+    for (const std::string& id : UIGlobals::developerIds()) {
         if (id == p.userId || (!p.facebookId.empty() && id == p.facebookId)) developer = true;
     }
     if (developer) log::setEnabled(true);

@@ -17,7 +17,7 @@
 namespace q3d {
 
 void BoosterHandler::start() {
-    if (prefs().getInt(PrefKeys::extraTime) == 1) startSequence(extraTimeSequence());
+    if (prefs().getInt(UIGlobals::extraTimeKey) == 1) startSequence(extraTimeSequence());
 }
 
 Task BoosterHandler::extraTimeSequence() {
@@ -27,7 +27,7 @@ Task BoosterHandler::extraTimeSequence() {
     }
     co_await waitSeconds(2.0);
     if (GameTimeManager* clock = gameTimeManager.get()) clock->timer += static_cast<float>(extraTime);
-    prefs().setInt(PrefKeys::extraTime, 0);
+    prefs().setInt(UIGlobals::extraTimeKey, 0);
     AppManager::instance().onTimeExtUsed(1);
     if (extraTimeAnimation) extraTimeAnimation->setActive(false);
 }
@@ -67,7 +67,7 @@ void BoosterHandler::release(std::vector<Handle<Draggable>>& caught, std::vector
 }
 
 Task BoosterHandler::ActivateMagnet() {
-    if (prefs().getInt(PrefKeys::magnet) != 1) co_return;
+    if (prefs().getInt(UIGlobals::magnetKey) != 1) co_return;
     SpawnObjectsManager* spawner = spawnObjectsManager.get();
     if (!spawner) co_return;
     startSequence(unblockAfter(blockSeconds));
@@ -97,7 +97,7 @@ Task BoosterHandler::ActivateMagnet() {
     release(magnetListC, spawner->activeDraggablesC, "magnet C ");
     if (magnetAnimation) magnetAnimation->setActive(false);
 
-    prefs().setInt(PrefKeys::magnet, 0);
+    prefs().setInt(UIGlobals::magnetKey, 0);
     AppManager::instance().onMagnetUsed(1);
 }
 

@@ -54,8 +54,8 @@ void BoosterManager::start() {
 void BoosterManager::onEnable() { updateUi(); }
 
 void BoosterManager::Unselect() {
-    prefs().setInt(PrefKeys::magnet, 0);
-    prefs().setInt(PrefKeys::extraTime, 0);
+    prefs().setInt(UIGlobals::magnetKey, 0);
+    prefs().setInt(UIGlobals::extraTimeKey, 0);
 }
 
 void BoosterManager::updateUi() {
@@ -71,11 +71,11 @@ void BoosterManager::updateUi() {
 }
 
 void BoosterManager::SelectMagnet() {
-    toggleChoice(globals().userProfile.magnets, magnetHighlight, PrefKeys::magnet);
+    toggleChoice(globals().userProfile.magnets, magnetHighlight, UIGlobals::magnetKey);
 }
 
 void BoosterManager::SelectExtraTime() {
-    toggleChoice(globals().userProfile.timeExt, extraTimeHighlight, PrefKeys::extraTime);
+    toggleChoice(globals().userProfile.timeExt, extraTimeHighlight, UIGlobals::extraTimeKey);
 }
 
 void BoosterManager::CheckForBooster() {

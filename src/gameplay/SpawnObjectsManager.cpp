@@ -66,7 +66,7 @@ void SpawnObjectsManager::spawn(bool triple) {
     spawnList(unlockedB, activeDraggablesB);
     if (triple) spawnList(unlockedC, activeDraggablesC);
 
-    if (prefs().getInt(PrefKeys::magnet) == 1) links::startMagnet(boosterHandler.get());
+    if (prefs().getInt(UIGlobals::magnetKey) == 1) links::startMagnet(boosterHandler.get());
     if (triple) links::checkAndShowTutorial(objIndexList);
     startSequence(hideStarterWallAfter(1.5));
 }

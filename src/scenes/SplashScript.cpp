@@ -35,7 +35,7 @@ void SplashScript::start() {
     app.appStartUp([](int status) {
         if (status != Constants::Success) log::debug("App Startup failed");
     });
-    globals().isDeveloperUser = app.isDeveloper();
+    UIGlobals::isDeveloperUser = app.isDeveloper();
     startSequence(countryWait());
 }
 

@@ -32,8 +32,7 @@ struct Globals {
     std::string os = "android";
     bool firstTimeSession = true;
     bool isMemoryWarning = false;
-    bool isDeveloperUser = false;  // developer-only controls show
-    UserProfile userProfile;       // empty userId until start-up sets it
+    UserProfile userProfile;  // empty userId until start-up sets it
     std::string FBUserName;
     int fbLoginProgressPercentage = 0;
     int IsForceUpdateRequired = -100;

@@ -61,7 +61,7 @@ TEST_F(BoosterScreenTest, ScreenShowsWithABoosterAvailableEvenWhenNoneIsSelected
     boot(15);
     ui.boosterManager->CheckForBooster();
     EXPECT_TRUE(ui.boosterScreen->activeSelf());
-    EXPECT_EQ(prefs().getInt(PrefKeys::magnet), 0);
+    EXPECT_EQ(prefs().getInt(UIGlobals::magnetKey), 0);
     EXPECT_EQ(engine().activeScene()->name(), "Bare");
     ui.boosterManager->ProceedToGame();
     EXPECT_EQ(engine().activeScene()->name(), "NewGameMode");
@@ -87,13 +87,13 @@ TEST_F(BoosterScreenTest, SelectingTogglesTheChoiceOnlyWhenOwned) {
     boot(20);
     globals().userProfile.timeExt = 0;
     ui.boosterManager->SelectExtraTime();
-    EXPECT_EQ(prefs().getInt(PrefKeys::extraTime), 0);
+    EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 0);
     globals().userProfile.timeExt = 1;
     ui.boosterManager->SelectExtraTime();
-    EXPECT_EQ(prefs().getInt(PrefKeys::extraTime), 1);
+    EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 1);
     EXPECT_TRUE(ui.boosterManager->extraTimeHighlight->activeSelf());
     ui.boosterManager->SelectExtraTime();
-    EXPECT_EQ(prefs().getInt(PrefKeys::extraTime), 0);
+    EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 0);
 }
 
 class LevelBoosterTest : public EconomyFixture {
@@ -147,7 +147,7 @@ TEST_F(LevelBoosterTest, FreezeWithoutStockOpensTheBuyDialogAndBuyingNeedsCurren
 
 TEST_F(LevelBoosterTest, MagnetCatchesTheFirstTenKindsAndReleasesTouchAfterwards) {
     globals().userProfile.magnets = 1;
-    prefs().setInt(PrefKeys::magnet, 1);
+    prefs().setInt(UIGlobals::magnetKey, 1);
     setRows({row(15, 12)});
     globals().userProfile.curLevel = 15;
     h->load("NewGameMode");
@@ -165,17 +165,17 @@ TEST_F(LevelBoosterTest, MagnetCatchesTheFirstTenKindsAndReleasesTouchAfterwards
     EXPECT_EQ(spawner.activeDraggablesC.size(), spawned - 10);
     for (const auto& d : firstTen) EXPECT_FALSE(d->gameObject().activeInHierarchy());
     EXPECT_TRUE(logged("magnet A " + firstTen[0]->gameObject().name()));
-    EXPECT_EQ(prefs().getInt(PrefKeys::magnet), 0);
+    EXPECT_EQ(prefs().getInt(UIGlobals::magnetKey), 0);
     EXPECT_EQ(globals().userProfile.magnets, 0);
     EXPECT_TRUE(find<DragController>()->isTouchEnable);
 }
 
 TEST_F(LevelBoosterTest, ExtraTimeAddsSixtySecondsShortlyAfterTheStart) {
     globals().userProfile.timeExt = 1;
-    prefs().setInt(PrefKeys::extraTime, 1);
+    prefs().setInt(UIGlobals::extraTimeKey, 1);
     loadLevel(row(20, 4, 90));
     EXPECT_GT(GameTimeManager::instance->timer, 140.0f);
-    EXPECT_EQ(prefs().getInt(PrefKeys::extraTime), 0);
+    EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 0);
     EXPECT_EQ(globals().userProfile.timeExt, 0);
 }
 
