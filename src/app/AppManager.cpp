@@ -24,6 +24,7 @@
 #include "storage/GuestProfile.h"
 #include "storage/ImageCacheManager.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 

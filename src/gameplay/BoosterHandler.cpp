@@ -15,6 +15,7 @@
 #include "storage/GamePlayMode.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 

@@ -9,6 +9,7 @@
 #include "storage/GamePlayMode.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"

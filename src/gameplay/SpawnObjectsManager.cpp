@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 

@@ -7,6 +7,7 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
+#include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
 #include "ui/PrivacyNotice.h"
 

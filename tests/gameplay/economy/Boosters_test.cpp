@@ -17,6 +17,7 @@
 #include "scenes/TripleModeUi.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d::test {
 namespace {
