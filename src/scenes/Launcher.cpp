@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdsSetup.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -18,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
+#include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
@@ -80,6 +82,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     http().setTransport(makeCurlTransport());
     engine().frameStart.subscribe([] { http().poll(); });
     installGameServices();
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
     if (!engine().hasScene(firstScene)) {
@@ -114,6 +119,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         engine().finishQuit();
     }
     prefs().save();
+    setAdSdk(nullptr);
     engine().reset();
     log::closeFile();
     return code;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "ads/AdsManager.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -166,6 +167,8 @@ void AutoplayBot::update() {
         if (options_.quitWhenDone && !engine().quitRequested()) engine().requestQuit();
         return;
     }
+    // A player cannot touch the game under a full-screen ad: wait for it to close.
+    if (AdsManager::instance().isAdOnScreen()) return;
     Scene* scene = engine().activeScene();
     if (!scene) return;
     if (scene->name() == "Main") {

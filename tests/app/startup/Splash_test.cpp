@@ -166,7 +166,7 @@ TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitial
         EXPECT_EQ(globals().userSession.intShow, 0);
         EXPECT_TRUE(logged("Applicaion goes to background: "));
         EXPECT_TRUE(logged("Application goes to foreground: "));
-        EXPECT_EQ(logged("Interstitial unavailable at placement: BG"), !block);
+        EXPECT_EQ(logged("Check for Adbreak after 15 sec"), !block) << "the BG gate runs unless blocked";
     }
 }
 
