@@ -105,7 +105,7 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
             level >= firstUnlock && (level - firstUnlock) % unlockEvery == 0 && nextUnlock < catalogue;
         row.unlockObj = unlocks ? nextUnlock++ : 0;
 
-        if (triple && level == 1 && mode.contains("tutorial")) {
+        if (level == 1 && mode.contains("tutorial")) {
             const json& tutorial = mode.at("tutorial");
             row.objCount = tutorial.at("objCount").get<int>();
             row.time = tutorial.at("time").get<int>();

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
+#include "platform/core/DataFolderLock.h"
 
 namespace q3d::test {
 namespace {
@@ -45,8 +48,37 @@ TEST_F(ExecutableTest, BadCommandLinesAndDataFoldersFailWithTheirExitCodes) {
 TEST_F(ExecutableTest, ARunQuitsCleanlyAfterItsSecondsOnTheDefaults) {
     const GameRun r = runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 8 " + dataDir());
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.errors, "") << "log lines reached stderr";
+    EXPECT_TRUE(r.lines.empty()) << "nobody asked for output";
     EXPECT_TRUE(fs::exists(dir_ / "data" / "db.sqlite"));
     EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.json"));
+}
+
+TEST_F(ExecutableTest, ASecondGameOnAHeldDataFolderSaysSoAndTouchesNothing) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    DataFolderLock firstGame;
+    ASSERT_EQ(firstGame.acquire(data), DataFolderLock::Result::Held);
+    const GameRun r = runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 2 " + dataDir());
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.errors, "Quillo 3D is already running with this data folder\n");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(data)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{DataFolderLock::FileName});
+
+    firstGame.release();
+    EXPECT_EQ(runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 1 " + dataDir()).exitCode, 0);
+}
+
+TEST_F(ExecutableTest, AConfigurationWithAnOutOfRangeNumberRunsOnTheDefaultsWithAMessage) {
+    const fs::path config = dir_ / "config.json";
+    std::ofstream(config) << R"({"unused":1e999})";
+    const GameRun r = runGame("SDL_AUDIODRIVER=dummy",
+                              "--headless --seconds 1 --config '" + config.string() + "' " + dataDir());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.errors.find("quillo3d: Config " + config.string() + ": cannot be read"), std::string::npos)
+        << r.errors;
+    EXPECT_NE(r.errors.find("using defaults"), std::string::npos) << r.errors;
 }
 
 TEST_F(ExecutableTest, AWindowedSandboxRunWritesAScreenshotThatIsNotBlank) {
