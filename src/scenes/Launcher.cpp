@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ads/AdsSetup.h"
 #include "app/ScriptPlayer.h"
 #include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
@@ -19,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
+#include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -84,6 +86,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     engine().frameStart.subscribe([] { http().poll(); });
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
     if (!engine().hasScene(firstScene)) {
@@ -127,6 +132,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         player.reset();
     }
     prefs().save();
+    setAdSdk(nullptr);
     engine().reset();
     log::closeFile();
     return code;
