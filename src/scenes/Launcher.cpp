@@ -1,8 +1,10 @@
 #include "scenes/Launcher.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "ads/AdsSetup.h"
+#include "app/ScriptPlayer.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/http.h"
+#include "platform/input_feed.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
@@ -55,6 +58,15 @@ int runHeadless(const std::string& firstScene, double seconds) {
 }  // namespace
 
 int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDir) {
+    // A script that cannot be played is a usage error, found before anything runs.
+    PlayerScript script;
+    if (!o.scriptFile.empty()) {
+        script = readPlayerScript(o.scriptFile, {o.width, o.height, !o.headless});
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "quillo3d: script %s: %s\n", o.scriptFile.c_str(), script.error.c_str());
+            return 2;
+        }
+    }
     if (const auto file = configPath(o.configFile); !file.empty()) setConfig(loadConfig(file));
 
     const std::filesystem::path dataDir =
@@ -102,6 +114,10 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1));
     }
 
+    std::optional<ScriptPlayer> player;
+    if (!o.scriptFile.empty())
+        player.emplace(std::move(script.steps), o.headless ? makeDirectInputFeed() : makeWindowInputFeed(),
+                       glm::vec2(o.width, o.height));
     int code = 0;
     if (o.headless) {
         code = runHeadless(firstScene, o.seconds);
@@ -117,6 +133,11 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         code = runWindowed(w);
         audio().closeDevice();
         engine().finishQuit();
+    }
+    if (player) {
+        const int scriptCode = player->finish();
+        if (code == 0) code = scriptCode;
+        player.reset();
     }
     prefs().save();
     setAdSdk(nullptr);

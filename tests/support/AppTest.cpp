@@ -22,6 +22,7 @@
 #include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
+#include "storage/PlayerNotices.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {
@@ -51,6 +52,7 @@ void AppTest::SetUp() {
     configure("", "offline");
     AppManager::destroyInstance();
     DatabaseManager::destroyInstance();
+    clearPlayerNotices();
     Globals::reset();
     installGameServices();
     AppManager::instance();
@@ -66,6 +68,7 @@ void AppTest::TearDown() {
     engine().frameEnd.unsubscribe(clockHook_);
     AppManager::destroyInstance();
     DatabaseManager::destroyInstance();
+    clearPlayerNotices();
     KovaHttpRequest::TimeoutSeconds = 20.0;
     log::removeSink(sink_);
     log::setStderr(true);
