@@ -3,8 +3,6 @@
 #include <exception>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -14,7 +12,9 @@
 #include "platform/sim/SocialLoginService.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 namespace {

@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/engine/Singletons.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/RateUsManager.h"
 
-#include "app/Globals.h"
 #include "platform/config.h"
 #include "platform/device.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -6,15 +6,15 @@
 
 #include "CoreTest.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs.h"
 #include "platform/sim/SocialLoginService.h"
 #include "protocol/FeaturesTypes.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d::test {
 namespace {

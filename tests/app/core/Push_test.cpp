@@ -9,13 +9,13 @@
 #include <string>
 
 #include "CoreTest.h"
-#include "app/Globals.h"
 #include "app/PushNotificationsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/PushService.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

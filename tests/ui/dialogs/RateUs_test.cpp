@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "platform/config.h"
 #include "platform/device.h"
+#include "storage/Globals.h"
 #include "ui/RateUsManager.h"
 
 namespace q3d {
