@@ -4,12 +4,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
 namespace q3d {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+namespace {
+std::uint64_t nextObjectSerial = 0;
+}
+
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), serial_(++nextObjectSerial) {}
 
 GameObject::~GameObject() {
     if (parent_) std::erase(parent_->children_, this);
@@ -50,8 +56,9 @@ void GameObject::propagateActivation(bool wasActive) {
     }
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
     c->owner_ = this;
+    ComponentRegistry::instance().add(*c, typeId);
     components_.push_back(std::move(c));
     Component* added = components_.back().get();
     if (activeInHierarchy()) added->runEnable();

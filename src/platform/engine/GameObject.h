@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Object.h"
 
 namespace q3d {
@@ -26,6 +27,7 @@ class GameObject : public Object {
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     Scene* scene() const { return scene_; }
+    std::uint64_t serial() const { return serial_; }  // creation order
 
     // Activation. Turning an object on or off runs onEnable/onDisable on every component
     // whose object changes its in-hierarchy state.
@@ -77,13 +79,14 @@ class GameObject : public Object {
     T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), componentType::idOf<T>());
         return ref;
     }
     template <class T>
     T* getComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (c->isDestroying()) continue;
+            if (T* t = componentAs<T>(c.get(), c->componentTypeId())) return t;
         }
         return nullptr;
     }
@@ -91,7 +94,8 @@ class GameObject : public Object {
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+            if (c->isDestroying()) continue;
+            if (T* t = componentAs<T>(c.get(), c->componentTypeId())) out.push_back(t);
         }
         return out;
     }
@@ -124,7 +128,7 @@ class GameObject : public Object {
     friend class Engine;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, int typeId);
     void propagateActivation(bool wasActive);
     void removeDestroyedComponents();
 
@@ -132,6 +136,7 @@ class GameObject : public Object {
     std::string tag_;
     int layer_ = 0;
     Scene* scene_;
+    std::uint64_t serial_;
     bool activeSelf_ = true;
     bool destroying_ = false;
     glm::vec3 localPosition_{0.0f};
