@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
+#include "storage/GuestProfile.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -29,7 +30,7 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 bool startAtLevel(int level) {
     DatabaseManager& db = DatabaseManager::instance();
     UserProfile p = db.GetUserProfile().value_or(UserProfile{});
-    if (p.userId.empty()) p.populateDefaultValues();
+    if (p.userId.empty()) p = newGuestProfile();
     p.curLevel = level;
     if (auto r = db.SaveUserProfile(p); !r) {
         std::fprintf(stderr, "quillo3d: the level cannot be set: %s\n", r.error.c_str());

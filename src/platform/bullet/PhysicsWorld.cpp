@@ -16,6 +16,13 @@ constexpr float kRayLengthForInfinity = 100000.0f;
 constexpr float kPositionTolerance = 1e-5f;
 constexpr float kRotationTolerance = 1e-6f;
 constexpr float kMinMass = 1e-4f;
+// Enough solver passes that a heavy fast hit does not push through a frozen body (7 is the
+// least that holds) and piles stand; Bullet's default of 10 costs more and changed no level
+// the bot played.
+constexpr int kSolverIterations = 8;
+// Half a second below the sleeping thresholds puts a pile to sleep: the pile settles between
+// two taps instead of staying awake for the whole level.
+constexpr float kSecondsToSleep = 0.5f;
 
 bool moved(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -85,6 +92,7 @@ PhysicsWorld& PhysicsWorld::instance() {
 
 PhysicsWorld::PhysicsWorld() {
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::All);
+    gDeactivationTime = kSecondsToSleep;  // Bullet keeps this one setting process-wide
     restartWorld();
     engine().physicsStep.subscribe([this](double dt) { step(dt); });
     engine().sceneUnloaded.subscribe([this] { restartWorld(); });
@@ -100,6 +108,7 @@ void PhysicsWorld::restartWorld() {
     bullet_ = std::make_unique<Bullet>();
     world_ = &bullet_->world;
     world_->setGravity(toBt(gravity_));
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
     for (const auto& e : solid_) addToWorld(*e);
     for (const auto& e : triggers_) addToWorld(*e);
 }
@@ -323,12 +332,11 @@ void PhysicsWorld::writeBack(PhysicsEntry& e) {
 }
 
 void PhysicsWorld::syncForQuery() {
-    if (syncedFrame_ == engine().time().frameCount && dirtyObjects_.empty() && dirtyTriggers_.empty()) return;
+    if (syncedEdits_ == GameObject::poseEdits() && dirtyObjects_.empty() && dirtyTriggers_.empty()) return;
     sync();
 }
 
 void PhysicsWorld::sync() {
-    syncedFrame_ = engine().time().frameCount;
     buildPending();
     std::vector<PhysicsEntry*> entries;
     entries.reserve(solid_.size() + triggers_.size());
@@ -339,6 +347,7 @@ void PhysicsWorld::sync() {
     for (const Handle<GameObject>& h : dirtyObjects_) removeSolid(h.get());
     for (const Handle<Collider>& h : dirtyTriggers_) removeTrigger(h.get());
     buildPending();
+    syncedEdits_ = GameObject::poseEdits();
 }
 
 // ---- Step and queries --------------------------------------------------------------------

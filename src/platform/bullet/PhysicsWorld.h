@@ -50,7 +50,7 @@ class PhysicsWorld {
 
     // Builds pending entries and makes every body follow an object moved from outside.
     void sync();
-    // For queries: a full sync unless one already ran this frame and nothing was added since.
+    // For queries: a full sync unless nothing moved and nothing was added since the last one.
     void syncForQuery();
     void step(double seconds);
     bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, bool hitTriggers);
@@ -98,7 +98,7 @@ class PhysicsWorld {
     std::vector<Handle<GameObject>> dirtyObjects_;
     std::vector<Handle<Collider>> dirtyTriggers_;
     TriggerTracker tracker_;
-    std::uint64_t syncedFrame_ = ~std::uint64_t{0};
+    std::uint64_t syncedEdits_ = ~std::uint64_t{0};  // GameObject::poseEdits() after the last sync
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMask collisionMatrix_[32];
 };

@@ -77,6 +77,7 @@ glm::vec3 GameObject::localEulerAngles() const {
 void GameObject::setLocalEulerAngles(const glm::vec3& deg) {
     const glm::vec3 r = glm::radians(deg);
     localRotation_ = glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    ++poseEdits_;
 }
 
 glm::mat4 GameObject::localToWorldMatrix() const {
@@ -92,6 +93,7 @@ glm::vec3 GameObject::position() const {
 
 void GameObject::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++poseEdits_;
 }
 
 glm::quat GameObject::rotation() const {
@@ -100,6 +102,7 @@ glm::quat GameObject::rotation() const {
 
 void GameObject::setRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    ++poseEdits_;
 }
 
 glm::vec3 GameObject::eulerAngles() const {
@@ -128,6 +131,7 @@ glm::vec3 GameObject::inverseTransformPoint(const glm::vec3& world) const {
 void GameObject::rotate(const glm::vec3& eulerDeg) {
     const glm::vec3 r = glm::radians(eulerDeg);
     localRotation_ = glm::normalize(localRotation_ * glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    ++poseEdits_;
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -141,6 +145,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++poseEdits_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
