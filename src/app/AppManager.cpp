@@ -60,7 +60,7 @@ void AppManager::destroyInstance() {
 
 void AppManager::CreatePreferenceKeys() { q3d::CreatePreferenceKeys(); }
 
-void AppManager::appStartUp(StatusCallBackDelegate callback) {
+void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
     statusCallBack = callback;
     try {
         CreatePreferenceKeys();
@@ -91,6 +91,11 @@ void AppManager::appStartUp(StatusCallBackDelegate callback) {
 
 void AppManager::setupUserProfile() {
     DatabaseManager& db = DatabaseManager::instance();
+    if (db.hasUnsavedProfile()) {
+        // The stored row is behind memory: reading it back would undo the unsaved progress.
+        static_cast<void>(db.SaveUserProfile(globals().userProfile));
+        return;
+    }
     if (auto stored = db.GetUserProfile()) {
         globals().userProfile = *stored;
         return;

@@ -6,11 +6,22 @@
 #include "platform/datetime.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "storage/DatabaseManager.h"
 
 namespace q3d {
 
 namespace {
 std::string flagText(bool b) { return b ? "True" : "False"; }
+
+// A game in the background or quitting may be killed without notice: what the preferences
+// hold (the lives clock's "TimeOnExit", consent and sync flags) must already be on disk, and
+// progress a failed save kept in memory gets one more chance to be written.
+void writePending() {
+    prefs().save();
+    DatabaseManager& db = DatabaseManager::instance();
+    if (db.hasUnsavedProfile()) static_cast<void>(db.SaveUserProfile(globals().userProfile));
+}
 }  // namespace
 
 void NativeEventManager::awake() { claimFirstInstance(this, instance_, "NativeEventManager"); }
@@ -23,6 +34,7 @@ void NativeEventManager::onApplicationPause(bool paused) {
         log::debug("Applicaion goes to background: " + g.appBGDT.toString());
         log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
         AppManager::instance().syncUserSession();
+        writePending();
         return;
     }
     log::debug("Application goes to foreground: " + DateTime::now().toString());
@@ -34,7 +46,9 @@ void NativeEventManager::onApplicationPause(bool paused) {
 }
 
 void NativeEventManager::onApplicationQuit() {
-    if (instance_.get() == this) log::debug("Applicaion going to be killed");
+    if (instance_.get() != this) return;
+    log::debug("Applicaion going to be killed");
+    writePending();
 }
 
 void NativeEventManager::onLowMemory() { globals().isMemoryWarning = true; }

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ads/AdsSetup.h"
 #include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/core/DataFolderLock.h"
+#include "platform/crashreport.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameStats.h"
@@ -15,6 +18,8 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -25,6 +30,7 @@ namespace q3d {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr int AlreadyRunningExitCode = 3;
 
 // Developer start anywhere: the stored profile (or a new guest) as if it had reached `level`.
 bool startAtLevel(int level) {
@@ -68,6 +74,14 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
 
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? Device::defaultDataPath() : std::filesystem::path(o.dataDir);
+    // The lock comes before any file in the folder is written, so a second game changes nothing.
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    DataFolderLock folderLock;
+    if (folderLock.acquire(dataDir) == DataFolderLock::Result::Busy) {
+        std::fprintf(stderr, "Quillo 3D is already running with this data folder\n");
+        return AlreadyRunningExitCode;
+    }
     if (!device().setDataPath(dataDir)) {
         std::fprintf(stderr, "quillo3d: the data folder %s cannot be created or written\n", dataDir.c_str());
         return 1;
@@ -75,11 +89,15 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     device().setAssetsPath(executableDir / "assets");
     log::openFile((dataDir / "quillo3d.log").string());
     prefs().open(dataDir / "prefs.json");
+    installCrashReporter(&sim::AnalyticsService::instance());
     screen().width = o.width;
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     engine().frameStart.subscribe([] { http().poll(); });
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
     if (!engine().hasScene(firstScene)) {
@@ -126,6 +144,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     }
     stats.finish();
     prefs().save();
+    setAdSdk(nullptr);
     engine().reset();
     log::closeFile();
     return code;

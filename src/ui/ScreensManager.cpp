@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "ui/BannerSwitch.h"
 #include "ui/BlockingScreen.h"
+#include "ui/PlayerNoticeDialog.h"
 #include "ui/SceneBuildOrder.h"
 #include "ui/TransitionManager.h"
 
@@ -162,7 +163,7 @@ GameObject* ScreensManager::copyFromTemplate(ScreenType screen) {
     return copy;
 }
 
-void ScreensManager::pushScreen(ScreenType screen, ScreenData data) {
+void ScreensManager::pushScreen(ScreenType screen, const ScreenData& data) {
     if (isScreenLocked) return;
     GameObject* obj = nullptr;
     if (auto it = screenMap.find(screen); it != screenMap.end()) {
@@ -293,6 +294,7 @@ void ScreensManager::updateAds() {
 void ScreensManager::lateUpdate() {
     // Late, so the back key is seen after every other update of the frame.
     if (Input::backPressed()) handleBackKey();
+    showWaitingPlayerNotice(*this);
 }
 
 void ScreensManager::handleBackKey() {
