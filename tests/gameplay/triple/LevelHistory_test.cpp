@@ -65,7 +65,8 @@ class LevelHistory : public TripleFixture {
     // The taps made on one level.
     static std::vector<std::string> tapsOn(const Run& r, int level) {
         std::vector<std::string> out;
-        const std::string prefix = "L" + std::to_string(level) + " ";
+        char prefix[24];
+        std::snprintf(prefix, sizeof prefix, "L%d ", level);
         for (const std::string& t : r.taps) {
             if (t.rfind(prefix, 0) == 0) out.push_back(t);
         }
