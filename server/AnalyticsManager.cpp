@@ -21,7 +21,7 @@ Answer AnalyticsManager::handle(const KovaRequest& r) {
     }
     db_.transaction([&](SqlConnection& c) {
         c.exec(std::string("INSERT INTO ") + table + " (userId, receivedAt, body) VALUES (?, ?, ?)",
-               {r.userId, BoardPeriods::micros(r.now), q3d::dumpCompact(*json)});
+               {r.userId, BoardPeriods::micros(r.now), r.data});
     });
     return Answer::ok();
 }

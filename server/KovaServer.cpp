@@ -51,16 +51,21 @@ KovaServer::KovaServer(KovaBackend& backend, int threads)
         const std::string declared = req.get_header_value("Content-Length");
         std::uint64_t length = 0;
         std::from_chars(declared.data(), declared.data() + declared.size(), length);
-        bool tooLarge = declared.size() > 7 || length > MaxBodyBytes;
-        const bool complete = !tooLarge && reader([&](const char* data, std::size_t length) {
-            if (body.size() + length > MaxBodyBytes) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-        if (tooLarge || (!complete && body.size() >= MaxBodyBytes)) {
+        bool tooLarge = declared.size() > 9 || length > MaxBodyBytes;
+        // An oversized body that is not too far over is read and dropped, so the client is
+        // still reading when the refusal comes rather than meeting a reset connection.
+        std::size_t dropped = 0;
+        const bool complete =
+            declared.size() <= 9 && length <= MaxDrainBytes && reader([&](const char* data, std::size_t n) {
+                if (tooLarge || body.size() + n > MaxBodyBytes) {
+                    tooLarge = true;
+                    dropped += n;
+                    return dropped <= MaxDrainBytes;
+                }
+                body.append(data, n);
+                return true;
+            });
+        if (tooLarge) {
             res.set_header("Connection", "close");
             return sendEnvelope(res,
                                 Answer::refused(Answer::TooLarge, "the request body is larger than 1 MB"));

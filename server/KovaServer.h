@@ -17,6 +17,8 @@ namespace kova {
 class KovaServer {
   public:
     static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+    // Larger bodies are refused without being read at all.
+    static constexpr std::size_t MaxDrainBytes = 4 * MaxBodyBytes;
     // A client that sends or reads this slowly loses its connection; other clients never wait for it.
     static constexpr int ReadTimeoutSeconds = 5;
     static constexpr int WriteTimeoutSeconds = 5;

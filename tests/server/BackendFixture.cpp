@@ -1,37 +1,16 @@
 #include "BackendFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-
+#include "GameForm.h"
 #include "Migrations.h"
-#include "PostgresCluster.h"
 #include "platform/clock.h"
-#include "protocol/FormFields.h"
 #include "protocol/SocialToken.h"
 
 namespace kova::test {
 
-using q3d::FormFields;
-
 void BackendFixture::SetUp() {
-    if (GetParam() == "postgresql") {
-        PostgresCluster* cluster = PostgresCluster::instance();
-        if (!cluster) GTEST_SKIP() << "PostgreSQL tests skipped: " << PostgresCluster::why();
-        db_ = openDatabase(cluster->url());
-        // Every test starts from an empty schema.
-        db_->transaction([](SqlConnection& c) {
-            c.exec("DROP SCHEMA public CASCADE");
-            c.exec("CREATE SCHEMA public");
-        });
-    } else {
-        static std::atomic<int> counter{0};
-        file_ = (std::filesystem::temp_directory_path() /
-                 ("kova-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".sqlite"))
-                    .string();
-        db_ = openDatabase(file_);
-    }
+    database_ = std::make_unique<TestDatabase>(GetParam());
+    if (database_->target().empty()) GTEST_SKIP() << database_->skipReason();
+    db_ = openDatabase(database_->target());
     migrate(*db_);
     settings.tokenSecret = secret;
     backend_ = std::make_unique<KovaBackend>(*db_, settings, [this] { return now; });
@@ -40,31 +19,13 @@ void BackendFixture::SetUp() {
 void BackendFixture::TearDown() {
     backend_.reset();
     db_.reset();
-    if (!file_.empty()) {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_ + suffix);
-    }
+    database_.reset();
 }
 
 q3d::FormCodec::Fields BackendFixture::form(const std::string& apiSubType, const std::string& data,
                                             const std::string& userId, const std::string& facebookId,
                                             const std::string& token) const {
-    q3d::FormCodec::Fields f{{FormFields::data, data},        {FormFields::apiSubType, apiSubType},
-                             {FormFields::userId, userId},    {FormFields::firstName, "Guest 1"},
-                             {FormFields::country, "Canada"}, {FormFields::pushDeviceToken, ""},
-                             {FormFields::appVersion, "100"}, {FormFields::os, "android"}};
-    if (!facebookId.empty()) {
-        f.insert(f.end(), {{FormFields::loginType, "FB"},
-                           {FormFields::fbAccessToken, token},
-                           {FormFields::facebookId, facebookId},
-                           {FormFields::emailId, ""}});
-    } else {
-        f.insert(f.end(), {{FormFields::loginType, "NA"},
-                           {FormFields::emailId, "NA"},
-                           {FormFields::fbAccessToken, ""},
-                           {FormFields::facebookId, ""}});
-    }
-    f.emplace_back(FormFields::appId, "quillo");
-    return f;
+    return gameForm(apiSubType, data, userId, facebookId, token);
 }
 
 Answer BackendFixture::call(const std::string& path, const q3d::FormCodec::Fields& fields,

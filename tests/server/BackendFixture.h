@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KovaBackend.h"
+#include "TestDatabase.h"
 #include "protocol/UserProfile.h"
 
 namespace kova::test {
@@ -41,14 +42,9 @@ class BackendFixture : public ::testing::TestWithParam<std::string> {
     ServerSettings settings;
 
   private:
-    std::string file_;
+    std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<SqlDatabase> db_;
     std::unique_ptr<KovaBackend> backend_;
 };
-
-// Both back-ends for a fixture's tests.
-#define KOVA_ON_BOTH_DATABASES(Fixture)                                              \
-    INSTANTIATE_TEST_SUITE_P(Db, Fixture, ::testing::Values("sqlite", "postgresql"), \
-                             [](const auto& info) { return info.param; })
 
 }  // namespace kova::test

@@ -1,4 +1,6 @@
 #include "BackendFixture.h"
+#include "platform/clock.h"
+#include "protocol/SocialToken.h"
 
 namespace kova::test {
 namespace {
