@@ -13,6 +13,8 @@ find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# kova-server's second storage back-end.
+find_package(PostgreSQL REQUIRED)
 if(Q3D_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

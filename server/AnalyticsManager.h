@@ -10,7 +10,7 @@ namespace kova {
 class AnalyticsManager {
   public:
     // A description or a session is a few hundred bytes; nothing the game sends comes near.
-    static constexpr std::size_t MaxRecordBytes = 16 * 1024;
+    static constexpr std::size_t MaxRecordBytes = std::size_t{16} * 1024;
 
     explicit AnalyticsManager(SqlDatabase& db) : db_(db) {}
     Answer handle(const KovaRequest& request);

@@ -78,7 +78,8 @@ std::vector<FeaturesConfig> ConfigManager::store(std::vector<FeaturesConfig> row
     db_.transaction([&](SqlConnection& c) {
         c.lockKey("features");
         const SqlRows newestRows = c.query("SELECT MAX(updatedAt) FROM features");
-        DateTime stamp = now;
+        // Stamps are whole seconds, as stored: compare them as such.
+        DateTime stamp = *DateTime::parse(now.toString());
         if (!newestRows.empty() && newestRows[0].columns[0]) {
             if (const auto newest = DateTime::parse(newestRows[0].text(0)); newest && *newest >= stamp)
                 stamp = newest->addSeconds(1);

@@ -16,7 +16,7 @@ namespace kova {
 
 class KovaServer {
   public:
-    static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+    static constexpr std::size_t MaxBodyBytes = std::size_t{1024} * 1024;
     // Larger bodies are refused without being read at all.
     static constexpr std::size_t MaxDrainBytes = 4 * MaxBodyBytes;
     // A client that sends or reads this slowly loses its connection; other clients never wait for it.

@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <fmt/format.h>
+
+#include <iterator>
 #include <map>
 
 namespace kova {
@@ -14,7 +17,7 @@ std::string numbered(const std::string& sql) {
     int n = 0;
     for (char c : sql) {
         if (c == '?')
-            out += "$" + std::to_string(++n);
+            fmt::format_to(std::back_inserter(out), "${}", ++n);
         else
             out += c;
     }
@@ -57,7 +60,7 @@ class PostgresDatabase::Connection final : public SqlConnection {
 
         auto [it, fresh] = names_.try_emplace(sql, "");
         if (fresh) {
-            it->second = "s" + std::to_string(names_.size());
+            it->second = fmt::format("s{}", names_.size());
             PGresult* prepared = PQprepare(conn_, it->second.c_str(), numbered(sql).c_str(),
                                            static_cast<int>(params.size()), nullptr);
             const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;

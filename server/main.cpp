@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <thread>
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
         std::printf("listening on %s:%d\n", address.c_str(), port);
         std::fflush(stdout);
         const bool served = server.run();
-        pthread_kill(stopper.native_handle(), SIGTERM);
+        // Wakes the signal thread when serving ended by itself (the signal is blocked everywhere
+        // else, so it reaches the thread waiting for it).
+        ::kill(::getpid(), SIGTERM);
         stopper.join();
         return served ? 0 : 1;
     } catch (const std::exception& e) {

@@ -59,8 +59,9 @@ TEST_P(ConfigManagerTest, ARefreshFromTheGamesCursorGetsOnlyLaterChangesEvenWith
     const std::string cursor = newest(refresh(q3d::KovaProtocol::DefaultDateTime));
     EXPECT_EQ(types(refresh(cursor)), (std::vector<int>{-1, 70}));
 
-    // Changed in the same second the game fetched: still later than its cursor.
-    backend().config().store({feature(19, "120")}, now);
+    // Changed within the second of the newest stamp (5 was stamped a second after 19): still
+    // later than the game's cursor.
+    backend().config().store({feature(19, "120")}, now.addSeconds(1.5));
     const Answer changed = refresh(cursor);
     EXPECT_EQ(types(changed), (std::vector<int>{19, -1, 70}));
     EXPECT_EQ(changed.data[0].at("tag1"), "120");
