@@ -88,7 +88,8 @@ TEST_P(GameAgainstServerTest, TheGamePlaysItsWholeRoundOfRequestsAgainstTheServe
 
     ASSERT_EQ(admin("set-feature 900 --tag1 second"), 0);
     ASSERT_EQ(play(1).size(), 1u);
-    EXPECT_EQ(gameFeatureTag(900), "second") << "the change reached the game at its next refresh\n" << server.log();
+    EXPECT_EQ(gameFeatureTag(900), "second") << "the change reached the game at its next refresh\n"
+                                             << server.log();
 
     const SqlRows profiles = serverQuery("SELECT curLevel, country FROM profiles");
     ASSERT_EQ(profiles.size(), 1u);

@@ -1,31 +1,18 @@
 #include "PostgresCluster.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "support/FreePort.h"
+
 namespace kova::test {
 
 namespace {
 
 std::string reason;
-
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 std::string findBin() {
     namespace fs = std::filesystem;
@@ -71,7 +58,7 @@ bool PostgresCluster::start() {
         reason = "cannot hand " + dir_ + " to the postgres user";
         return false;
     }
-    const int port = freePort();
+    const int port = q3d::test::freeLoopbackPort();
     const std::string data = dir_ + "/data";
     const std::string init = as + bin_ + "/initdb -D " + data + " -A trust -U postgres --no-sync -E UTF8 >" +
                              dir_ + "/initdb.log 2>&1";
