@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include "ads/AdsManager.h"
+#include "ads/AdsSetup.h"
+#include "ads/MediationManager.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
@@ -14,7 +18,10 @@
 #include "scenes/LevelScenes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/TestAssets.h"
+#include "ui/ScreensSetup.h"
 
 namespace q3d::test {
 
@@ -32,13 +39,25 @@ void EconomyFixture::SetUp() {
     sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     globals().userProfile.lives = 5;
     globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
-    RewardedVideoOffer::setSource(&videos);
+    // Installed long enough ago for rewarded videos; the scripted SDK has one ready.
+    setDateTime(prefs(), PrefKeys::installDt, DateTime::now().addSeconds(-3600));
+    auto sdk = std::make_unique<ScriptedAdSdk>();
+    videos.sdk = sdk.get();
+    setAdSdk(std::move(sdk));
+    MediationManager::resetInstance();
+    AdsManager::reset();
+    installAdsHooks();
+    MediationManager::instance().initMediation();
+    videos.sdk->completeInit();
+    videos.setAvailable(true);
     registerLevelScenes();
 }
 
 void EconomyFixture::TearDown() {
     h.reset();
-    RewardedVideoOffer::setSource(nullptr);
+    setAdSdk(nullptr);
+    MediationManager::resetInstance();
+    AdsManager::reset();
     log::removeSink(sink_);
     endGame(root_);
 }
@@ -56,6 +75,7 @@ void EconomyFixture::loadBare(const std::function<void(GameObject& canvas)>& bui
     engine().registerScene("Bare", [build](Scene&) {
         GameObject& canvas = ui::canvas();
         if (build) build(canvas);
+        addScreensManager(canvas, "NewGameMode");  // the level's screens, VideoAd among them
     });
     h->load("Bare");
     h->frames(1);
