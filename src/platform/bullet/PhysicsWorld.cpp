@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/input/PointerDispatcher.h"
 #include "platform/log.h"
 
 namespace q3d {
@@ -96,6 +97,10 @@ PhysicsWorld::PhysicsWorld() {
     restartWorld();
     engine().physicsStep.subscribe([this](double dt) { step(dt); });
     engine().sceneUnloaded.subscribe([this] { restartWorld(); });
+    PointerDispatcher::setPicker([](const glm::vec2& screenPoint, LayerMask mask) -> GameObject* {
+        RaycastHit hit;
+        return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
+    });
 }
 
 void PhysicsWorld::restartWorld() {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "TripleFixture.h"
-#include "gameplay/bot/Autoplay.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/bot/Autoplay.h"
 
 namespace q3d::test {
 namespace {
