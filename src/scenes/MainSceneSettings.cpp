@@ -1,0 +1,121 @@
+// The settings page: a card with the sound and vibration switches, the account buttons, the
+// developer panel and the version; and the placeholder card of pages filled later.
+#include "app/Globals.h"
+#include "gameplay/home/SettingsManager.h"
+#include "scenes/MainSceneParts.h"
+#include "ui/DialogParts.h"
+
+namespace q3d {
+namespace {
+
+constexpr glm::vec4 kOff{0.70f, 0.68f, 0.74f, 1.0f};
+constexpr glm::vec4 kApple{0.12f, 0.12f, 0.14f, 1.0f};
+
+struct SwitchParts {
+    Handle<GameObject> on, off;
+};
+
+// A row: an icon, a name and an on/off switch on the right that calls `onTap`.
+SwitchParts switchRow(GameObject& card, float y, const std::string& glyph, const std::string& name,
+                      const char* buttonName, std::function<void()> onTap) {
+    ui::icon(card, glyph, ui::at(-360, y, 100, 100), dialogStyle::titleColor);
+    ui::bold(ui::label(card, name, 60.0f, TextAnchor::MiddleLeft, ui::at(-60, y, 480, 100), ui::colors::ink));
+    Button& b = ui::button(card, "", std::move(onTap), ui::at(300, y, 240, 120),
+                           {.color = ui::colors::clear, .shadow = false});
+    b.gameObject().setName(buttonName);
+    SwitchParts out;
+    Image& on = ui::panel(b.gameObject(), ui::fill(), ui::colors::green, 60.0f);
+    on.raycastTarget = false;
+    ui::circle(on.gameObject(), ui::corner(TextAnchor::MiddleRight, {-10, 0}, {100, 100}), ui::colors::white)
+        .raycastTarget = false;
+    ui::bold(ui::label(on.gameObject(), "ON", 44.0f, TextAnchor::MiddleLeft, ui::fill(30, 0, 0, 0),
+                       ui::colors::white));
+    Image& off = ui::panel(b.gameObject(), ui::fill(), kOff, 60.0f);
+    off.raycastTarget = false;
+    ui::circle(off.gameObject(), ui::corner(TextAnchor::MiddleLeft, {10, 0}, {100, 100}), ui::colors::white)
+        .raycastTarget = false;
+    ui::bold(ui::label(off.gameObject(), "OFF", 44.0f, TextAnchor::MiddleRight, ui::fill(0, 0, 30, 0),
+                       ui::colors::white));
+    out.on = Handle<GameObject>(&on.gameObject());
+    out.off = Handle<GameObject>(&off.gameObject());
+    return out;
+}
+
+Handle<Button> accountButton(GameObject& card, float y, const std::string& text, const glm::vec4& color,
+                             const char* name, std::function<void()> onClick) {
+    Button& b = ui::button(card, text, std::move(onClick), ui::at(0, y, 760, 140),
+                           {.color = color, .fontSize = 52.0f});
+    b.gameObject().setName(name);
+    return Handle<Button>(&b);
+}
+
+}  // namespace
+
+Handle<SettingsManager> buildSettingsPage(GameObject& page) {
+    SettingsManager& settings = page.addComponent<SettingsManager>();
+    const Handle<SettingsManager> s(&settings);
+    const auto call = [s](void (SettingsManager::*fn)()) {
+        return [s, fn] {
+            if (s) (s.get()->*fn)();
+        };
+    };
+    Handle<Text> title;
+    GameObject& card = dialogCard(page, {940.0f, 1380.0f}, title);
+    page.find("Backdrop")->setActive(false);  // a page, not a dialog: the pager's background shows
+    ui::setText(title, "SETTINGS");
+    settings.dialogPanel = Handle<GameObject>(&card);
+
+    const SwitchParts sound =
+        switchRow(card, 400, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
+    settings.soundOnIcon = sound.on;
+    settings.soundOffIcon = sound.off;
+    const SwitchParts vibrate = switchRow(card, 240, "≋", "Vibration", homeNames::vibrateSwitch,
+                                          call(&SettingsManager::ToggleVibrate));
+    settings.vibrateOnIcon = vibrate.on;
+    settings.vibrateOffIcon = vibrate.off;
+
+    ui::label(card, "Keep your progress safe", 42.0f, TextAnchor::MiddleCenter, ui::at(0, 110, 800, 60),
+              ui::colors::inkSoft);
+    settings.btnFbLogIn = accountButton(card, 10, "Facebook Login", ui::colors::blue, homeNames::fbLogIn,
+                                        call(&SettingsManager::onBtnFbLoginClick));
+    settings.btnFbLogOut = accountButton(card, 10, "Facebook Logout", ui::colors::blue, homeNames::fbLogOut,
+                                         call(&SettingsManager::onBtnFbLogoutClick));
+    settings.btnAppleLogIn = accountButton(card, -150, "Sign in with Apple", kApple, homeNames::appleLogIn,
+                                           call(&SettingsManager::onBtnAppleLoginClick));
+    settings.btnAppleLogOut = accountButton(card, -150, "Apple Sign Out", kApple, homeNames::appleLogOut,
+                                            call(&SettingsManager::onBtnAppleLogoutClick));
+
+    GameObject& dev = ui::element(card, "DevPanel", ui::at(0, -370, 860, 300));
+    Image& devBox = ui::panel(dev, ui::fill(), ui::colors::cardShade, 36.0f);
+    devBox.raycastTarget = false;
+    ui::label(dev, "Developer", 36.0f, TextAnchor::UpperCenter, ui::fill(0, 0, 0, 8), ui::colors::inkSoft);
+    const ui::ButtonStyle small{.color = ui::colors::purple, .fontSize = 40.0f};
+    ui::button(dev, "Test Screens", call(&SettingsManager::onBtnTestScreens), ui::at(-200, 40, 380, 100),
+               small);
+    ui::button(dev, "Mediation", call(&SettingsManager::onBtnMediationDebug), ui::at(200, 40, 380, 100),
+               small);
+    ui::button(dev, "+2500 ◆", call(&SettingsManager::onBtnGetDiamonds), ui::at(-200, -85, 380, 100), small);
+    ui::button(dev, "Test Crash", call(&SettingsManager::onBtnTestCrashException), ui::at(200, -85, 380, 100),
+               small);
+    settings.devPanel = Handle<GameObject>(&dev);
+
+    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter,
+              ui::corner(TextAnchor::LowerCenter, {0, 30}, {600, 50}), ui::colors::inkSoft);
+    return s;
+}
+
+void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
+                          const std::string& text) {
+    Handle<Text> titleText;
+    GameObject& card = dialogCard(page, {900.0f, 900.0f}, titleText);
+    page.find("Backdrop")->setActive(false);
+    ui::setText(titleText, title);
+    ui::icon(card, glyph, ui::at(0, 110, 260, 260), dialogStyle::titleColor);
+    Text& line =
+        ui::label(card, text, 50.0f, TextAnchor::MiddleCenter, ui::at(0, -230, 760, 260), ui::colors::ink);
+    line.bestFit = true;
+    line.minSize = 30.0f;
+    line.maxSize = 50.0f;
+}
+
+}  // namespace q3d

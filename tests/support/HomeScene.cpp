@@ -1,0 +1,102 @@
+#include "support/HomeScene.h"
+
+#include "app/AppManager.h"
+#include "app/Globals.h"
+#include "platform/engine/Screen.h"
+#include "platform/log.h"
+#include "scenes/LevelScenes.h"
+#include "storage/GamePlayMode.h"
+#include "support/TestAssets.h"
+
+namespace q3d::test {
+
+void HeldVideos::finish(bool earned) {
+    ASSERT_FALSE(pending.empty()) << "no video is running";
+    auto onPop = std::move(pending.front());
+    pending.erase(pending.begin());
+    onPop(earned);
+}
+
+void HomeSceneTest::SetUpTestSuite() { packagedAssets(); }
+
+void HomeSceneTest::SetUp() {
+    screen().width = 1080;
+    screen().height = 1920;
+    h = std::make_unique<Harness>(0.02);
+    root_ = suiteRoot() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    startFreshGame(root_);
+    if (::testing::Test::HasFatalFailure()) return;
+    AppManager::instance().setupUserProfile();
+    log::setEnabled(true);
+    sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+    globals().userProfile.lives = 5;
+    globals().userProfile.curLevel = 1;
+    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    RewardedVideoOffer::setSource(&videos);
+    registerLevelScenes();
+    touch = std::make_unique<TouchDriver>();
+}
+
+void HomeSceneTest::TearDown() {
+    h.reset();
+    touch.reset();
+    RewardedVideoOffer::setSource(nullptr);
+    log::removeSink(sink_);
+    endGame(root_);
+    screen() = Screen{};
+}
+
+void HomeSceneTest::loadHome() {
+    h->load("Main");
+    h->advance(0.5);
+}
+
+GameObject* HomeSceneTest::find(const std::string& name) const {
+    Scene* s = engine().activeScene();
+    return s ? s->find(name, true) : nullptr;
+}
+
+void HomeSceneTest::tap(const std::string& name) {
+    GameObject* o = find(name);
+    ASSERT_NE(o, nullptr) << "no object " << name;
+    const glm::vec2 p = rectTransformOf(*o).screenCenter();
+    touch->touchDown(p);
+    h->frames(1);
+    touch->touchUp(p);
+    h->frames(2);
+}
+
+void HomeSceneTest::drag(const glm::vec2& from, const glm::vec2& to, int steps) {
+    touch->touchDown(from);
+    h->frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        touch->touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        h->frames(1);
+    }
+    touch->touchUp(to);
+    h->frames(2);
+}
+
+void HomeSceneTest::swipe(float dx) {
+    const glm::vec2 mid(static_cast<float>(screen().width) * 0.5f,
+                        static_cast<float>(screen().height) * 0.14f);
+    drag(mid - glm::vec2(dx * 0.5f, 0.0f), mid + glm::vec2(dx * 0.5f, 0.0f));
+}
+
+void HomeSceneTest::advance(double seconds) { h->advance(seconds); }
+
+bool HomeSceneTest::logged(const std::string& fragment) const {
+    for (const auto& l : lines) {
+        if (l.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void HomeSceneTest::reloadProfileAsNextStart() {
+    const std::string id = globals().userProfile.userId;
+    globals().userProfile = UserProfile{};
+    AppManager::instance().setupUserProfile();
+    ASSERT_EQ(globals().userProfile.userId, id);
+}
+
+}  // namespace q3d::test
