@@ -18,10 +18,11 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/SocialLoginService.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/FeaturesTypes.h"
+#include "storage/GuestProfile.h"
 #include "ui/ImageCacheManager.h"
 #include "ui/Texts.h"
 #include "ui/UIGlobals.h"
@@ -94,8 +95,7 @@ void AppManager::setupUserProfile() {
         globals().userProfile = *stored;
         return;
     }
-    UserProfile guest;
-    guest.populateDefaultValues();
+    const UserProfile guest = newGuestProfile();
     if (auto r = db.SaveUserProfile(guest); !r)
         throw std::runtime_error("guest profile not saved: " + r.error);
 }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/CallBackDelegate.h"
-#include "storage/FeaturesConfig.h"
+#include "protocol/FeaturesConfig.h"
+#include "protocol/UserProfile.h"
 #include "storage/RewardDef.h"
-#include "storage/UserProfile.h"
 
 namespace q3d {
 

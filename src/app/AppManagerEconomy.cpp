@@ -11,8 +11,8 @@
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
 #include "storage/RewardTypes.h"
 

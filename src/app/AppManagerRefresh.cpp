@@ -1,5 +1,7 @@
 // AppManager: the throttled refresh of remote data, the location look-up and the one-time
 // device description.
+#include <fmt/format.h>
+
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
@@ -11,9 +13,9 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 
 namespace q3d {
 
@@ -22,6 +24,7 @@ namespace {
 constexpr double schedulerGapSeconds = 60.0;
 // The location service is someone else's; it gets the backend's patience.
 constexpr double locationTimeoutSeconds = 20.0;
+constexpr std::size_t MaxCountryNameBytes = 64;
 
 const char* processorType() {
 #if defined(__x86_64__)
@@ -51,6 +54,11 @@ void applyLocation(const std::string& body) {
         }
         log::debug(dumpCompact(*j));
         const std::string country = j->at("geolocation_data").at("country_name").get<std::string>();
+        // The name is stored and sent with every later request: keep it to a name's size.
+        if (country.empty() || country.size() > MaxCountryNameBytes) {
+            log::error(fmt::format("Location: country name of {} bytes refused", country.size()));
+            return;
+        }
         log::debug("Country: " + country);
         Globals& g = globals();
         UserProfile profile = g.userProfile;
@@ -104,7 +112,7 @@ void AppManager::getIPLocation() {
     options.connectTimeout = locationTimeoutSeconds;
     options.totalTimeout = locationTimeoutSeconds;
     http().get(row->tag1, options, [](const HttpResponse& response) {
-        if (response.status == 0 || !response.error.empty()) {
+        if (!response.ok()) {
             log::debug("Ip Response is NULL ");
             return;
         }
@@ -139,8 +147,8 @@ void AppManager::syncSystemInfoToCloud() {
     info["supportsAccelerometer"] = flag(false);
     info["supportsMotionVectors"] = flag(hasGpu);
     info["supportsGyroscope"] = flag(false);
-    KovaHttpRequest(EmptyMethod, Constants::updateUserDeviceInfo, "analyticsMgr", "updateUserDeviceInfo",
-                    info.dump());
+    KovaHttpRequest(EmptyMethod, Constants::updateUserDeviceInfo, Constants::analyticsMgr,
+                    "updateUserDeviceInfo", info.dump());
 }
 
 }  // namespace q3d

@@ -12,10 +12,6 @@ namespace q3d {
 
 namespace {
 
-const char* const userProfileMgr = "userProfileMgr";
-const char* const leaderBoardMgr = "leaderBoardMgr";
-const char* const configMgr = "configMgr";
-
 std::string leaderBoardQuery(const std::string& gameId, int type) {
     OrderedJson q = OrderedJson::object();
     q["lbId"] = gameId;
@@ -28,28 +24,28 @@ std::string leaderBoardQuery(const std::string& gameId, int type) {
 void AppManager::EmptyMethod(int, const std::any&) {}
 
 void AppManager::getLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb) {
-    KovaHttpRequest(std::move(cb), Constants::GetLeaderBoard, leaderBoardMgr, "GetLeaderBoard",
+    KovaHttpRequest(std::move(cb), Constants::GetLeaderBoard, Constants::leaderBoardMgr, "GetLeaderBoard",
                     leaderBoardQuery(gameId, type));
 }
 
 void AppManager::getOwnLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb) {
-    KovaHttpRequest(std::move(cb), Constants::GetOwnLeaderBoard, leaderBoardMgr, "GetOwnLeaderBoard",
-                    leaderBoardQuery(gameId, type));
+    KovaHttpRequest(std::move(cb), Constants::GetOwnLeaderBoard, Constants::leaderBoardMgr,
+                    "GetOwnLeaderBoard", leaderBoardQuery(gameId, type));
 }
 
 void AppManager::getUserProfileByFBId(CallBackDelegate cb) {
-    KovaHttpRequest(std::move(cb), Constants::GetUserProfileByFBId, userProfileMgr, "GetUserProfileByFBId",
-                    std::nullopt);
+    KovaHttpRequest(std::move(cb), Constants::GetUserProfileByFBId, Constants::userProfileMgr,
+                    "GetUserProfileByFBId", std::nullopt);
 }
 
 void AppManager::getUserProfileByAppleId(CallBackDelegate cb) {
-    KovaHttpRequest(std::move(cb), Constants::GetUserProfileByAppleId, userProfileMgr,
+    KovaHttpRequest(std::move(cb), Constants::GetUserProfileByAppleId, Constants::userProfileMgr,
                     "GetUserProfileByAppleId", std::nullopt);
 }
 
 void AppManager::removeMyData(CallBackDelegate cb) {
     try {
-        KovaHttpRequest(std::move(cb), Constants::RemoveMyData, userProfileMgr, "RemoveMyData",
+        KovaHttpRequest(std::move(cb), Constants::RemoveMyData, Constants::userProfileMgr, "RemoveMyData",
                         std::string("{}"));
     } catch (const std::exception& e) {
         log::error(e.what());
@@ -64,7 +60,7 @@ void AppManager::updateUserProfileToCloud() {
     profile["appVersion"] = globals().AppVersionNumeric;
     const auto& social = sim::SocialLoginService::instance();
     if (social.isLoggedIn()) profile["fbAccessToken"] = social.accessToken();
-    KovaHttpRequest(EmptyMethod, Constants::SaveUserProfile, userProfileMgr, "SaveUserProfile",
+    KovaHttpRequest(EmptyMethod, Constants::SaveUserProfile, Constants::userProfileMgr, "SaveUserProfile",
                     profile.dump());
 }
 
@@ -73,7 +69,7 @@ void AppManager::getFeaturesConfigFromCloud(bool onlyFetchDailyRewards) {
     OrderedJson q = OrderedJson::object();
     q["updatedAt"] = cursor ? cursor->updatedAt : std::string(Constants::DefaultDateTime);
     q["onlyDR"] = onlyFetchDailyRewards ? "True" : "False";
-    KovaHttpRequest(EmptyMethod, Constants::GetConfigs, configMgr, "GetConfigs", q.dump());
+    KovaHttpRequest(EmptyMethod, Constants::GetConfigs, Constants::configMgr, "GetConfigs", q.dump());
 }
 
 }  // namespace q3d

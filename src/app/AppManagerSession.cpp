@@ -10,8 +10,8 @@
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/EngineAnalytics.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
-#include "storage/FeaturesTypes.h"
 
 namespace q3d {
 
@@ -35,7 +35,7 @@ void AppManager::syncUserSession() {
     record.erase("eDt");
     record["sDt"] = s.sDt.toTimeString();
     record["eDt"] = s.eDt.toTimeString();
-    KovaHttpRequest(EmptyMethod, Constants::saveUserSession, "analyticsMgr", "saveUserSession",
+    KovaHttpRequest(EmptyMethod, Constants::saveUserSession, Constants::analyticsMgr, "saveUserSession",
                     record.dump());
 }
 

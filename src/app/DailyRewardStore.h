@@ -5,17 +5,10 @@
 
 #include "platform/fields.h"
 #include "platform/orm.h"
+#include "protocol/DailyReward.h"
 #include "storage/DailyRewardDef.h"
 
 namespace q3d {
-
-// One reward of a month as the backend sends it inside a month row's tag1.
-struct DailyReward {
-    int id = 0;
-    int itemQty = 0;
-    int itemOrder = 0;  // position in the month, from 1
-    Q3D_FIELDS(DailyReward, id, itemQty, itemOrder)
-};
 
 struct DailyRewardStore {
     // The month's rows, by itemOrder; a failure (no table) is reported, not hidden.

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/UserSession.h"
 #include "platform/datetime.h"
-#include "storage/AppVersions.h"
-#include "storage/FeaturesConfig.h"
+#include "protocol/AppVersions.h"
+#include "protocol/FeaturesConfig.h"
+#include "protocol/UserProfile.h"
+#include "protocol/UserSession.h"
 #include "storage/GameLevel.h"
 #include "storage/GameSettings.h"
-#include "storage/UserProfile.h"
 
 namespace q3d {
 

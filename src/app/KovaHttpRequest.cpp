@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/KovaResponse.h"
-#include "app/LeaderBoard.h"
 #include "app/PreferenceKeys.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/SocialLoginService.h"
+#include "protocol/FormFields.h"
+#include "protocol/KovaResponse.h"
+#include "protocol/LeaderBoard.h"
+#include "protocol/UserProfile.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/UserProfile.h"
 
 namespace q3d {
 
@@ -65,35 +66,35 @@ HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
     const UserProfile& profile = g.userProfile;
     const bool hasProfile = !profile.userId.empty();
     HttpFields f;
-    f.emplace_back("data", data.value_or(""));
-    f.emplace_back("apiSubType", APISubType);
+    f.emplace_back(FormFields::data, data.value_or(""));
+    f.emplace_back(FormFields::apiSubType, APISubType);
     if (hasProfile) {
-        f.emplace_back("userId", profile.userId);
-        f.emplace_back("firstName", profile.firstName);
-        f.emplace_back("country", profile.country);
-        f.emplace_back("pushDeviceToken", profile.pushDeviceToken);
+        f.emplace_back(FormFields::userId, profile.userId);
+        f.emplace_back(FormFields::firstName, profile.firstName);
+        f.emplace_back(FormFields::country, profile.country);
+        f.emplace_back(FormFields::pushDeviceToken, profile.pushDeviceToken);
     } else {
-        f.emplace_back("userId", "NA");
-        f.emplace_back("country", "NA");
-        f.emplace_back("pushDeviceToken", "NA");
+        f.emplace_back(FormFields::userId, "NA");
+        f.emplace_back(FormFields::country, "NA");
+        f.emplace_back(FormFields::pushDeviceToken, "NA");
     }
-    f.emplace_back("appVersion", std::to_string(g.AppVersionNumeric));
-    f.emplace_back("os", g.os);
+    f.emplace_back(FormFields::appVersion, std::to_string(g.AppVersionNumeric));
+    f.emplace_back(FormFields::os, g.os);
     const auto& social = sim::SocialLoginService::instance();
     if (social.isLoggedIn()) {
         log::debug("Globals.userProfile.loginType == LoginTypes.FB");
-        f.emplace_back("loginType", "FB");
+        f.emplace_back(FormFields::loginType, "FB");
         // Only the live login's token travels; a stored copy never exists.
-        f.emplace_back("fbAccessToken", social.accessToken());
-        f.emplace_back("facebookId", social.userId());
-        f.emplace_back("emailId", "");
+        f.emplace_back(FormFields::fbAccessToken, social.accessToken());
+        f.emplace_back(FormFields::facebookId, social.userId());
+        f.emplace_back(FormFields::emailId, "");
     } else {
-        f.emplace_back("loginType", hasProfile ? profile.loginType : "NA");
-        f.emplace_back("emailId", hasProfile ? profile.emailId : "NA");
-        f.emplace_back("fbAccessToken", "");
-        f.emplace_back("facebookId", "");
+        f.emplace_back(FormFields::loginType, hasProfile ? profile.loginType : "NA");
+        f.emplace_back(FormFields::emailId, hasProfile ? profile.emailId : "NA");
+        f.emplace_back(FormFields::fbAccessToken, "");
+        f.emplace_back(FormFields::facebookId, "");
     }
-    f.emplace_back("appId", Constants::appId);
+    f.emplace_back(FormFields::appId, Constants::appId);
     return f;
 }
 
@@ -117,7 +118,8 @@ void KovaHttpRequest::report(int status) const {
 }
 
 void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
-    if (response.status == 0 || !response.error.empty()) {
+    // Only a missing answer is a failure; any status with a body is read as its envelope says.
+    if (!response.answered()) {
         log::error("Request Finished with Error! " +
                    (response.error.empty() ? std::string("No Exception") : response.error + "\n"));
         report(Constants::Failure);

@@ -11,6 +11,14 @@
 
 namespace q3d {
 
+// The simulated social-login service's settings ("socialLogin" in the file).
+struct SocialLoginConfig {
+    // Signs and verifies the service's tokens; shared with the backend. Empty: no token is
+    // issued or accepted.
+    std::string tokenSecret;
+    Q3D_FIELDS(SocialLoginConfig, tokenSecret)
+};
+
 struct AppConfig {
     std::string kovaApiServerUrl;  // "" = no backend
     std::string network = "auto";  // "auto" | "online" | "offline"
@@ -25,10 +33,11 @@ struct AppConfig {
     std::string bannerAdUnitId;
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
+    SocialLoginConfig socialLogin;
 
     Q3D_FIELDS(AppConfig, kovaApiServerUrl, network, developerIds, storeUrlAndroid, storeUrlIos,
                privacyPolicyUrl, termsUrl, supportEmail, attributionDevKey, mediationSdkKey, bannerAdUnitId,
-               interstitialAdUnitId, rewardedAdUnitId)
+               interstitialAdUnitId, rewardedAdUnitId, socialLogin)
 };
 
 // Reads the file. A missing or malformed file gives the defaults with one stderr line

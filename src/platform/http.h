@@ -1,5 +1,6 @@
 #pragma once
-// HTTP client: URL-encoded form POST and plain GET with time-outs. The answer (success or
+// HTTP client: URL-encoded form POST and plain GET with time-outs. A POST follows no
+// redirect; a GET follows one only to the same host and never from https to http. The answer (success or
 // failure) is always handed to the callback from poll(), which the engine calls once per
 // frame at the frame's start, and never earlier than the frame after the call: never inside
 // post()/get(), even when the request fails at once. Everything runs on the main thread.
@@ -25,9 +26,12 @@ struct HttpOptions {
 struct HttpResponse {
     int status = 0;  // HTTP status; 0 when no answer arrived
     std::string body;
-    std::string error;  // empty on success; what failed otherwise (never holds form values)
+    std::string error;  // empty when an answer arrived in full, whatever its status; what
+                        // failed otherwise (never holds form values)
 
-    bool ok() const { return error.empty() && status >= 200 && status < 300; }
+    // An HTTP answer arrived (any status, its body complete).
+    bool answered() const { return error.empty() && status != 0; }
+    bool ok() const { return answered() && status >= 200 && status < 300; }
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;

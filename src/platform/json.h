@@ -10,7 +10,9 @@
 // std::optional fields as the value or null. The conversion is an adl_serializer for every
 // type with fields, so it wins over a to_json/from_json pair declared for such a type: a
 // record that needs another wire form uses a separate wire record (see FeaturesConfigJson).
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,51 @@ void to_json(Json& j, const DateTime& value);
 // Throws nlohmann::json::type_error when j is not a date-time text.
 void from_json(const Json& j, DateTime& value);
 
+// The deepest nesting of arrays and objects parseJson accepts; outside data never needs more.
+inline constexpr std::size_t JsonMaxDepth = 64;
+
 namespace detail {
+[[noreturn]] void throwNotAnInteger(const Json& j);
+
+// An integer field takes only a JSON integer that fits: 1.5 or 1e300 is not an integer,
+// and converting it would truncate (or be undefined).
+template <class F>
+void readMember(const Json& j, F& field) {
+    if constexpr (std::integral<F> && !std::same_as<F, bool>) {
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (v > std::uint64_t(std::numeric_limits<F>::max())) throwNotAnInteger(j);
+            field = F(v);
+        } else if (j.is_number_integer()) {
+            const auto v = j.get<std::int64_t>();
+            if constexpr (std::is_signed_v<F>) {
+                if (v < std::int64_t(std::numeric_limits<F>::min()) ||
+                    v > std::int64_t(std::numeric_limits<F>::max()))
+                    throwNotAnInteger(j);
+            } else {
+                if (v < 0 || std::uint64_t(v) > std::uint64_t(std::numeric_limits<F>::max()))
+                    throwNotAnInteger(j);
+            }
+            field = F(v);
+        } else {
+            throwNotAnInteger(j);
+        }
+    } else if constexpr (requires {
+                             typename F::value_type;
+                             field.has_value();
+                         }) {
+        if (j.is_null()) {
+            field.reset();
+        } else {
+            typename F::value_type value{};
+            readMember(j, value);
+            field = std::move(value);
+        }
+    } else {
+        j.get_to(field);
+    }
+}
+
 template <HasFields T>
 void recordToJson(Json& j, const T& record) {
     j = Json::object();
@@ -43,7 +89,7 @@ void recordFromJson(const Json& j, T& record) {
     forEachField<T>([&](std::string_view name, auto member) {
         auto it = j.find(name);
         if (it == j.end() || it->is_null()) return;
-        it->get_to(record.*member);
+        readMember(*it, record.*member);
     });
 }
 
@@ -53,8 +99,12 @@ void logJsonFailure(std::string_view context, const char* what);
 // Compact text, no blanks: {"a":1,"b":"x"}. Invalid UTF-8 is replaced, never thrown.
 std::string dumpCompact(const Json& j);
 
-// Parses text; nullopt (nothing logged) when it is not valid JSON.
+// Parses text; nullopt (nothing logged) when it is not valid JSON or nests arrays and
+// objects deeper than JsonMaxDepth.
 std::optional<Json> parseJson(std::string_view text);
+
+// The deepest nesting of arrays and objects in text (strings skipped); text need not be valid.
+std::size_t jsonNestingDepth(std::string_view text);
 
 // The record in j, or nullopt when a member does not fit (the failure is written to the
 // debug log together with context, e.g. the request it came from).

@@ -5,8 +5,8 @@
 #include "app/Globals.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 
 namespace q3d {
 

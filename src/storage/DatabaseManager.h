@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/orm.h"
-#include "storage/AppVersions.h"
-#include "storage/FeaturesConfig.h"
+#include "protocol/AppVersions.h"
+#include "protocol/FeaturesConfig.h"
+#include "protocol/UserProfile.h"
 #include "storage/GameLevel.h"
-#include "storage/UserProfile.h"
 
 namespace q3d {
 

@@ -1,11 +1,15 @@
 #include "storage/FeaturesConfigStore.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -17,15 +21,19 @@ FeaturesConfigStore::DailyRewardHandler& dailyRewardHandler() {
     return handler;
 }
 
-std::string textForm(const Json& value) {
-    if (value.is_null()) return "";
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-    return dumpCompact(value);
+// A tag is a setting, an address or a month of rewards; nothing the backend sends needs more.
+constexpr std::size_t MaxTagBytes = 64 * 1024;
+
+std::size_t largestTagBytes(const FeaturesConfigJson& in) {
+    std::size_t largest = 0;
+    for (const Json* tag : {&in.tag1, &in.tag2, &in.tag3, &in.tag4, &in.tag5})
+        largest = std::max(
+            largest, tag->is_string() ? tag->get_ref<const std::string&>().size() : dumpCompact(*tag).size());
+    return largest;
 }
 
 DbResult storeRow(const FeaturesConfigJson& in) {
-    const FeaturesConfig row = FeaturesConfigStore::fromWire(in);
+    const FeaturesConfig row = in.toRow();
     if (auto r = DatabaseManager::instance().SaveFeaturesConfig(row); !r) return r;
 
     if (row.type == FeaturesTypes::ServerClock) {
@@ -54,32 +62,6 @@ int FeaturesConfigStore::tagNumber(int type, std::string FeaturesConfig::*tag, i
     return row ? parseInt32((*row).*tag) : missingDefault;
 }
 
-FeaturesConfig FeaturesConfigStore::fromWire(const FeaturesConfigJson& in) {
-    FeaturesConfig row;
-    row.type = in.type;
-    row.title = in.title;
-    row.status = in.status;
-    row.tag1 = normalizeTag(in.tag1);
-    row.tag2 = normalizeTag(in.tag2);
-    row.tag3 = normalizeTag(in.tag3);
-    row.tag4 = normalizeTag(in.tag4);
-    row.tag5 = normalizeTag(in.tag5);
-    row.dt = in.dt;
-    row.isDel = in.isDel;
-    row.updatedAt = in.updatedAt;
-    row.createdAt = in.createdAt;
-    row.ts = in.ts;
-    row.actDt = in.actDt;
-    row.minVersion = in.minVersion;
-    row.os = in.os;
-    return row;
-}
-
-std::string FeaturesConfigStore::normalizeTag(const Json& value) {
-    std::string text = textForm(value);
-    return Utillites::isJson(text) ? dumpCompact(value) : text;
-}
-
 DbResult FeaturesConfigStore::storeConfigResponse(const Json& data) {
     if (!data.is_array()) return DbResult::failure("configuration answer is not a JSON array");
     for (const Json& element : data) {
@@ -87,6 +69,11 @@ DbResult FeaturesConfigStore::storeConfigResponse(const Json& data) {
         if (!in)
             return DbResult::failure("configuration element does not fit FeaturesConfigJson: " +
                                      dumpCompact(element));
+        if (const auto size = largestTagBytes(*in); size > MaxTagBytes) {
+            log::error(fmt::format("GetConfigs: row {} refused: a tag of {} bytes (at most {})", in->type,
+                                   size, MaxTagBytes));
+            continue;
+        }
         if (auto r = storeRow(*in); !r) return r;
     }
     return DbResult::success();

@@ -7,8 +7,8 @@
 
 #include "platform/json.h"
 #include "platform/orm.h"
-#include "storage/FeaturesConfig.h"
-#include "storage/FeaturesConfigJson.h"
+#include "protocol/FeaturesConfig.h"
+#include "protocol/FeaturesConfigJson.h"
 
 namespace q3d {
 
@@ -20,14 +20,6 @@ struct FeaturesConfigStore {
     // A number read from a tag of row `type`: missingDefault when the row is missing; a
     // text that is not a 32-bit decimal reads as 0.
     static int tagNumber(int type, std::string FeaturesConfig::*tag, int missingDefault);
-
-    // The stored text of a received tag: its text form (null "", numbers in decimal,
-    // booleans "True"/"False", strings as they are), or compact JSON when that text form
-    // looks like JSON.
-    static std::string normalizeTag(const Json& value);
-
-    // The row a received element is stored as: members copied, tags normalised.
-    static FeaturesConfig fromWire(const FeaturesConfigJson& in);
 
     // Stores every element of a configuration answer (a JSON array of FeaturesConfigJson)
     // in order: the server clock row (-1) sets "ServerDateTime", months (above 201599) go

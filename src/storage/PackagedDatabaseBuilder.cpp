@@ -1,7 +1,7 @@
 #include "storage/PackagedDatabaseBuilder.h"
 
 #include "platform/json.h"
-#include "storage/AppVersions.h"
+#include "protocol/AppVersions.h"
 #include "storage/Constants.h"
 #include "storage/ContentFile.h"
 #include "storage/DailyRewardDef.h"
@@ -45,7 +45,7 @@ DbResult addFeatures(Database& db, const Json& features) {
         merged.update(withoutNotes(entry));
         const auto wire = fromJson<FeaturesConfigJson>(merged, "features.json");
         if (!wire) return DbResult::failure("features.json: bad row " + dumpCompact(entry));
-        rows.push_back(FeaturesConfigStore::fromWire(*wire));
+        rows.push_back(wire->toRow());
     }
     return db.insertAll(rows);
 }

@@ -1,8 +1,14 @@
 #include "storage/Utillites.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "protocol/FeaturesConfigJson.h"
 #include "storage/GamePlayMode.h"
 
 namespace q3d {
@@ -18,7 +24,14 @@ bool loadSwitch(const char* key, bool defaultOn) {
 
 int loadGameMode() {
     auto& store = prefs();
-    if (store.hasKey(PrefKeys::gameMode)) return store.getInt(PrefKeys::gameMode);
+    if (store.hasKey(PrefKeys::gameMode)) {
+        // A text or unknown stored mode would leave no level table to play from.
+        const int mode = store.getInt(PrefKeys::gameMode, 0);
+        if (mode == GamePlayMode::MATCH_3X || mode == GamePlayMode::MATCH_2X) return mode;
+        log::error(fmt::format("Settings: stored gameMode \"{}\" is not a mode; using {}",
+                               store.getString(PrefKeys::gameMode, std::to_string(mode)),
+                               GamePlayMode::MATCH_3X));
+    }
     store.setInt(PrefKeys::gameMode, GamePlayMode::MATCH_3X);
     return GamePlayMode::MATCH_3X;
 }
@@ -46,12 +59,6 @@ void Utillites::saveSettings() {
 
 void Utillites::saveGameMode(int mode) { prefs().setInt(PrefKeys::gameMode, mode); }
 
-bool Utillites::isJson(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) return false;
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    const char a = text[first], b = text[last];
-    return last > first && ((a == '{' && b == '}') || (a == '[' && b == ']'));
-}
+bool Utillites::isJson(std::string_view text) { return FeaturesConfigJson::looksLikeJson(text); }
 
 }  // namespace q3d

@@ -1,8 +1,8 @@
 #include "StorageTest.h"
 #include "app/Globals.h"
 #include "platform/json.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/ContentRecords.h"
-#include "storage/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
 #include "storage/LevelCurve.h"
 

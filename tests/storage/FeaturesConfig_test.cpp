@@ -107,7 +107,7 @@ TEST_F(FeaturesConfigTest, TagsAreStoredAsTextOrCompactJson) {
         {false, "False"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FeaturesConfigStore::normalizeTag(c.received), c.stored) << c.received;
+        EXPECT_EQ(FeaturesConfigJson::normalizeTag(c.received), c.stored) << c.received;
 }
 
 TEST_F(FeaturesConfigTest, StoredArrayTagParsesBackIntoItsRecords) {
@@ -145,6 +145,20 @@ TEST_F(FeaturesConfigTest, BadElementEndsTheLoopKeepingEarlierRows) {
         ASSERT_TRUE(db().dbConn().execute("DELETE FROM FeaturesConfig WHERE type >= 9300"));
         db().loadFeaturesConfigCache();
     }
+}
+
+TEST_F(FeaturesConfigTest, ARowWithAnOversizedTagIsRefusedAndTheOthersStored) {
+    Json answer = Json::array();
+    answer.push_back({{"type", 9301}, {"status", 100}, {"tag1", std::string(5 * 1024 * 1024, 'x')}});
+    answer.push_back({{"type", 9302}, {"status", 100}, {"tag3", Json::array({std::string(70000, 'y')})}});
+    answer.push_back({{"type", 9303}, {"status", 100}, {"tag5", std::string(64 * 1024, 'z')}});
+    ASSERT_TRUE(FeaturesConfigStore::storeConfigResponse(answer));
+    EXPECT_FALSE(db().GetFeaturesConfig(9301));
+    EXPECT_FALSE(db().GetFeaturesConfig(9302));
+    ASSERT_TRUE(db().GetFeaturesConfig(9303));
+    EXPECT_EQ(db().GetFeaturesConfig(9303)->tag5.size(), 64u * 1024u);
+    EXPECT_TRUE(logged("GetConfigs: row 9301 refused: a tag of 5242880 bytes"));
+    EXPECT_TRUE(logged("GetConfigs: row 9302 refused"));
 }
 
 TEST_F(FeaturesConfigTest, MonthRowsGoToTheDailyRewardHandler) {

@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
+#include "storage/GuestProfile.h"
 #include "storage/Utillites.h"
 
 namespace q3d::test {
@@ -9,11 +10,7 @@ namespace {
 
 using ProfileTest = StorageTest;
 
-UserProfile guest() {
-    UserProfile p;
-    p.populateDefaultValues();
-    return p;
-}
+UserProfile guest() { return newGuestProfile(); }
 
 TEST_F(ProfileTest, NewGuestIsStoredAsTheOnlyRowWithItsStartValues) {
     ASSERT_TRUE(db().SaveUserProfile(guest()));
@@ -129,6 +126,24 @@ TEST_F(ProfileTest, LoadSettingsReadsOnlyOneAsOn) {
     EXPECT_FALSE(globals().gameSettings.sounds);
     EXPECT_TRUE(globals().gameSettings.music);
     EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
+}
+
+TEST_F(ProfileTest, AStoredModeOfTheWrongTypeOrValueGivesTheDefaultMode) {
+    const std::function<void()> stored[] = {
+        [] { prefs().setString(PrefKeys::gameMode, "800"); },
+        [] { prefs().setString(PrefKeys::gameMode, "pair"); },
+        [] { prefs().setInt(PrefKeys::gameMode, 0); },
+        [] { prefs().setInt(PrefKeys::gameMode, 801); },
+        [] { prefs().setInt(PrefKeys::gameMode, -900); },
+    };
+    for (const auto& store : stored) {
+        store();
+        globals().gameSettings.gamePlayMode = 900;
+        Utillites::loadSettings();
+        EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
+        EXPECT_EQ(prefs().getInt(PrefKeys::gameMode, -1), 800);
+    }
+    EXPECT_TRUE(logged("stored gameMode \"800\" is not a mode"));
 }
 
 TEST_F(ProfileTest, SaveSettingsReloadsTheModeInsteadOfWritingIt) {

@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
+#include "storage/GuestProfile.h"
 #include "storage/SqlsDef.h"
 #include "storage/Utillites.h"
 
@@ -19,11 +20,7 @@ FeaturesConfig configRow(int type, const std::string& os = "android") {
     return fc;
 }
 
-void saveGuest(DatabaseManager& db) {
-    UserProfile p;
-    p.populateDefaultValues();
-    ASSERT_TRUE(db.SaveUserProfile(p));
-}
+void saveGuest(DatabaseManager& db) { ASSERT_TRUE(db.SaveUserProfile(newGuestProfile())); }
 
 TEST_F(WipesTest, DataRemovalDropsProfileMonthsAndIosRowsAndResetsSchedules) {
     saveGuest(db());

@@ -37,6 +37,16 @@ template <class F>
 bool fits(const Json& v) {
     if constexpr (std::is_same_v<F, std::string>) {
         return v.is_string();
+    } else if constexpr (HasFields<F>) {
+        // A nested group: an object whose known members all fit (unknown ones are ignored).
+        if (!v.is_object()) return false;
+        bool all = true;
+        forEachField<F>([&](std::string_view field, auto member) {
+            using M = std::remove_cvref_t<decltype(std::declval<F&>().*member)>;
+            const auto it = v.find(field);
+            if (it != v.end() && !fits<M>(*it)) all = false;
+        });
+        return all;
     } else {
         static_assert(std::is_same_v<F, std::vector<std::string>>);
         if (!v.is_array()) return false;
@@ -50,6 +60,11 @@ bool fits(const Json& v) {
 
 AppConfig parseConfig(const std::string& text, const std::string& name) {
     AppConfig cfg;
+    if (jsonNestingDepth(text) > JsonMaxDepth) {
+        log::system(
+            fmt::format("Config {}: nested deeper than {} levels; using defaults", name, JsonMaxDepth));
+        return cfg;
+    }
     Json json;
     try {
         json = Json::parse(text);
@@ -57,6 +72,10 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
         const auto [line, column] = lineAndColumn(text, e.byte);
         log::system(fmt::format("Config {}: parse error at line {}, column {}: {}; using defaults", name,
                                 line, column, e.what()));
+        return cfg;
+    } catch (const std::exception& e) {
+        // e.g. a number out of range (1e999): any fault in reading leaves the defaults.
+        log::system(fmt::format("Config {}: cannot be read: {}; using defaults", name, e.what()));
         return cfg;
     }
     if (!json.is_object()) {

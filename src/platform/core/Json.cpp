@@ -1,5 +1,6 @@
 #include "platform/json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -21,7 +22,32 @@ void from_json(const Json& j, DateTime& value) {
 
 std::string dumpCompact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+std::size_t jsonNestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<Json> parseJson(std::string_view text) {
+    // A deeper tree is refused before it is built: copying or walking it would recurse
+    // once per level.
+    if (jsonNestingDepth(text) > JsonMaxDepth) return std::nullopt;
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;
     return j;
@@ -41,6 +67,10 @@ std::optional<int> tryParseInt32(std::string_view text) {
 int parseInt32(std::string_view text) { return tryParseInt32(text).value_or(0); }
 
 namespace detail {
+void throwNotAnInteger(const Json& j) {
+    throw Json::type_error::create(302, "expected an integer in range, not " + j.dump(), &j);
+}
+
 void logJsonFailure(std::string_view context, const char* what) {
     log::error(context.empty() ? fmt::format("JSON: {}", what) : fmt::format("JSON ({}): {}", context, what));
 }

@@ -1,5 +1,7 @@
 #include "platform/curl/CurlTransport.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 namespace q3d {
@@ -13,7 +15,41 @@ std::string withoutQuery(const std::string& url) { return url.substr(0, url.find
 
 HttpResponse failure(int status, std::string error) { return HttpResponse{status, {}, std::move(error)}; }
 
+struct UrlParts {
+    std::string scheme, host, port;
+};
+
+std::optional<UrlParts> partsOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<UrlParts> parts;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        const auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+            char* text = nullptr;
+            if (curl_url_get(u, which, &text, flags) != CURLUE_OK) return std::nullopt;
+            std::string value(text);
+            curl_free(text);
+            return value;
+        };
+        const auto scheme = part(CURLUPART_SCHEME, 0), host = part(CURLUPART_HOST, 0),
+                   port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        if (scheme && host && port) parts = UrlParts{*scheme, *host, *port};
+    }
+    curl_url_cleanup(u);
+    return parts;
+}
+
 }  // namespace
+
+bool redirectAllowed(const std::string& from, const std::string& to) {
+    const auto a = partsOf(from), b = partsOf(to);
+    if (!a || !b) return false;
+    if (b->scheme != "http" && b->scheme != "https") return false;
+    if (a->scheme == "https" && b->scheme != "https") return false;
+    if (a->host != b->host) return false;
+    // A port change within one scheme is another service on that host.
+    return a->scheme != b->scheme || a->port == b->port;
+}
 
 std::unique_ptr<HttpTransport> makeCurlTransport() { return std::make_unique<CurlTransport>(); }
 
@@ -41,19 +77,27 @@ std::size_t CurlTransport::onData(char* data, std::size_t size, std::size_t coun
 void CurlTransport::start(std::uint64_t id, const HttpRequest& request) {
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
     if (!easy) {
-        failedAtStart_.push_back(Transfer{
-            id, nullptr, withoutQuery(request.url), {}, 0, false, "HTTP client could not be set up"});
+        Transfer failed;
+        failed.id = id;
+        failed.url = withoutQuery(request.url);
+        failed.setupError = "HTTP client could not be set up";
+        failedAtStart_.push_back(std::move(failed));
         return;
     }
     // The map node keeps its address, so the write callback may point at it.
     Transfer& t = transfers_[easy];
-    t = Transfer{id, easy, withoutQuery(request.url), {}, request.options.maxBodyBytes, false, {}};
+    t = Transfer{};
+    t.id = id;
+    t.easy = easy;
+    t.url = withoutQuery(request.url);
+    t.maxBodyBytes = request.options.maxBodyBytes;
+    t.isGet = request.method != "POST";
+    t.address = request.url;
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    // Redirects are never followed by curl itself: followRedirect decides for GETs.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis(request.options.connectTimeout));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis(request.options.totalTimeout));
@@ -91,6 +135,7 @@ void CurlTransport::poll(const Finished& finished) {
         const CURLcode result = msg->data.result;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (result == CURLE_OK && followRedirect(t, status)) continue;
         HttpResponse response;
         if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             response = failure(int(status),
@@ -98,15 +143,29 @@ void CurlTransport::poll(const Finished& finished) {
         } else if (result != CURLE_OK) {
             response = failure(int(status), fmt::format("{}: {}", t.url, curl_easy_strerror(result)));
         } else {
+            // Any status with its body is an answer; the caller reads it as it needs.
             response.status = int(status);
             response.body = std::move(t.body);
-            if (status < 200 || status >= 300)
-                response.error = fmt::format("{}: HTTP status {}", t.url, status);
         }
         const std::uint64_t id = t.id;
         remove(t);
         finished(id, std::move(response));
     }
+}
+
+bool CurlTransport::followRedirect(Transfer& t, long status) {
+    if (!t.isGet || status < 300 || status >= 400 || t.redirects >= MaxRedirects) return false;
+    char* target = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target) return false;
+    const std::string next(target);
+    if (!redirectAllowed(t.address, next)) return false;
+    curl_multi_remove_handle(multi_, t.easy);
+    ++t.redirects;
+    t.address = next;
+    t.url = withoutQuery(next);
+    t.body.clear();
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.address.c_str());
+    return curl_multi_add_handle(multi_, t.easy) == CURLM_OK;
 }
 
 void CurlTransport::remove(Transfer& t) {

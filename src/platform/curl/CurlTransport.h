@@ -9,6 +9,11 @@
 
 namespace q3d {
 
+// Whether a GET may follow a redirect from one absolute address to another: only to the
+// same host, and never from https down to http. POSTs follow no redirect at all: the form
+// (ids, tokens, the profile) must not travel to an address nobody configured.
+bool redirectAllowed(const std::string& from, const std::string& to);
+
 class CurlTransport final : public HttpTransport {
   public:
     CurlTransport();
@@ -29,9 +34,15 @@ class CurlTransport final : public HttpTransport {
         std::size_t maxBodyBytes = 0;
         bool tooLarge = false;
         std::string setupError;  // the transfer failed before it started
+        bool isGet = false;
+        std::string address;  // the full address now being fetched (changes on a redirect)
+        int redirects = 0;
     };
+    static constexpr int MaxRedirects = 8;
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
     void remove(Transfer& t);
+    // Restarts t at the redirect target when the answer is a redirect a GET may follow.
+    bool followRedirect(Transfer& t, long status);
 
     CURLM* multi_ = nullptr;
     std::map<CURL*, Transfer> transfers_;

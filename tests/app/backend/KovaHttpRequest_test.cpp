@@ -8,14 +8,14 @@
 #include "app/DailyRewardStore.h"
 #include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
-#include "app/KovaResponse.h"
-#include "app/LeaderBoard.h"
 #include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/sim/SocialLoginService.h"
+#include "protocol/KovaResponse.h"
+#include "protocol/LeaderBoard.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "support/AppTest.h"
@@ -206,18 +206,38 @@ TEST_P(BrokenAnswerTest, ReachesTheCallbackWithItsStatusAndNoResult) {
     EXPECT_FALSE(c.response.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Envelopes, BrokenAnswerTest,
-                         ::testing::Values(BrokenAnswer{"refusedByBackend",
-                                                        {BackendDouble::envelope("[]", -100)},
-                                                        Constants::Success},
-                                           BrokenAnswer{"notJson", {"<html>oops</html>"}, Constants::Failure},
-                                           BrokenAnswer{"emptyBody", {""}, Constants::Success},
-                                           BrokenAnswer{"jsonNull", {"null"}, Constants::Success},
-                                           BrokenAnswer{"wrongRecordShape",
-                                                        {BackendDouble::envelope(R"([{"rank":"first"}])")},
-                                                        Constants::Failure},
-                                           BrokenAnswer{"hangPastTimeout", {"", true}, Constants::Failure}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Envelopes, BrokenAnswerTest,
+    ::testing::Values(
+        BrokenAnswer{"refusedByBackend", {BackendDouble::envelope("[]", -100)}, Constants::Success},
+        BrokenAnswer{"notJson", {"<html>oops</html>"}, Constants::Failure},
+        BrokenAnswer{"emptyBody", {""}, Constants::Success},
+        BrokenAnswer{"jsonNull", {"null"}, Constants::Success},
+        BrokenAnswer{
+            "wrongRecordShape", {BackendDouble::envelope(R"([{"rank":"first"}])")}, Constants::Failure},
+        BrokenAnswer{"hangPastTimeout", {"", true}, Constants::Failure},
+        BrokenAnswer{
+            "serverErrorRefusal", {BackendDouble::envelope("[]", -100), false, 500}, Constants::Success},
+        BrokenAnswer{"serverErrorNotJson", {"<html>500</html>", false, 500}, Constants::Failure},
+        BrokenAnswer{"serverErrorEmpty", {"", false, 503}, Constants::Success},
+        BrokenAnswer{"fractionalStatus", {R"({"status":100.7,"data":[]})"}, Constants::Failure},
+        BrokenAnswer{"hugeStatus", {R"({"status":1e300,"data":[]})"}, Constants::Failure},
+        BrokenAnswer{
+            "nestedTooDeep", {std::string(300000, '[') + std::string(300000, ']')}, Constants::Failure}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KovaRequestTest, AServerErrorWithAGoodEnvelopeIsHandledAsItsEnvelopeSays) {
+    backend_->script(
+        "GetOwnLeaderBoard",
+        {BackendDouble::envelope(R"([{"userId":"a","rank":1},{"userId":"me","rank":7}])"), false, 500});
+    Captured c;
+    app().getOwnLeaderBoard("1", 10, c.delegate());
+    ASSERT_TRUE(answered(c));
+    EXPECT_EQ(c.status, Constants::Success);
+    ASSERT_TRUE(c.response.has_value());
+    EXPECT_EQ(std::any_cast<LeaderBoard>(c.response).userId, "me");
+    EXPECT_FALSE(logged("Request Finished with Error!"));
+}
 
 TEST_F(KovaRequestTest, ABackendRefusalIsLoggedAsUndeserializable) {
     backend_->scriptEnvelope("GetLeaderBoard", "[]", -100);

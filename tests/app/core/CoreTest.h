@@ -6,8 +6,8 @@
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "platform/headless/FakeHttpTransport.h"
+#include "protocol/FeaturesConfig.h"
 #include "storage/DatabaseManager.h"
-#include "storage/FeaturesConfig.h"
 #include "support/AppTest.h"
 
 namespace q3d::test {

@@ -62,6 +62,27 @@ TEST_F(DailyRewardTest, TwoCodesForOneMonthMergeByRewardId) {
     EXPECT_EQ(rows[0].itemQty, 4);
 }
 
+TEST_F(DailyRewardTest, AMonthOutsideTheCalendarIsRefusedAndLogged) {
+    for (const char* monthNo : {"0", "13", "-3", "march"}) {
+        SCOPED_TRACE(monthNo);
+        lines_.clear();
+        app().HandleDailyRewardResponseFromCloud(
+            month(201600, R"([{"id":1,"itemQty":2,"itemOrder":1}])", "2024", monthNo));
+        EXPECT_FALSE(DailyRewardStore::GetDailyRewardById(1));
+        EXPECT_TRUE(logged("Daily rewards: month"));
+    }
+}
+
+TEST_F(DailyRewardTest, ARewardWithANegativeOrAbsurdQuantityIsRefusedAndTheRestKept) {
+    app().HandleDailyRewardResponseFromCloud(
+        month(201600, R"([{"id":1,"itemQty":-5,"itemOrder":1},{"id":2,"itemQty":3,"itemOrder":2},)"
+                      R"({"id":3,"itemQty":2000000000,"itemOrder":3},{"id":4,"itemQty":1,"itemOrder":-1}])"));
+    const auto rows = stored(2024, 3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, 2);
+    EXPECT_EQ(countLogged("Daily rewards: reward"), 3);
+}
+
 TEST_F(DailyRewardTest, AnUnreadableMonthIsLoggedAndStoresNothing) {
     for (const char* tag : {"not json", R"({"other":[]})", R"({"DailyReward":[{"id":"x"}]})"}) {
         SCOPED_TRACE(tag);

@@ -7,7 +7,7 @@
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/EngineAnalytics.h"
-#include "storage/FeaturesTypes.h"
+#include "protocol/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
 #include "storage/RewardTypes.h"
 

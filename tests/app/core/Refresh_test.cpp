@@ -6,7 +6,7 @@
 #include "app/SchedulerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
-#include "storage/FeaturesTypes.h"
+#include "protocol/FeaturesTypes.h"
 
 namespace q3d::test {
 namespace {
@@ -92,6 +92,18 @@ TEST_F(LocationTest, UnusableAnswersLeaveTheCountryAsItWas) {
     answer("", 0, "connection refused");
     EXPECT_TRUE(logged("Ip Response is NULL "));
     EXPECT_EQ(sent("SaveUserProfile"), 0);
+}
+
+TEST_F(LocationTest, AnOverlongOrEmptyCountryNameIsRefusedAndLogged) {
+    for (const std::string& name : {std::string(3 * 1024 * 1024, 'A'), std::string(65, 'B'), std::string()}) {
+        lines_.clear();
+        answer(R"({"geolocation_data":{"country_name":")" + name + R"("}})");
+        EXPECT_EQ(globals().userProfile.country, "UnKnown");
+        EXPECT_TRUE(logged("Location: country name of " + std::to_string(name.size()) + " bytes refused"));
+    }
+    EXPECT_EQ(sent("SaveUserProfile"), 0);
+    answer(R"({"geolocation_data":{"country_name":")" + std::string(64, 'C') + R"("}})");
+    EXPECT_EQ(globals().userProfile.country, std::string(64, 'C'));
 }
 
 TEST_F(LocationTest, TheCountryIsSavedAndUploadedAndCaliforniaSetsCcpa) {

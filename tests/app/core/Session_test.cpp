@@ -5,7 +5,7 @@
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/EngineAnalytics.h"
-#include "storage/FeaturesTypes.h"
+#include "protocol/FeaturesTypes.h"
 
 namespace q3d::test {
 namespace {

@@ -71,6 +71,23 @@ TEST(AppConfigTest, UnknownKeysAndWrongTypesWarnAndKeepDefaults) {
     EXPECT_TRUE(mixed.developerIds.empty());
 }
 
+TEST(AppConfigTest, HostileNumbersAndNestingGiveDefaultsWithAMessage) {
+    const std::string cases[] = {
+        R"({"network": "offline", "unused": 1e999})",
+        R"({"network": "offline", "unused": -1e999})",
+        R"({"network": "offline", "unused": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const std::string& text : cases) {
+        test::LogRecorder logs;
+        AppConfig c = parseConfig(text, "hostile.json");
+        EXPECT_EQ(c.network, "auto") << text.substr(0, 60);
+        ASSERT_EQ(logs.lines.size(), 1u) << text.substr(0, 60);
+        EXPECT_EQ(logs.lines[0].first, log::Level::System);
+        EXPECT_NE(logs.lines[0].second.find("Config hostile.json: "), std::string::npos);
+        EXPECT_NE(logs.lines[0].second.find("using defaults"), std::string::npos) << logs.lines[0].second;
+    }
+}
+
 TEST(AppConfigTest, MissingFileOrNonObjectGivesDefaults) {
     test::LogRecorder logs;
     EXPECT_EQ(loadConfig("/nonexistent/quillo.json").network, "auto");
@@ -99,6 +116,16 @@ TEST(AppConfigTest, LoadConfigReadsAFileAndSetConfigInstallsIt) {
     EXPECT_EQ(config().network, "online");
     setConfig(before);
     std::filesystem::remove(file);
+}
+
+TEST(AppConfigTest, SocialLoginSecretIsReadFromItsGroupAndAWrongGroupKeepsTheDefault) {
+    test::LogRecorder logs;
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": "s3"}})", "a.json").socialLogin.tokenSecret,
+              "s3");
+    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": 5}})", "b.json").socialLogin.tokenSecret, "");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": "s3"})", "c.json").socialLogin.tokenSecret, "");
+    EXPECT_EQ(logs.lines.size(), 2u);
 }
 
 }  // namespace

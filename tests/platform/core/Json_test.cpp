@@ -83,6 +83,58 @@ TEST(JsonTest, ParseJsonReturnsNothingForInvalidText) {
     EXPECT_EQ((*ok)["a"][1], 2);
 }
 
+TEST(JsonTest, ParseJsonRefusesNestingDeeperThanTheLimit) {
+    const auto nested = [](std::size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    EXPECT_TRUE(parseJson(nested(JsonMaxDepth, '[', ']')));
+    EXPECT_FALSE(parseJson(nested(JsonMaxDepth + 1, '[', ']')));
+    // A hostile answer: far too deep to build or copy recursively.
+    EXPECT_FALSE(parseJson(std::string(300000, '[')));
+    EXPECT_FALSE(parseJson(nested(300000, '[', ']')));
+    std::string objects;
+    for (std::size_t i = 0; i < JsonMaxDepth + 1; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(JsonMaxDepth + 1, '}');
+    EXPECT_FALSE(parseJson(objects));
+    // Brackets inside strings are text, not nesting.
+    const std::string inText = "[\"" + std::string(1000, '[') + "\\\"]\"]";
+    auto ok = parseJson(inText);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ((*ok)[0].get<std::string>().size(), 1002u);
+}
+
+TEST(JsonTest, IntegerFieldsTakeOnlyIntegersInRange) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"level": 100})", true},
+        {R"({"level": -2147483648})", true},
+        {R"({"level": 2147483647})", true},
+        {R"({"level": 2147483648})", false},
+        {R"({"level": -2147483649})", false},
+        {R"({"level": 100.7})", false},
+        {R"({"level": 100.0})", false},
+        {R"({"level": 1e300})", false},
+        {R"({"level": -1e300})", false},
+        {R"({"level": 18446744073709551615})", false},
+        {R"({"level": true})", false},
+        {R"({"ts": 9007199254740993})", true},
+        {R"({"ts": 1e19})", false},
+        {R"({"maybe": 3})", true},
+        {R"({"maybe": 3.5})", false},
+        {R"({"maybe": null})", true},
+        {R"({"time": 3})", true},
+    };
+    test::LogRecorder logs;
+    for (const Case& c : cases) {
+        EXPECT_EQ(fromJson<Sample>(Json::parse(c.text)).has_value(), c.ok) << c.text;
+    }
+    EXPECT_EQ(fromJson<Sample>(Json::parse(R"({"ts": 9007199254740993})"))->ts, 9007199254740993);
+    EXPECT_EQ(fromJson<Sample>(Json::parse(R"({"time": 3})"))->time, 3.0);
+}
+
 TEST(JsonTest, DumpCompactReplacesInvalidUtf8InsteadOfThrowing) {
     Json j = std::string("a\xff");
     EXPECT_EQ(dumpCompact(j), "\"a\xEF\xBF\xBD\"");

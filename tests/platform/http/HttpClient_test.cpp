@@ -1,11 +1,13 @@
 #include "platform/http.h"
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "LoopbackServer.h"
+#include "platform/curl/CurlTransport.h"
 
 namespace q3d {
 namespace {
@@ -18,6 +20,19 @@ struct HttpClientTest : ::testing::Test {
     std::mutex bodyMutex;
     std::string lastBody;
     std::string lastContentType;
+    std::atomic<int> landings = 0;
+
+    // The same server under another host name.
+    std::string otherHostUrl(const std::string& path) const {
+        std::string url = backend.url(path);
+        return url.replace(url.find("127.0.0.1"), 9, "localhost");
+    }
+
+    HttpResponse getAnswer(const std::string& url) {
+        std::optional<HttpResponse> answer;
+        client.get(url, {}, [&](const HttpResponse& r) { answer = r; });
+        return await(answer).first;
+    }
 
     void SetUp() override {
         backend.server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
@@ -41,6 +56,19 @@ struct HttpClientTest : ::testing::Test {
                     sink.done();
                 return true;
             });
+        });
+        backend.server.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(otherHostUrl("/landing"));
+        });
+        backend.server.Get("/to-same-host", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(backend.url("/landing"));
+        });
+        backend.server.Get("/landing", [this](const httplib::Request&, httplib::Response& res) {
+            ++landings;
+            res.set_content("landed", "text/plain");
+        });
+        backend.server.Post("/post-moved", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(backend.url("/form"), 307);
         });
         backend.server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             backend.waitUntilReleased();
@@ -98,7 +126,6 @@ TEST_F(HttpClientTest, FailuresReachTheCallbackAsFailuresInALaterPoll) {
     quick.totalTimeout = 0.2;
     const Case cases[] = {
         {"refused", refusedUrl, {}, 0, "onnect"},
-        {"server error", backend.url("/fail?access_token=secret"), {}, 500, "HTTP status 500"},
         {"too large", backend.url("/big"), small, 200, "larger than 1000 bytes"},
         {"too large, chunked", backend.url("/big-chunked"), small, 200, "larger than 1000 bytes"},
         {"time-out", backend.url("/hang"), quick, 0, "imeout"},
@@ -122,6 +149,60 @@ TEST_F(HttpClientTest, FailuresReachTheCallbackAsFailuresInALaterPoll) {
         }
     }
     backend.releaseHeld();
+}
+
+TEST_F(HttpClientTest, AServerErrorIsAnAnswerWithItsBody) {
+    const HttpResponse r = getAnswer(backend.url("/fail?access_token=secret"));
+    EXPECT_TRUE(r.answered());
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, "oops");
+    EXPECT_TRUE(r.error.empty()) << r.error;
+}
+
+TEST_F(HttpClientTest, AGetFollowsARedirectOnlyToTheSameHost) {
+    const HttpResponse same = getAnswer(backend.url("/to-same-host"));
+    EXPECT_TRUE(same.ok()) << same.status << " " << same.error;
+    EXPECT_EQ(same.body, "landed");
+    EXPECT_EQ(landings, 1);
+
+    const HttpResponse other = getAnswer(backend.url("/to-other-host"));
+    EXPECT_FALSE(other.ok());
+    EXPECT_EQ(other.status, 302);
+    EXPECT_EQ(landings, 1) << "followed a redirect to another host";
+}
+
+TEST_F(HttpClientTest, APostFollowsNoRedirect) {
+    std::optional<HttpResponse> answer;
+    client.post(backend.url("/post-moved"), {{"userId", "u1"}}, {},
+                [&](const HttpResponse& r) { answer = r; });
+    const HttpResponse r = await(answer).first;
+    EXPECT_EQ(r.status, 307);
+    EXPECT_FALSE(r.ok());
+    std::lock_guard lock(bodyMutex);
+    EXPECT_TRUE(lastBody.empty()) << "the form was sent on to " << lastBody;
+}
+
+TEST(RedirectRuleTest, SameHostAndNeverALowerScheme) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://a.example/x", "http://a.example/y?z=1", true},
+        {"http://a.example/x", "https://a.example/y", true},
+        {"https://a.example/x", "https://a.example:443/y", true},
+        {"https://a.example/x", "http://a.example/y", false},
+        {"http://a.example/x", "http://b.example/y", false},
+        {"http://a.example/x", "http://a.example.evil/y", false},
+        {"http://a.example:8080/x", "http://a.example:9090/y", false},
+        {"http://a.example/x", "ftp://a.example/y", false},
+        {"http://a.example/x", "file:///etc/passwd", false},
+        {"http://a.example/x", "not an address", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(redirectAllowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
 }
 
 TEST_F(HttpClientTest, ReplacingTheTransportDropsRequestsInFlightUnanswered) {

@@ -4,10 +4,12 @@
 // "yyyy-MM-dd HH:mm:ss" text fails the conversion.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/datetime.h"
 #include "platform/fields.h"
 #include "platform/json.h"
+#include "protocol/FeaturesConfig.h"
 
 namespace q3d {
 
@@ -28,6 +30,20 @@ struct FeaturesConfigJson {
     DateTime actDt;
     int minVersion = 0;
     std::string os;
+
+    // The row this element is stored as: members copied, tags normalised.
+    FeaturesConfig toRow() const;
+    // The element a stored row is sent as: a tag whose text is JSON goes as that JSON value
+    // (so the receiver stores the same compact text), any other tag as a string.
+    static FeaturesConfigJson fromRow(const FeaturesConfig& row);
+
+    // The stored text of a received tag: its text form (null "", numbers in decimal,
+    // booleans "True"/"False", strings as they are), or compact JSON when that text form
+    // looks like JSON.
+    static std::string normalizeTag(const Json& value);
+    // The text, blanks trimmed, starts with "{" and ends with "}", or "[" and "]".
+    static bool looksLikeJson(std::string_view text);
+
     Q3D_FIELDS(FeaturesConfigJson, type, title, status, tag1, tag2, tag3, tag4, tag5, dt, isDel, updatedAt,
                createdAt, ts, actDt, minVersion, os)
 };

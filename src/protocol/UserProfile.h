@@ -1,11 +1,11 @@
 #pragma once
 // The player's progress and inventory: the single row of table UserProfile, mirrored in
-// Globals.userProfile and sent to the backend as JSON.
+// Globals.userProfile and sent to the backend as JSON. The backend keeps one per userId.
 #include <string>
 #include <string_view>
 
 #include "platform/fields.h"
-#include "storage/BaseProfile.h"
+#include "protocol/BaseProfile.h"
 
 namespace q3d {
 
@@ -25,8 +25,9 @@ struct UserProfile : BaseProfile {
     int ints = 0;
     int rv = 0;
 
-    // Fills a new record with a new guest's values (fresh user id, "Guest <unix time>").
-    void populateDefaultValues();
+    // Fills a new record with a new guest's values (fresh user id, "Guest <unix time>") made
+    // on this platform, application version and device.
+    void populateDefaultValues(const std::string& os, int numericAppVersion, const std::string& deviceId);
 
     static constexpr std::string_view tableName = "UserProfile";
     static constexpr std::string_view primaryKey = "userId";

@@ -1,10 +1,9 @@
-#include "storage/UserProfile.h"
+#include "protocol/UserProfile.h"
 
 #include <random>
 
-#include "app/Globals.h"
-#include "platform/device.h"
-#include "storage/LoginTypes.h"
+#include "platform/datetime.h"
+#include "protocol/LoginTypes.h"
 
 namespace q3d {
 
@@ -29,16 +28,16 @@ std::string newGuid() {
 
 }  // namespace
 
-void UserProfile::populateDefaultValues() {
-    const Globals& g = globals();
+void UserProfile::populateDefaultValues(const std::string& os, int numericAppVersion,
+                                        const std::string& deviceId) {
     userId = newGuid();
     emailId = "NA";
     firstName = "Guest " + std::to_string((DateTime::utcNow().ticks() - UnixEpochTicks) / TicksPerSecond);
     country = "UnKnown";
     facebookId.clear();
-    currentOS = g.os;
-    deviceUID = device().deviceUniqueIdentifier();
-    appVersion = g.AppVersionNumeric;
+    currentOS = os;
+    deviceUID = deviceId;
+    appVersion = numericAppVersion;
     pushDeviceToken.clear();
     fbAccessToken.clear();
     drCount = 0;
