@@ -8,8 +8,6 @@
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
 #include "ui/DialogFit.h"
-#include "ui/ScreensManager.h"
-#include "ui/SoundController.h"
 
 namespace q3d {
 LevelChestManager::LevelChestManager() : claim(PrefKeys::levelChestClaim, globals().targetLevelKey) {}
@@ -52,34 +50,20 @@ void LevelChestManager::UpdateLevelChest() {
 }
 
 void LevelChestManager::CheckChest() {
-    if (currentLevel < targetLevelNo || dialogOpen_ || screenStackOpen()) return;
-    playClickSound();
-    dialogOpen_ = true;
-    rewardsShown_ = false;
-    showClosedChestDialog(levelChestGameState, chestImageOrgPos);
+    if (currentLevel >= targetLevelNo) dialog.show(levelChestGameState, chestImageOrgPos);
 }
 
 void LevelChestManager::OpenChest() {
-    if (!dialogOpen_ || rewardsShown_) return;
-    playClickSound();
-    rewardsShown_ = true;
-    showChestRewards(levelChestGameState, chestImageOrgPos);
-    ui::setText(levelChestGameState.gemText, "+" + std::to_string(gemRewardCount));
-    ui::setText(levelChestGameState.powerupText, "+" + std::to_string(magnetCount));
-    ui::setText(levelChestGameState.boosterText, "+" + std::to_string(timeFreeze));
+    dialog.open(levelChestGameState, chestImageOrgPos, {gemRewardCount, magnetCount, timeFreeze});
 }
 
 void LevelChestManager::ClaimReward() {
-    if (!dialogOpen_ || !rewardsShown_ || currentLevel < targetLevelNo) return;
-    playClickSound();
-    dialogOpen_ = false;
-    rewardsShown_ = false;
+    if (currentLevel < targetLevelNo || !dialog.claim(levelChestGameState)) return;
     const int target = storedTarget();
     claim.claim({.currency = gemRewardCount, .timeFreeze = timeFreeze, .magnets = magnetCount}, target,
                 target + levelIncrement);
     stopChestWobble(display);
     UpdateLevelChest();
-    hideChestDialog(levelChestGameState);
     setShown(fly.gemPopupText, true);
     setShown(fly.gemAnimation, true);
     ui::setText(fly.gemAnimText, "+" + std::to_string(gemRewardCount));
@@ -95,12 +79,7 @@ Task LevelChestManager::flyInSequence() {
     setShown(fly.gemPopupText, false);
 }
 
-void LevelChestManager::CloseDialog() {
-    if (!dialogOpen_ || rewardsShown_) return;
-    playClickSound();
-    dialogOpen_ = false;
-    hideChestDialog(levelChestGameState);
-}
+void LevelChestManager::CloseDialog() { dialog.close(levelChestGameState); }
 
 void LevelChestManager::setDialogSize() { fitDialogToScreen(levelChestGameState.dialogPanel.get()); }
 

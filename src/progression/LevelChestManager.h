@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui.h"
 #include "progression/ChestClaim.h"
+#include "progression/ChestDialogFlow.h"
 #include "progression/ChestView.h"
 
 namespace q3d {
@@ -44,7 +45,7 @@ class LevelChestManager : public Component {
     // The close button of the still closed chest: the dialog goes, the chest stays full.
     void CloseDialog();
     void setDialogSize();
-    bool isDialogOpen() const { return dialogOpen_; }
+    bool isDialogOpen() const { return dialog.isOpen(); }
 
     void awake() override;
     void start() override;
@@ -52,8 +53,7 @@ class LevelChestManager : public Component {
 
   private:
     Task flyInSequence();
-    bool dialogOpen_ = false;
-    bool rewardsShown_ = false;
+    ChestDialogFlow dialog;
 };
 
 }  // namespace q3d

@@ -67,14 +67,8 @@ void ShopManager::onVideoAdPop(bool isGiveReward) {
     if (!videoRunning_) return;  // an outcome arrives once per video
     videoRunning_ = false;
     if (isGiveReward) {
-        if (const auto reward = AppManager::instance().giveReward(RewardTypes::VIDEOAD)) {
-            if (ScreensManager* screens = ScreensManager::instance()) {
-                InfoData info;
-                info.title = "REWARD";
-                info.infoText = reward->msg;
-                screens->pushScreen(ScreenType::InfoDialog, info);
-            }
-        }
+        if (const auto reward = AppManager::instance().giveReward(RewardTypes::VIDEOAD))
+            showInfo("REWARD", reward->msg);
     }
     initShop();
 }

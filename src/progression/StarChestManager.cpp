@@ -8,8 +8,6 @@
 #include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "ui/DialogFit.h"
-#include "ui/ScreensManager.h"
-#include "ui/SoundController.h"
 
 namespace q3d {
 namespace {
@@ -84,29 +82,15 @@ void StarChestManager::updateStarsText() {
 }
 
 void StarChestManager::CheckChest() {
-    if (currentStars < chestOpenStarsLimit || dialogOpen_ || screenStackOpen()) return;
-    playClickSound();
-    dialogOpen_ = true;
-    rewardsShown_ = false;
-    showClosedChestDialog(starChestScreen, chestImageOrgPos);
+    if (currentStars >= chestOpenStarsLimit) dialog.show(starChestScreen, chestImageOrgPos);
 }
 
 void StarChestManager::OpenChest() {
-    if (!dialogOpen_ || rewardsShown_) return;
-    playClickSound();
-    rewardsShown_ = true;
-    showChestRewards(starChestScreen, chestImageOrgPos);
-    ui::setText(starChestScreen.gemText, "+" + std::to_string(gemRewardCount));
-    ui::setText(starChestScreen.powerupText, "+" + std::to_string(hintCount));
-    ui::setText(starChestScreen.boosterText, "+" + std::to_string(timeExtCount));
+    dialog.open(starChestScreen, chestImageOrgPos, {gemRewardCount, hintCount, timeExtCount});
 }
 
 void StarChestManager::ClaimReward() {
-    // Only from the opened dialog, once: the dialog closes in the same step.
-    if (!dialogOpen_ || !rewardsShown_ || currentStars < chestOpenStarsLimit) return;
-    playClickSound();
-    dialogOpen_ = false;
-    rewardsShown_ = false;
+    if (currentStars < chestOpenStarsLimit || !dialog.claim(starChestScreen)) return;
     ui::setText(fly.gemAnimText, "+" + std::to_string(gemRewardCount));
     const int after = std::max(0, currentStars - chestOpenStarsLimit);
     claim.claim({.currency = gemRewardCount, .hints = hintCount, .timeExt = timeExtCount}, currentStars,
@@ -114,7 +98,6 @@ void StarChestManager::ClaimReward() {
     currentStars = after;
     stopChestWobble(display);
     UpdateStarChest();
-    hideChestDialog(starChestScreen);
     setShown(fly.gemPopupText, true);
     setShown(fly.gemAnimation, true);
     gemCount = 0;
@@ -133,12 +116,7 @@ void StarChestManager::updateDiamondsText() {
     }
 }
 
-void StarChestManager::CloseDialog() {
-    if (!dialogOpen_ || rewardsShown_) return;
-    playClickSound();
-    dialogOpen_ = false;
-    hideChestDialog(starChestScreen);
-}
+void StarChestManager::CloseDialog() { dialog.close(starChestScreen); }
 
 void StarChestManager::setDialogSize() { fitDialogToScreen(starChestScreen.dialogPanel.get()); }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui.h"
 #include "progression/ChestClaim.h"
+#include "progression/ChestDialogFlow.h"
 #include "progression/ChestView.h"
 
 namespace q3d {
@@ -53,15 +54,14 @@ class StarChestManager : public Component {
     void updateStarsText();
     void updateDiamondsText();
     void setDialogSize();
-    bool isDialogOpen() const { return dialogOpen_; }
+    bool isDialogOpen() const { return dialog.isOpen(); }
 
     void awake() override;
     void start() override;
     void onDestroy() override;
 
   private:
-    bool dialogOpen_ = false;
-    bool rewardsShown_ = false;
+    ChestDialogFlow dialog;
 };
 
 }  // namespace q3d

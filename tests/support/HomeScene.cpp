@@ -17,33 +17,17 @@ void HeldVideos::finish(bool earned) {
     onPop(earned);
 }
 
-void HomeSceneTest::SetUpTestSuite() { packagedAssets(); }
-
 void HomeSceneTest::SetUp() {
-    screen().width = 1080;
-    screen().height = 1920;
-    h = std::make_unique<Harness>(0.02);
-    root_ = suiteRoot() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    startFreshGame(root_);
+    PlayerFixture::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    AppManager::instance().setupUserProfile();
-    log::setEnabled(true);
-    sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
-    globals().userProfile.lives = 5;
     globals().userProfile.curLevel = 1;
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
     RewardedVideoOffer::setSource(&videos);
-    registerLevelScenes();
     touch = std::make_unique<TouchDriver>();
 }
 
 void HomeSceneTest::TearDown() {
-    h.reset();
     touch.reset();
-    RewardedVideoOffer::setSource(nullptr);
-    log::removeSink(sink_);
-    endGame(root_);
-    screen() = Screen{};
+    PlayerFixture::TearDown();
 }
 
 void HomeSceneTest::loadHome() {
@@ -84,13 +68,6 @@ void HomeSceneTest::swipe(float dx) {
 }
 
 void HomeSceneTest::advance(double seconds) { h->advance(seconds); }
-
-bool HomeSceneTest::logged(const std::string& fragment) const {
-    for (const auto& l : lines) {
-        if (l.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-}
 
 void HomeSceneTest::reloadProfileAsNextStart() {
     const std::string id = globals().userProfile.userId;

@@ -5,7 +5,6 @@
 // the test finishes it, so tests can tap again while one runs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,7 @@
 #include "ads/RewardedVideoOffer.h"
 #include "platform/headless/TouchDriver.h"
 #include "platform/ui.h"
-#include "support/TestHarness.h"
+#include "support/PlayerFixture.h"
 
 namespace q3d::test {
 
@@ -32,9 +31,8 @@ class HeldVideos : public RewardedVideoOffer::Source {
     std::vector<std::function<void(bool)>> pending;
 };
 
-class HomeSceneTest : public ::testing::Test {
+class HomeSceneTest : public PlayerFixture {
   protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -49,18 +47,11 @@ class HomeSceneTest : public ::testing::Test {
     // A horizontal swipe across the middle of the screen: negative dx swipes left.
     void swipe(float dx);
     void advance(double seconds);
-    bool logged(const std::string& fragment) const;
     // What a later start of the game sees: the saved profile read back into a fresh globals.
     void reloadProfileAsNextStart();
 
-    std::unique_ptr<Harness> h;
     std::unique_ptr<TouchDriver> touch;
     HeldVideos videos;
-    std::vector<std::string> lines;
-
-  private:
-    std::filesystem::path root_;
-    int sink_ = 0;
 };
 
 }  // namespace q3d::test

@@ -15,7 +15,6 @@
 #include "storage/RewardTypes.h"
 #include "storage/Utillites.h"
 #include "ui/InfoDialog.h"
-#include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
 #include "ui/UIGlobals.h"
 
@@ -117,15 +116,8 @@ void HomePageManager::onBtnVideoAdClick() {
 
 void HomePageManager::onVideoAdPop(bool isGiveReward) {
     if (isGiveReward) {
-        if (const auto reward = AppManager::instance().giveReward(RewardTypes::VIDEOAD)) {
-            if (ScreensManager* screens = ScreensManager::instance()) {
-                InfoData info;
-                info.title = "REWARD";
-                info.infoText = reward->msg;
-                info.textAlignment = TextAnchor::MiddleCenter;
-                screens->pushScreen(ScreenType::InfoDialog, info);
-            }
-        }
+        if (const auto reward = AppManager::instance().giveReward(RewardTypes::VIDEOAD))
+            showInfo("REWARD", reward->msg);
     }
     updateVideoButton();
     UITextManager::updateTextUIIfPresent();

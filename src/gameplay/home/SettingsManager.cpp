@@ -26,20 +26,17 @@ void show(const Handle<Button>& b, bool on) {
     if (b) b->gameObject().setActive(on);
 }
 
-void info(const std::string& title, const std::string& text, TextAnchor anchor, Callback onPop = {}) {
-    ScreensManager* screens = ScreensManager::instance();
-    if (!screens) return;
-    InfoData d;
-    d.title = title;
-    d.infoText = text;
-    d.textAlignment = anchor;
-    d.onPop = std::move(onPop);
-    screens->pushScreen(ScreenType::InfoDialog, d);
-}
-
 // A missing switch key is created switched on.
 bool readSwitch(const char* key) {
     if (!prefs().hasKey(key)) prefs().setInt(key, 1);
+    return prefs().getInt(key, 1) == 1;
+}
+
+// Writes the other state of a switch and answers the state read back from the store.
+bool flipSwitch(const char* key, bool wasOn) {
+    playClickSound();
+    prefs().setInt(key, wasOn ? 0 : 1);
+    prefs().save();
     return prefs().getInt(key, 1) == 1;
 }
 
@@ -60,20 +57,12 @@ void SettingsManager::showSwitch(const Handle<GameObject>& on, const Handle<Game
 }
 
 void SettingsManager::ToggleSound() {
-    playClickSound();
-    prefs().setInt(soundKey, soundEnabled ? 0 : 1);
-    prefs().save();
-    soundEnabled = prefs().getInt(soundKey, 1) == 1;
-    globals().gameSettings.sounds = soundEnabled;
+    soundEnabled = globals().gameSettings.sounds = flipSwitch(soundKey, soundEnabled);
     showSwitch(soundOnIcon, soundOffIcon, soundEnabled);
 }
 
 void SettingsManager::ToggleVibrate() {
-    playClickSound();
-    prefs().setInt(vibrateKey, vibrateEnabled ? 0 : 1);
-    prefs().save();
-    vibrateEnabled = prefs().getInt(vibrateKey, 1) == 1;
-    globals().gameSettings.vibrate = vibrateEnabled;
+    vibrateEnabled = globals().gameSettings.vibrate = flipSwitch(vibrateKey, vibrateEnabled);
     showSwitch(vibrateOnIcon, vibrateOffIcon, vibrateEnabled);
 }
 
@@ -110,11 +99,11 @@ void SettingsManager::onBtnFbLogoutClick() {
 
 void SettingsManager::openFacebookScreen(FbAction action) {
     const Handle<SettingsManager> self(this);
-    info("Facebook",
-         action == FbAction::Login ? "Facebook login is not available yet." : "You are logged out.",
-         TextAnchor::MiddleCenter, [self] {
-             if (self) self->onFbScreenPop(-100);
-         });
+    showInfo("Facebook",
+             action == FbAction::Login ? "Facebook login is not available yet." : "You are logged out.",
+             TextAnchor::MiddleCenter, [self] {
+                 if (self) self->onFbScreenPop(-100);
+             });
 }
 
 void SettingsManager::onFbScreenPop(int /*status*/) {
@@ -135,8 +124,8 @@ bool SettingsManager::appleSignInSupported() { return globals().os == "ios"; }
 void SettingsManager::onBtnAppleLoginClick() {
     playClickSound();
     if (!appleSignInSupported()) {
-        info("Apple Sign In", "Apple sign In is supported for iOS 13 or later versions only.",
-             TextAnchor::LowerCenter);
+        showInfo("Apple Sign In", "Apple sign In is supported for iOS 13 or later versions only.",
+                 TextAnchor::LowerCenter);
         return;
     }
     // The sign-in flow itself comes with the account linking; until then it answers as failed.
@@ -150,19 +139,21 @@ void SettingsManager::onAppleLoginCallback(int status) {
     };
     if (status == 100) {
         refreshAfterLogin();
-        info("Apple Signin", "You have successfully signed in with Apple.", TextAnchor::LowerCenter, update);
+        showInfo("Apple Signin", "You have successfully signed in with Apple.", TextAnchor::LowerCenter,
+                 update);
     } else {
-        info("Apple Sign in", Texts::noInternetMsg, TextAnchor::LowerCenter, update);
+        showInfo("Apple Sign in", Texts::noInternetMsg, TextAnchor::LowerCenter, update);
     }
 }
 
 void SettingsManager::onBtnAppleLogoutClick() {
     playClickSound();
-    info("Apple Sign Out",
-         "=> Go to Settings\n=> Click your iTunes user\n=> Password & Security\n=> Apple ID logins. There "
-         "you can "
-         "select the app and click on Stop using Apple ID.",
-         TextAnchor::LowerLeft);
+    showInfo(
+        "Apple Sign Out",
+        "=> Go to Settings\n=> Click your iTunes user\n=> Password & Security\n=> Apple ID logins. There "
+        "you can "
+        "select the app and click on Stop using Apple ID.",
+        TextAnchor::LowerLeft);
 }
 
 void SettingsManager::onBtnTestScreens() {

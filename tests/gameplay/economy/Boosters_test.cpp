@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "scenes/TripleModeUi.h"
+#include "ui/ScreensManager.h"
 #include "ui/UIGlobals.h"
 
 namespace q3d::test {
@@ -133,7 +134,9 @@ TEST_F(LevelBoosterTest, FreezeWithoutStockOpensTheBuyDialogAndBuyingNeedsCurren
     EXPECT_EQ(buy.timeFreezeDescText->text, "Freeze for 30 Seconds");
 
     buy.onBtnBuyTimeFreezeClick();
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager))
+        << "the shop opens over the level";
+    ScreensManager::instance()->popScreen(ScreenType::ShopManager);
     EXPECT_EQ(globals().userProfile.timeFreeze, 0);
     EXPECT_TRUE(buy.timeFreezeBuyPanel->activeSelf());
 
