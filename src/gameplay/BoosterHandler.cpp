@@ -7,7 +7,9 @@
 #include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
+#include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
+#include "gameplay/triple/EconomyLinks.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -77,11 +79,7 @@ Task BoosterHandler::ActivateMagnet() {
     co_await waitSeconds(0.5);
 
     const bool triple = globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X;
-    // A level with fewer kinds than the magnet takes loses all of them rather than reading
-    // past the end of the lists.
-    std::size_t kinds = std::min(spawner->activeDraggablesA.size(), spawner->activeDraggablesB.size());
-    if (triple) kinds = std::min(kinds, spawner->activeDraggablesC.size());
-    kinds = std::min(kinds, static_cast<std::size_t>(std::max(magnetNumber, 0)));
+    const std::size_t kinds = kindsToCatch(*spawner, triple);
     for (std::size_t i = 0; i < kinds; ++i) {
         if (Draggable* a = spawner->activeDraggablesA[i].get()) catchObject(*a, magnetleft, magnetListA);
         if (Draggable* b = spawner->activeDraggablesB[i].get()) catchObject(*b, magnetright, magnetListB);
@@ -99,6 +97,18 @@ Task BoosterHandler::ActivateMagnet() {
 
     prefs().setInt(UIGlobals::magnetKey, 0);
     AppManager::instance().onMagnetUsed(1);
+    // Whatever removes objects outside a merge must ask for the win, or a board it empties
+    // is never reported won.
+    links::winIfCleared(spawner, multiplier.get(), gameTimeManager.get());
+}
+
+std::size_t BoosterHandler::kindsToCatch(const SpawnObjectsManager& spawner, bool triple) const {
+    std::size_t kinds = std::min(spawner.activeDraggablesA.size(), spawner.activeDraggablesB.size());
+    if (triple) kinds = std::min(kinds, spawner.activeDraggablesC.size());
+    // On a level with no more kinds than the magnet takes it leaves one kind to play, so the
+    // booster helps with the level instead of finishing it before the player has moved.
+    const auto most = static_cast<std::size_t>(std::max(magnetNumber, 0));
+    return kinds > most ? most : (kinds > 0 ? kinds - 1 : 0);
 }
 
 }  // namespace q3d

@@ -2,6 +2,7 @@
 // Carries out the pre-level boosters inside the level: the extra time adds seconds to the
 // clock shortly after the start; the magnet pulls the first kinds of the level out of the
 // play area.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace q3d {
 
 class DragController;
 class GameTimeManager;
+class MultiplierBehavior;
 class SpawnObjectsManager;
 
 class BoosterHandler : public Component {
@@ -21,6 +23,7 @@ class BoosterHandler : public Component {
     Handle<DragController> dragController;
     Handle<GameTimeManager> gameTimeManager;
     Handle<SpawnObjectsManager> spawnObjectsManager;
+    Handle<MultiplierBehavior> multiplier;  // stopped when the magnet's removal wins the level
     int extraTime = 60;
     int magnetNumber = 10;
     Handle<GameObject> extraTimeAnimation, magnetAnimation;
@@ -30,8 +33,11 @@ class BoosterHandler : public Component {
     static constexpr double blockSeconds = 3.5;
 
     // Started by the spawner right after a spawn (startSequence(ActivateMagnet())); ends at
-    // once unless "magnet" holds 1.
+    // once unless "magnet" holds 1. Takes magnetNumber kinds, or all kinds but one on a level
+    // with no more kinds than that, then runs the win check.
     Task ActivateMagnet();
+    // How many kinds the magnet takes from the spawner's active lists.
+    std::size_t kindsToCatch(const SpawnObjectsManager& spawner, bool triple) const;
 
     // Shows the extra time when it was chosen. (The scene builds both animations hidden.)
     void start() override;

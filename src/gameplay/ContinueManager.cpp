@@ -26,10 +26,15 @@ void ContinueManager::showContinueScreen() {
     updateUI();
 }
 
+bool ContinueManager::canAfford() const { return globals().userProfile.currency >= globals().timeExtCost; }
+
 void ContinueManager::updateUI() {
     if (userDiaText) userDiaText->text = std::to_string(globals().userProfile.currency);
-    if (!videoBtn) return;
     const GameTimeManager* clock = gameTimeManager.get();
+    if (offerText && clock) offerText->text = clock->isOutOfBox_3x ? barOfferText : timeOfferText;
+    if (buyImage) buyImage->color = canAfford() ? payColor : shortColor;
+    if (shortText) shortText->gameObject().setActive(!canAfford());
+    if (!videoBtn) return;
     // One video continue per kind of failure and level.
     const bool videoLeft = clock && (clock->isOutOfBox_3x ? clock->outOfBoxRv : clock->timesUpRv);
     videoBtn->setActive(RewardedVideoOffer::isRewardedVideoAvailable() && videoLeft);
@@ -38,7 +43,7 @@ void ContinueManager::updateUI() {
 void ContinueManager::onBtnBuyTimeExtClick() {
     GameTimeManager* clock = gameTimeManager.get();
     if (clock) clock->stopContinueTimer();
-    if (globals().userProfile.currency < globals().timeExtCost) {
+    if (!canAfford()) {
         ShopManager::showShop();
         return;
     }
@@ -79,7 +84,8 @@ void ContinueManager::onVideoAdPop(bool isGiveReward) {
 }
 
 void ContinueManager::onBtnCloseClick() {
-    if (GameTimeManager* clock = gameTimeManager.get()) clock->pauseContinueTime = false;
+    GameTimeManager* clock = gameTimeManager.get();
+    if (clock && clock->continuePanel && clock->continuePanel->activeSelf()) clock->Lose();
 }
 
 }  // namespace q3d

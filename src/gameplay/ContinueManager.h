@@ -15,6 +15,9 @@ class ContinueManager : public Component {
     Handle<GameObject> videoBtn;
     Handle<Text> contiCost;    // price of a continue
     Handle<Text> userDiaText;  // the player's currency
+    Handle<Text> offerText;    // what a continue gives: "+60 s" or "Clear the bar"
+    Handle<Image> buyImage;    // the buy button's face: greyed while the player cannot pay
+    Handle<Text> shortText;    // shown while the player cannot pay
     Handle<GameTimeManager> gameTimeManager;
 
     static constexpr int videoRewardType = 40;  // RewardTypes.VIDEOAD
@@ -26,8 +29,15 @@ class ContinueManager : public Component {
     void onBtnBuyTimeExtClick();
     void onVideoAdPop(bool isGiveReward);
     void setDialogSize();
-    // The offer's "no thanks": the continue countdown runs on (to the loss when it ends).
+    // The offer's "no thanks": the player declines, so the level is lost at once instead of
+    // after the countdown.
     void onBtnCloseClick();
+    bool canAfford() const;
+
+    static constexpr const char* timeOfferText = "+60 s";
+    static constexpr const char* barOfferText = "Clear the bar";
+    static constexpr glm::vec4 payColor{0.36f, 0.80f, 0.45f, 1.0f};
+    static constexpr glm::vec4 shortColor{0.70f, 0.70f, 0.74f, 1.0f};
 
     void start() override;
 };

@@ -30,6 +30,11 @@ void DragController::pickStep() {
         return;
     }
     const Touch touch = Input::getTouch(0);
+    // A press the UI took (a panel, a dialog, a button) is not on the play area.
+    if (touch.claimedByUi) {
+        release();
+        return;
+    }
     RaycastHit hit;
     if (!Physics::raycastFromScreen(touch.position, hit, dragLayerMask)) {
         release();  // the finger left the play area: as if it had lifted
@@ -79,6 +84,7 @@ void DragController::pickUp(Draggable& object) {
     if (Rigidbody* rb = object.body()) rb->releaseConstraints();
     log::debug("Selected " + object.gameObject().name());
     selectedObject = Handle<Draggable>(&object);
+    if (matchManager) matchManager->onPickedUp(object);
     startSequence(scaleSelectedObject(selectedObject, true, scaleSeconds));
 }
 

@@ -302,10 +302,8 @@ void GameCore::onPlacementCycleCompletion() {
         o.setLocalRotation(glm::quat(1, 0, 0, 0));
     }
     itemsCount = static_cast<int>(placedModelList.size());
-    if (spawnObjectsManager && spawnObjectsManager->CheckWin()) {
+    if (links::winIfCleared(spawnObjectsManager.get(), multiplier.get(), gameTimeManager.get())) {
         setHintInteractable(false);
-        links::multiplierStop(multiplier.get());
-        if (gameTimeManager) gameTimeManager->Win();
     }
     if (itemsCount >= static_cast<int>(placedPosList.size())) {
         isTouchDisable = true;

@@ -52,6 +52,8 @@ void GameTimeManager::setActive(const Handle<GameObject>& panel, bool on) {
 
 void GameTimeManager::setTouchDisable(bool on) {
     if (GameCore::instance) GameCore::instance->isTouchDisable = on;
+    // The pair mode has no slot bar: its drag input stops with the level on pause, win and loss.
+    if (dragController && !GameCore::instance) dragController->isTouchEnable = !on;
 }
 
 // ---- level start ----------------------------------------------------------------------------
@@ -174,6 +176,8 @@ void GameTimeManager::Continue() {
     } else {
         timer = continueSeconds;
     }
+    // A pair matched while the offer was open was not taken as a win then.
+    links::winIfCleared(spawnObjectsManager.get(), nullptr, this);
 }
 
 void GameTimeManager::stopContinueTimer() { pauseContinueTime = true; }

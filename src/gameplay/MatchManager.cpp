@@ -12,6 +12,7 @@
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/LevelAdSeams.h"
 #include "platform/audio.h"
+#include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -40,8 +41,13 @@ void MatchManager::update() {
 void MatchManager::clearHeld() {
     match1.reset();
     match2.reset();
+    rejected.reset();
     match1_doPlayPlaceSound = false;
     match2_doPlayPlaceSound = false;
+}
+
+void MatchManager::onPickedUp(const Draggable& object) {
+    if (rejected == &object) rejected.reset();
 }
 
 // ---- trigger reports ------------------------------------------------------------------------
@@ -52,13 +58,15 @@ void MatchManager::guarded(const char* report, Collider& other, Fn&& fn) {
         Draggable* d = draggableOf(other);
         if (!d) {
             // Only catalogue objects belong on the platform; anything else is a scene fault.
-            log::error(std::string(report) + " :catched exp: " + other.gameObject().name() +
-                       " has no Draggable");
+            const std::string what = other.gameObject().name() + " has no Draggable";
+            log::error(std::string(report) + " :catched exp: " + what);
+            crashLog("catched exp: " + what);
             return;
         }
         fn(*d);
     } catch (const std::exception& e) {
         log::error(std::string(report) + " :catched exp: " + e.what());
+        crashLog(std::string("catched exp: ") + e.what());
     }
 }
 
@@ -73,6 +81,7 @@ void MatchManager::onTriggerStay(Collider& other) {
 void MatchManager::onTriggerExit(Collider& other) {
     const Draggable* d = draggableOf(other);
     if (!d) return;
+    if (rejected == d) rejected.reset();
     if (match1 == d) {
         match1.reset();
         match1_doPlayPlaceSound = false;
@@ -83,6 +92,7 @@ void MatchManager::onTriggerExit(Collider& other) {
 }
 
 void MatchManager::objectEntered(Draggable& d) {
+    if (rejected == &d) return;
     if (!match1 && !(match2 == &d) && d.enabled()) {
         match1 = Handle<Draggable>(&d);
         match1_doPlayPlaceSound = true;
@@ -93,6 +103,9 @@ void MatchManager::objectEntered(Draggable& d) {
 }
 
 void MatchManager::objectStays(Draggable& d) {
+    // A rejected object is still in the volume for a few steps on its way off: taking it back
+    // would fail the same pair again.
+    if (rejected == &d) return;
     if (!match2 && !(match1 == &d) && d.enabled()) match2 = Handle<Draggable>(&d);
 }
 
@@ -164,6 +177,7 @@ void MatchManager::MatchFailure() {
         rb->addForce({0.0f, rejectForce * 0.5f, rejectForce});
     }
     if (SoundController* s = SoundController::instance()) s->playMatchFail2xEffects();
+    rejected = match2;
     match2.reset();
     match2_doPlayPlaceSound = false;
     setHintInteractable(true);
@@ -212,10 +226,8 @@ Task MatchManager::LerpPositions(Handle<GameObject> a, Handle<GameObject> b, dou
     fusion1.reset();
     fusion2.reset();
     GameTimeManager* clock = gameTimeManager.get();
-    if (spawnObjectsManager && spawnObjectsManager->CheckWin()) {
-        links::multiplierStop(multiplier.get());
-        if (clock) clock->Win();
-    } else if (links::multiplierValue(multiplier.get()) == 2 && clock && clock->doShowAdbreak) {
+    if (links::winIfCleared(spawnObjectsManager.get(), multiplier.get(), clock)) co_return;
+    if (links::multiplierValue(multiplier.get()) == 2 && clock && clock->doShowAdbreak) {
         clock->stopClock = true;
         seams::showAdBreakScreen([self = Handle<MatchManager>(this)] {
             if (self) self->onAdbreakScreenPop();

@@ -23,6 +23,9 @@ class MatchManager : public Component, public TriggerHandler {
   public:
     Handle<Draggable> match1;  // held in place one
     Handle<Draggable> match2;  // came second
+    // The last object knocked off: not taken again until it has left the volume or the
+    // player picks it up, so one wrong drop fails once.
+    Handle<Draggable> rejected;
     bool match1_doPlayPlaceSound = false;
     bool match2_doPlayPlaceSound = false;
     Handle<GameObject> fusion1, fusion2;  // the pair being merged, while the merge runs
@@ -45,6 +48,8 @@ class MatchManager : public Component, public TriggerHandler {
     void CheckMatch();
     // Forgets both held objects (a new spawn).
     void clearHeld();
+    // The drag controller picked `object` up: a rejected object may be dropped again.
+    void onPickedUp(const Draggable& object);
     bool mergeRunning() const { return fusion1 || fusion2; }
 
     void onTriggerEnter(Collider& other) override;
@@ -57,7 +62,8 @@ class MatchManager : public Component, public TriggerHandler {
   private:
     void objectEntered(Draggable& d);
     void objectStays(Draggable& d);
-    // Runs a trigger report for the object's Draggable; failures are caught and logged.
+    // Runs a trigger report for the object's Draggable; failures are caught, logged and sent
+    // to the crash log.
     template <class Fn>
     void guarded(const char* report, Collider& other, Fn&& fn);
     void settle(Draggable& d, const Handle<GameObject>& place, bool& soundDue, bool turn);

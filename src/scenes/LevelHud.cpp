@@ -133,11 +133,13 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
               },
               ui::at(0, -90, 560, 150)),
           hudNames::retryLevel);
-    ui::button(lose, "Home",
-               [c] {
-                   if (c) c->onBtnHomeClick();
-               },
-               ui::at(0, -260, 560, 150), {.color = ui::colors::blue});
+    // Leaving a failed level quits it: it costs a life like the pause panel's quit.
+    named(ui::button(lose, "Home",
+                     [c] {
+                         if (c) c->LoadMainMenu();
+                     },
+                     ui::at(0, -260, 560, 150), {.color = ui::colors::blue}),
+          hudNames::failHome);
 
     Handle<Text> header;
     GameObject& cont = dialog(root, "ContinuePanel", "Time's Up!", 1100, &header);
@@ -150,8 +152,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
     clock.continueCircle = Handle<Image>(&ring);
     clock.continueTimerText = Handle<Text>(&ui::bold(
         ui::label(cont, "10", 120.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 300, 300), ui::colors::ink)));
-    ui::label(cont, "Keep playing?", 52.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 800, 80),
-              ui::colors::inkSoft);
+    // The continue offer (built with the stars and boosters) says here what a continue gives.
 
     GameObject& next = dialog(root, "NextLevelScreen", "Well Done!", 980);
     clock.nextLevelScreen = Handle<GameObject>(next.parent());

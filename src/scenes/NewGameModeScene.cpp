@@ -97,12 +97,15 @@ std::vector<Handle<GameObject>> buildSlots(Scene& scene, std::vector<Handle<Game
     std::vector<Handle<GameObject>> anchors;
     for (int i = 0; i < slotCount; ++i) {
         const float x = (static_cast<float>(i) - (slotCount - 1) * 0.5f) * slotSpacing;
-        GameObject& pad = staticBox(scene, "SlotPad" + std::to_string(i), {x, 0.33f, slotZ},
-                                    {slotSpacing - 0.22f, 0.08f, 1.6f}, kSlot);
+        GameObject& pad = staticBox(scene, "SlotPad" + std::to_string(i), {x, slotPadTop - 0.04f, slotZ},
+                                    {slotPadWidth, 0.08f, slotPadDepth}, kSlot);
         pad.getComponent<Collider>()->setEnabled(false);
         bottomObjects.emplace_back(&pad);
         GameObject& anchor = scene.createObject("Slot" + std::to_string(i));
-        anchor.setPosition({x, slotY, slotZ});
+        // On the camera's line of sight through the pad's middle: an object turning above the
+        // pad is seen in the middle of it, not pushed outwards by the perspective.
+        const float sight = (GameCore::cameraHeight - slotY) / (GameCore::cameraHeight - slotPadTop);
+        anchor.setPosition({x * sight, slotY, slotZ * sight});
         anchors.emplace_back(&anchor);
         bottomObjects.emplace_back(&anchor);
     }

@@ -14,6 +14,9 @@ inline constexpr int slotCount = 7;
 inline constexpr float slotSpacing = 1.72f;
 inline constexpr float slotZ = -8.1f;
 inline constexpr float slotY = 1.2f;
+inline constexpr float slotPadTop = 0.37f;
+inline constexpr float slotPadWidth = slotSpacing - 0.22f;  // the inner box an object must fit
+inline constexpr float slotPadDepth = 1.6f;
 inline constexpr float spawnHeight = 7.0f;
 }  // namespace levelLayout
 

@@ -1,5 +1,6 @@
 #include "scenes/ObjectCatalogue.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -111,9 +112,31 @@ MeshId ObjectCatalogue::mesh(std::size_t index) {
     Entry& e = kinds_.at(index);
     if (e.mesh == kNoMesh) {
         const std::string key = "kind." + std::to_string(generation_) + "." + e.kind.matchName;
-        e.mesh = meshLibrary().findOrAdd(key, [&] { return KindShape::bake(e.kind.parts); });
+        e.mesh = meshLibrary().findOrAdd(key, [&] {
+            Mesh m = KindShape::bake(e.kind.parts);
+            const glm::vec3 centre = m.bounds().center();
+            for (Vertex& v : m.vertices) v.position -= centre;
+            return m;
+        });
     }
     return e.mesh;
+}
+
+float ObjectCatalogue::footprintRadius(std::size_t index) {
+    Entry& e = kinds_.at(index);
+    if (e.footprint <= 0.0f) {
+        float r = 0.0f;
+        if (const Mesh* m = meshLibrary().get(mesh(index))) {
+            for (const Vertex& v : m->vertices)
+                r = std::max(r, glm::length(glm::vec2(v.position.x, v.position.z)));
+        }
+        e.footprint = std::max(r, 1e-3f);
+    }
+    return e.footprint;
+}
+
+float ObjectCatalogue::fitScale(std::size_t index) {
+    return std::min(kind(index).scale, fitRadius / footprintRadius(index));
 }
 
 const CollisionShape& ObjectCatalogue::collisionShape(std::size_t index) {
@@ -128,7 +151,7 @@ const CollisionShape& ObjectCatalogue::collisionShape(std::size_t index) {
 GameObject& ObjectCatalogue::instantiate(std::size_t index, GameObject* parent) {
     const CatalogueKind& k = kind(index);
     GameObject& o = engine().createObject(k.matchName, parent);
-    o.setLocalScale(glm::vec3(k.scale));
+    o.setLocalScale(glm::vec3(fitScale(index)));
     o.setLocalEulerAngles(k.rotation);
     o.addComponent<MeshRenderer>(mesh(index));
     o.addComponent<Outline>().setEnabled(false);

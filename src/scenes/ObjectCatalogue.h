@@ -18,7 +18,7 @@ class GameObject;
 struct CatalogueKind {
     std::string matchName;
     std::string displayName;
-    float scale = 1.0f;        // the object's local scale (uniform)
+    float scale = 1.0f;        // the designed local scale (uniform), before the fit (see fitScale)
     glm::vec3 rotation{0.0f};  // rest rotation, Euler degrees
     float mass = 1.0f;
     std::vector<KindPart> parts;
@@ -41,12 +41,21 @@ class ObjectCatalogue {
     const CatalogueKind& kind(std::size_t index) const { return kinds_.at(index).kind; }
     std::optional<std::size_t> indexOf(const std::string& matchName) const;
 
+    // The kind's mesh, centred on the middle of its bounds, so it turns about its middle and
+    // sits in the middle of a slot.
     MeshId mesh(std::size_t index);
     const CollisionShape& collisionShape(std::size_t index);
+    // The widest reach of the mesh from its vertical axis (what a turning object sweeps).
+    float footprintRadius(std::size_t index);
+    // The local scale of the kind's objects: the designed scale, lowered where the kind would
+    // sweep more than fitRadius about its vertical axis, so that the slot bar's shrink factor
+    // fits every kind into a slot.
+    float fitScale(std::size_t index);
+    static constexpr float fitRadius = 0.72f;
 
-    // A new object of the kind, named by its matchName, at the origin with the kind's scale
-    // and rest rotation: MeshRenderer, an Outline switched off, a convex-hull Collider and a
-    // Rigidbody with the kind's mass.
+    // A new object of the kind, named by its matchName, at the origin with the kind's fit
+    // scale and rest rotation: MeshRenderer, an Outline switched off, a convex-hull Collider
+    // and a Rigidbody with the kind's mass.
     GameObject& instantiate(std::size_t index, GameObject* parent = nullptr);
 
   private:
@@ -54,6 +63,7 @@ class ObjectCatalogue {
         CatalogueKind kind;
         MeshId mesh = kNoMesh;
         std::optional<CollisionShape> shape;
+        float footprint = 0.0f;
     };
     std::vector<Entry> kinds_;
     unsigned generation_ = 0;  // mesh keys of a reloaded catalogue never collide with the old ones

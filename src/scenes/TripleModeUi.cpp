@@ -345,12 +345,18 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
     ui::icon(wallet.gameObject(), "◆", ui::corner(TextAnchor::MiddleLeft, {20, 0}, {60, 60}), kDiamond);
     offer.userDiaText = handle(ui::bold(
         ui::label(wallet.gameObject(), "0", 50.0f, TextAnchor::MiddleCenter, ui::fill(70, 0, 10, 0))));
-    priceButton(
+    offer.offerText =
+        handle(ui::bold(ui::label(box, ContinueManager::timeOfferText, 64.0f, TextAnchor::MiddleCenter,
+                                  ui::at(0, 290, 800, 90), ui::colors::ink)));
+    Button& buy = priceButton(
         box, tripleUiNames::continueBuy,
         [c] {
             if (c) c->onBtnBuyTimeExtClick();
         },
         ui::at(0, 60, 560, 150), &offer.contiCost);
+    offer.buyImage = Handle<Image>(buy.gameObject().getComponent<Image>());
+    offer.shortText = handle(ui::label(box, "Not enough diamonds: tap to get more", 36.0f,
+                                       TextAnchor::MiddleCenter, ui::at(0, -35, 800, 60), ui::colors::red));
     Button& video = named(ui::button(box, "▶ Continue",
                                      [c] {
                                          if (c) c->onBtnWatchVideoClick();
@@ -532,6 +538,7 @@ TripleModeUi buildTripleModeUi(const TripleSceneParts& parts) {
     }
     if (SpawnObjectsManager* spawner = parts.spawnObjectsManager.get())
         spawner->boosterHandler = out.boosterHandler;
+    handler.multiplier = out.multiplier;
     managers.setActive(true);
     return out;
 }

@@ -91,6 +91,20 @@ TEST_F(ContentTest, LevelQueriesFollowThePlayMode) {
     EXPECT_FALSE(db().GetGameLevelByLevelNo(globals().totalLevels + 1));
 }
 
+TEST_F(ContentTest, TheFirstLevelOfEachModeLeavesMinutesToLearnIn) {
+    struct Case {
+        int mode;
+        int atLeastSeconds;
+    };
+    for (const Case c : {Case{GamePlayMode::MATCH_3X, 300}, Case{GamePlayMode::MATCH_2X, 180}}) {
+        globals().gameSettings.gamePlayMode = c.mode;
+        const auto first = db().GetGameLevelByLevelNo(1);
+        ASSERT_TRUE(first);
+        EXPECT_GE(first->time, c.atLeastSeconds) << c.mode;
+        EXPECT_EQ(first->objCount, 3) << c.mode;
+    }
+}
+
 TEST_F(ContentTest, UnlocksBeforeTheCurrentLevelComeInLevelOrder) {
     globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
     globals().gameLevel = db().GetGameLevelByLevelNo(1);

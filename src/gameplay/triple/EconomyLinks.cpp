@@ -3,8 +3,10 @@
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/ContinueManager.h"
+#include "gameplay/GameTimeManager.h"
 #include "gameplay/LifeHelper.h"
 #include "gameplay/MultiplierBehavior.h"
+#include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
 #include "gameplay/TutorialManager_3x.h"
 #include "platform/engine/Engine.h"
@@ -39,6 +41,13 @@ void multiplierSetTimer(MultiplierBehavior* multiplier) {
 
 void multiplierStop(MultiplierBehavior* multiplier) {
     if (multiplier) multiplier->stopTimer();
+}
+
+bool winIfCleared(SpawnObjectsManager* spawner, MultiplierBehavior* multiplier, GameTimeManager* clock) {
+    if (!spawner || !spawner->CheckWin()) return false;
+    multiplierStop(multiplier);
+    if (clock) clock->Win();
+    return true;
 }
 
 void openStarClaim(StarManager* stars) {

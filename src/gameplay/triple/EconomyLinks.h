@@ -11,8 +11,10 @@ namespace q3d {
 class BoosterHandler;
 class BoosterManager;
 class ContinueManager;
+class GameTimeManager;
 class LifeHelper;
 class MultiplierBehavior;
+class SpawnObjectsManager;
 class StarManager;
 
 namespace links {
@@ -26,6 +28,9 @@ void addStars3x(StarManager* stars, int count, int index);
 int multiplierValue(const MultiplierBehavior* multiplier);  // 1 without one
 void multiplierSetTimer(MultiplierBehavior* multiplier);
 void multiplierStop(MultiplierBehavior* multiplier);
+// The win check after objects left the play area: when none is left, stops the multiplier and
+// reports the win to the clock. Returns whether the level was won.
+bool winIfCleared(SpawnObjectsManager* spawner, MultiplierBehavior* multiplier, GameTimeManager* clock);
 
 // Shows the claim panel with its video button as available, and hides the flying stars.
 void openStarClaim(StarManager* stars);

@@ -24,4 +24,6 @@ void AnalyticsService::setUserId(const std::string& id) { analytics_.write("setU
 
 void AnalyticsService::setCrashUserId(const std::string& id) { crash_.write("setUserId", {{"userId", id}}); }
 
+void AnalyticsService::log(const std::string& message) { crash_.write("log", {{"message", message}}); }
+
 }  // namespace q3d::sim

@@ -4,11 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/crashreport.h"
 #include "platform/sim/SimEventFile.h"
 
 namespace q3d::sim {
 
-class AnalyticsService {
+class AnalyticsService : public CrashReporter {
   public:
     static AnalyticsService& instance();
 
@@ -24,8 +25,9 @@ class AnalyticsService {
 
     void logEvent(const std::string& name);
     void logEvent(const std::string& name, const std::string& parameter, double value);
-    void setUserId(const std::string& id);       // analytics
-    void setCrashUserId(const std::string& id);  // crash reporting
+    void setUserId(const std::string& id);          // analytics
+    void setCrashUserId(const std::string& id);     // crash reporting
+    void log(const std::string& message) override;  // a caught error, to the crash log
 
     // Scripting: the status the next dependency checks report.
     std::string dependencyStatus = "Available";

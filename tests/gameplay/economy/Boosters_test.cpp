@@ -8,6 +8,7 @@
 #include "gameplay/BoosterManager.h"
 #include "gameplay/DragController.h"
 #include "gameplay/FreezePower.h"
+#include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/PowersUpBuyManager.h"
 #include "gameplay/SpawnObjectsManager.h"
@@ -23,7 +24,10 @@ namespace {
 
 GameLevel row(int levelNo, int objCount, int time = 120) {
     std::string list;
-    for (int k = 0; k < objCount + 4; ++k) list += (k ? "," : "") + std::to_string(k + 1);
+    for (int k = 0; k < objCount + 4; ++k) {
+        if (k) list += ',';
+        list += std::to_string(k + 1);
+    }
     return GameLevel{levelNo, time, objCount, list, 0, 0, 0};
 }
 
@@ -171,6 +175,61 @@ TEST_F(LevelBoosterTest, MagnetCatchesTheFirstTenKindsAndReleasesTouchAfterwards
     EXPECT_EQ(prefs().getInt(UIGlobals::magnetKey), 0);
     EXPECT_EQ(globals().userProfile.magnets, 0);
     EXPECT_TRUE(find<DragController>()->isTouchEnable);
+}
+
+TEST_F(LevelBoosterTest, OnLevelsWithTenKindsOrFewerTheMagnetLeavesOneKindToPlay) {
+    struct Case {
+        int kinds;
+        std::size_t left;
+    };
+    for (const Case c : {Case{4, 1}, Case{10, 1}, Case{11, 1}, Case{12, 2}}) {
+        globals().userProfile.magnets = 1;
+        prefs().setInt(UIGlobals::magnetKey, 1);
+        loadLevel(row(15, c.kinds));
+        h->advance(4.0);
+        SpawnObjectsManager& spawner = *find<SpawnObjectsManager>();
+        EXPECT_EQ(spawner.activeDraggablesA.size(), c.left) << c.kinds << " kinds";
+        EXPECT_EQ(spawner.activeDraggablesC.size(), c.left) << c.kinds << " kinds";
+        EXPECT_FALSE(GameTimeManager::instance->stopClock) << "not won by the booster alone";
+    }
+}
+
+TEST_F(LevelBoosterTest, ALevelOfTenKindsIsWonAfterTheMagnetByMergingTheKindItLeft) {
+    globals().userProfile.magnets = 1;
+    prefs().setInt(UIGlobals::magnetKey, 1);
+    loadLevel(row(15, 10));
+    h->advance(4.0);
+    SpawnObjectsManager& spawner = *find<SpawnObjectsManager>();
+    ASSERT_EQ(spawner.activeDraggablesA.size(), 1u);
+    std::vector<Draggable*> last{spawner.activeDraggablesA[0].get(), spawner.activeDraggablesB[0].get(),
+                                 spawner.activeDraggablesC[0].get()};
+    for (Draggable* d : last) {
+        d->freeze();  // as a tap does before placing
+        GameCore::instance->placeModel(*d, 1.0f);
+        h->advance(0.3);
+    }
+    h->advance(1.0);
+    EXPECT_TRUE(GameTimeManager::instance->stopClock);
+    EXPECT_TRUE(logged("winner"));
+}
+
+TEST_F(LevelBoosterTest, ABoardTheMagnetLeavesEmptyIsReportedWon) {
+    globals().userProfile.magnets = 1;
+    prefs().setInt(UIGlobals::magnetKey, 1);
+    setRows({row(15, 4)});
+    globals().userProfile.curLevel = 15;
+    h->load("NewGameMode");
+    h->frames(2);
+    SpawnObjectsManager& spawner = *find<SpawnObjectsManager>();
+    // The kind the magnet leaves goes while it runs, as if taken by another hand.
+    for (DraggableList* list :
+         {&spawner.activeDraggablesA, &spawner.activeDraggablesB, &spawner.activeDraggablesC}) {
+        list->back()->gameObject().setActive(false);
+    }
+    EXPECT_FALSE(GameTimeManager::instance->stopClock);
+    h->advance(4.0);
+    EXPECT_TRUE(GameTimeManager::instance->stopClock);
+    EXPECT_TRUE(logged("winner"));
 }
 
 TEST_F(LevelBoosterTest, ExtraTimeAddsSixtySecondsShortlyAfterTheStart) {

@@ -9,6 +9,7 @@
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
 #include "progression/ShopManager.h"
+#include "scenes/LevelHud.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensManager.h"
 
@@ -144,15 +145,86 @@ TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhi
         << "the shop opens over the level";
     ScreensManager::instance()->popScreen(ScreenType::ShopManager);
 
-    offer->onBtnCloseClick();
-    EXPECT_FALSE(clock->pauseContinueTime) << "no thanks lets the countdown run out";
-
     globals().userProfile.currency = 50;
     offer->onBtnBuyTimeExtClick();
     EXPECT_EQ(globals().userProfile.currency, 0);
     EXPECT_FLOAT_EQ(clock->timer, 60.0f);
     EXPECT_EQ(offer->userDiaText->text, "0");
     EXPECT_EQ(offer->contiCost->text, "50");
+}
+
+TEST_F(ContinueTest, TheOfferSaysWhatAContinueGivesAndShowsWhenThePlayerCannotPay) {
+    struct Case {
+        bool fullBar;
+        int currency;
+        const char* gives;
+        bool affordable;
+    };
+    for (const Case c : {Case{false, 50, "+60 s", true}, Case{true, 120, "Clear the bar", true},
+                         Case{false, 49, "+60 s", false}, Case{true, 0, "Clear the bar", false}}) {
+        clock->isOutOfBox_3x = c.fullBar;
+        globals().userProfile.currency = c.currency;
+        offer->updateUI();
+        EXPECT_EQ(offer->offerText->text, c.gives) << c.currency;
+        EXPECT_EQ(offer->shortText->gameObject().activeSelf(), !c.affordable) << c.currency;
+        EXPECT_EQ(offer->buyImage->color,
+                  c.affordable ? ContinueManager::payColor : ContinueManager::shortColor)
+            << c.currency;
+    }
+}
+
+TEST_F(ContinueTest, NoThanksEndsTheOfferAndFailsTheLevelAtOnce) {
+    clock->timer = 0.1f;
+    h->advance(0.5);
+    ASSERT_TRUE(clock->continuePanel->activeSelf());
+    const float countdown = clock->continueTimer;
+    offer->onBtnCloseClick();
+    EXPECT_FALSE(clock->continuePanel->activeSelf());
+    EXPECT_TRUE(clock->losePanel->activeSelf());
+    EXPECT_GT(countdown, 5.0f) << "the loss came before the countdown ran out";
+    EXPECT_TRUE(clock->stopMainTimer);
+    h->advance(11.0);
+    EXPECT_TRUE(clock->losePanel->activeSelf());
+}
+
+class FailPanelTest : public EconomyFixture {
+  protected:
+    // Presses a button of the lose panel inside a frame, as a tap does (a scene load then
+    // waits for the frame's end).
+    void pressOnLosePanel(const char* name) {
+        GameTimeManager* clock = GameTimeManager::instance.get();
+        clock->Lose();
+        Scene* scene = engine().activeScene();
+        GameObject* button = scene->find(name, true);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->activeInHierarchy()) << name;
+        Handle<Button> target(button->getComponent<Button>());
+        const int hook = engine().frameStart.subscribe([&target] {
+            if (Button* b = target.get()) {
+                target.reset();
+                b->press();
+            }
+        });
+        h->frames(2);
+        engine().frameStart.unsubscribe(hook);
+    }
+};
+
+TEST_F(FailPanelTest, HomeQuitsToTheMenuForALifeWhileRetryIsFree) {
+    struct Case {
+        const char* button;
+        int livesLost;
+        const char* sceneAfter;
+    };
+    for (const Case c : {Case{hudNames::failHome, 1, "Main"}, Case{hudNames::retryLevel, 0, "NewGameMode"}}) {
+        globals().userProfile.lives = 5;
+        loadLevel(GameLevel{4, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
+        lines.clear();
+        pressOnLosePanel(c.button);
+        EXPECT_EQ(globals().userProfile.lives, 5 - c.livesLost) << c.button;
+        EXPECT_EQ(engine().activeScene()->name(), c.sceneAfter) << c.button;
+        EXPECT_EQ(logged("placement: Home"), c.livesLost == 1) << c.button;
+    }
 }
 
 }  // namespace

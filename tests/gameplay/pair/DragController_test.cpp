@@ -2,6 +2,7 @@
 
 #include "PairFixture.h"
 #include "app/Globals.h"
+#include "platform/ui.h"
 #include "storage/GamePlayMode.h"
 
 namespace q3d::test {
@@ -109,6 +110,49 @@ TEST_F(DragControllerTest, TripleModeControllerIgnoresTouchesEvenWhenEnabled) {
     h->frames(3);
     EXPECT_FALSE(dc->selectedObject);
     EXPECT_FALSE(logged("Selected kind3"));
+}
+
+TEST_F(DragControllerTest, APressTheUiTookNeverDragsTheObjectUnderIt) {
+    Draggable& d = settled(3, 0.0f, 2.0f);
+    const glm::vec3 before = d.gameObject().position();
+    GameObject& canvas = ui::canvas();
+    GameObject& panel = ui::element(canvas, "Panel", ui::fill());
+    ui::backdrop(panel);
+    h->frames(1);
+    pressOn(d);
+    for (int i = 1; i <= 4; ++i) {
+        touch->touchMove(screenOf({0.5f * static_cast<float>(i), 0.0f, 2.0f}));
+        h->frames(1);
+    }
+    EXPECT_FALSE(dc->selectedObject);
+    EXPECT_FALSE(logged("Selected kind3"));
+    EXPECT_LT(glm::distance(d.gameObject().position(), before), 0.05f);
+    touch->touchUp(screenOf({2.0f, 0.0f, 2.0f}));
+    h->frames(2);
+
+    panel.setActive(false);  // the panel closed: the same press now picks the object
+    pressOn(d);
+    EXPECT_EQ(dc->selectedObject.get(), &d);
+}
+
+TEST_F(DragControllerTest, NoDraggingWhileTheLevelIsPausedOrWon) {
+    struct Case {
+        const char* name;
+        bool win;
+    };
+    for (const Case c : {Case{"paused", false}, Case{"won", true}}) {
+        Draggable& d = settled(3, 0.0f, 2.0f);
+        if (c.win) {
+            clock->Win();
+        } else {
+            clock->Pause();
+        }
+        pressOn(d);
+        EXPECT_FALSE(dc->selectedObject) << c.name;
+        touch->touchUp(screenOf(d.gameObject().position()));
+        h->frames(2);
+        clock->Resume();
+    }
 }
 
 }  // namespace

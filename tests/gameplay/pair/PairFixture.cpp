@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "scenes/GameScene.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
 #include "storage/Utillites.h"
@@ -85,7 +86,7 @@ void buildTestLevel(Scene& scene) {
     platform.position2 = Handle<GameObject>(&anchor(scene, "position2", {2.2f, 0.9f, z}));
     platform.fusionCenter = Handle<GameObject>(&anchor(scene, "fusionCenter", {0, 2.0f, z}));
     platform.disappearPoint = Handle<GameObject>(&anchor(scene, "disappearPoint", {0, -2.5f, z}));
-    platform.rejectForce = 20.0f;
+    platform.rejectForce = pairLayout::rejectForce;
 
     buildBoxCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB}, PairFixture::kKinds, false);
     buildRevealAnchor(scene, levels);

@@ -4,7 +4,9 @@
 
 #include "PairFixture.h"
 #include "app/Globals.h"
+#include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
+#include "platform/sim/AnalyticsService.h"
 
 namespace q3d::test {
 namespace {
@@ -84,9 +86,57 @@ TEST_F(PlatformTest, WrongSecondObjectIsPushedAlongZAndUpWithHalfTheForce) {
     h->advance(1.0);
     EXPECT_EQ(platform->match1.get(), &first);
     EXPECT_FALSE(platform->match2);
-    EXPECT_GE(played("MatchFail"), 1);
+    EXPECT_EQ(played("MatchFail"), 1);
     EXPECT_GT(wrong.gameObject().position().z, kPlatformZ + 1.6f);  // off the platform
     EXPECT_TRUE(wrong.gameObject().activeSelf());
+}
+
+TEST_F(PlatformTest, OneWrongDropFailsOnceAndTheObjectLandsNearThePlatform) {
+    put(9, 0, 0.0f, 4.0f);
+    Draggable& first = drop(1, 0, -2.0f);
+    h->advance(0.8);
+    ASSERT_EQ(platform->match1.get(), &first);
+    int pushes = 0;
+    Draggable& wrong = drop(2, 0, 2.0f);
+    float lastVz = 0.0f;
+    for (int i = 0; i < 150; ++i) {  // three seconds of steps
+        h->frames(1);
+        const float vz = wrong.body()->velocity().z;
+        if (vz > lastVz + 3.0f) ++pushes;  // a push shows as a jump in speed along z
+        lastVz = vz;
+    }
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(platform->match1.get(), &first);
+    EXPECT_FALSE(platform->match2);
+    EXPECT_LT(wrong.gameObject().position().z, kPlatformZ + 9.0f) << "flung across the board";
+
+    // Dropped again, the same object is judged again.
+    wrong.body()->setVelocity(glm::vec3(0.0f));
+    wrong.gameObject().setPosition({2.0f, 3.0f, kPlatformZ});
+    for (int i = 0; i < 60; ++i) {
+        h->frames(1);
+        const float vz = wrong.body()->velocity().z;
+        if (vz > lastVz + 3.0f) ++pushes;
+        lastVz = vz;
+    }
+    EXPECT_EQ(pushes, 2);
+}
+
+TEST_F(PlatformTest, ATriggerErrorReachesTheCrashLog) {
+    installCrashReporter(&sim::AnalyticsService::instance());
+    GameObject& stray = engine().createObject("Stray");
+    stray.addComponent<Collider>(CollisionShape::box(glm::vec3(0.3f)));
+    stray.addComponent<Rigidbody>();
+    stray.setPosition({0.0f, 1.5f, kPlatformZ});
+    h->frames(3);
+    installCrashReporter(nullptr);
+    bool sent = false;
+    for (const Json& line : sim::AnalyticsService::instance().crashFile().lines()) {
+        if (line.value("event", "") == "log" &&
+            line.value("message", "").rfind("catched exp: Stray has no Draggable", 0) == 0)
+            sent = true;
+    }
+    EXPECT_TRUE(sent);
 }
 
 TEST_F(PlatformTest, LastPairWinsTheLevel) {
