@@ -64,7 +64,7 @@ ChestPicture buildChestPicture(GameObject& parent, const Place& place, const glm
 }
 
 void setChestOpen(const ChestPicture& chest, bool open) {
-    if (chest.lid) chest.lid->setLocalEulerAngles({0, 0, open ? 35.0f : 0.0f});
+    if (chest.lid) chest.lid->setLocalEulerAngles({0, 0, open ? chest.openAngle : 0.0f});
     if (chest.inside) chest.inside->setEnabled(open);
 }
 

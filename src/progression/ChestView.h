@@ -19,6 +19,7 @@ struct ChestPicture {
     Handle<GameObject> root;
     Handle<GameObject> lid;
     Handle<Image> inside;
+    float openAngle = 35.0f;  // degrees the lid turns up when open
 };
 ChestPicture buildChestPicture(GameObject& parent, const Place& place, const glm::vec4& color);
 void setChestOpen(const ChestPicture& chest, bool open);

@@ -9,15 +9,31 @@ namespace {
 
 constexpr glm::vec4 kDiamond{0.45f, 0.85f, 1.0f, 1.0f};
 
-Handle<Text> balanceTile(GameObject& parent, float x, float y, float w, const std::string& glyph,
-                         const glm::vec4& color, const std::string& name) {
-    Image& tile = ui::panel(parent, ui::at(x, y, w, 200), ui::colors::cardShade, 40.0f);
+// The diamonds: a wide tile, the icon left of the count and its name.
+Handle<Text> wideTile(GameObject& parent, float y, const std::string& glyph, const glm::vec4& color,
+                      const std::string& name) {
+    Image& tile = ui::panel(parent, ui::at(0, y, 880, 200), ui::colors::cardShade, 40.0f);
     tile.raycastTarget = false;
     ui::icon(tile.gameObject(), glyph, ui::corner(TextAnchor::MiddleLeft, {24, 10}, {110, 110}), color);
     ui::label(tile.gameObject(), name, 38.0f, TextAnchor::LowerLeft, ui::fill(150, 30, 10, 110),
               ui::colors::inkSoft);
     return Handle<Text>(&ui::bold(ui::label(tile.gameObject(), "0", 70.0f, TextAnchor::MiddleLeft,
                                             ui::fill(150, 70, 10, 20), ui::colors::ink)));
+}
+
+// A booster: a small tile, the icon over the count over the name.
+Handle<Text> smallTile(GameObject& parent, float x, float y, const std::string& glyph, const glm::vec4& color,
+                       const std::string& name) {
+    Image& tile = ui::panel(parent, ui::at(x, y, 205, 250), ui::colors::cardShade, 36.0f);
+    tile.raycastTarget = false;
+    ui::icon(tile.gameObject(), glyph, ui::at(0, 62, 90, 90), color);
+    Text& label = ui::label(tile.gameObject(), name, 34.0f, TextAnchor::MiddleCenter, ui::at(0, -92, 195, 46),
+                            ui::colors::inkSoft);
+    label.bestFit = true;
+    label.minSize = 24.0f;
+    label.maxSize = 34.0f;
+    return Handle<Text>(&ui::bold(ui::label(tile.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter,
+                                            ui::at(0, -30, 195, 70), ui::colors::ink)));
 }
 
 }  // namespace
@@ -28,18 +44,18 @@ ShopManager& buildShopContent(GameObject& parent) {
                        ui::colors::white));
 
     Image& wallet =
-        ui::panel(parent, ui::at(0, 250, 960, 560), ui::colors::card, dialogStyle::cardRadius, true);
+        ui::panel(parent, ui::at(0, 230, 960, 620), ui::colors::card, dialogStyle::cardRadius, true);
     wallet.raycastTarget = false;
     GameObject& w = wallet.gameObject();
-    ui::bold(ui::label(w, "Your balance", 54.0f, TextAnchor::MiddleCenter, ui::at(0, 210, 900, 80),
+    ui::bold(ui::label(w, "Your balance", 54.0f, TextAnchor::MiddleCenter, ui::at(0, 240, 900, 80),
                        dialogStyle::titleColor));
-    shop.balances.currency = balanceTile(w, 0, 60, 880, "◆", kDiamond, "Diamonds");
-    shop.balances.hints = balanceTile(w, -330, -150, 210, "✦", ui::colors::orange, "Hints");
-    shop.balances.timeFreeze = balanceTile(w, -110, -150, 210, "❄", ui::colors::blue, "Freeze");
-    shop.balances.timeExt = balanceTile(w, 110, -150, 210, "◷", ui::colors::green, "Time");
-    shop.balances.magnets = balanceTile(w, 330, -150, 210, "⊍", ui::colors::red, "Magnet");
+    shop.balances.currency = wideTile(w, 90, "◆", kDiamond, "Diamonds");
+    shop.balances.hints = smallTile(w, -330, -170, "✦", ui::colors::orange, "Hints");
+    shop.balances.timeFreeze = smallTile(w, -110, -170, "❄", ui::colors::blue, "Freeze");
+    shop.balances.timeExt = smallTile(w, 110, -170, "◷", ui::colors::green, "Time");
+    shop.balances.magnets = smallTile(w, 330, -170, "⊍", ui::colors::red, "Magnet");
 
-    Image& offer = ui::panel(parent, ui::at(0, -300, 960, 460), {1.0f, 0.93f, 0.75f, 1.0f},
+    Image& offer = ui::panel(parent, ui::at(0, -330, 960, 460), {1.0f, 0.93f, 0.75f, 1.0f},
                              dialogStyle::cardRadius, true);
     offer.raycastTarget = false;
     GameObject& o = offer.gameObject();

@@ -30,7 +30,10 @@ Counter counter(GameObject& parent, const std::string& glyph, const glm::vec4& c
     Image& icon =
         ui::icon(pill.gameObject(), glyph, ui::corner(TextAnchor::MiddleLeft, {16, 0}, {96, 96}), color);
     Text& t = ui::bold(ui::label(pill.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter,
-                                 ui::fill(100, 0, 16, 0), ui::colors::white));
+                                 ui::fill(118, 0, 20, 0), ui::colors::white));
+    t.bestFit = true;  // the lives pill also shows "FULL" and the time to the next life
+    t.minSize = 34.0f;
+    t.maxSize = 60.0f;
     return {Handle<Text>(&t), Handle<GameObject>(&icon.gameObject())};
 }
 
@@ -61,7 +64,7 @@ void buildMainScene(Scene& scene) {
     GameObject& top = ui::element(canvas, "Counters", ui::topBand(homeLook::topBarHeight, 25.0f));
     GameObject& topRow = ui::element(top, "Row", ui::at(0, 0, 1040, 120));
     const Counter lives =
-        counter(topRow, "♥", ui::colors::red, ui::corner(TextAnchor::MiddleLeft, {0, 0}, {300, 120}));
+        counter(topRow, "♥", ui::colors::red, ui::corner(TextAnchor::MiddleLeft, {0, 0}, {330, 120}));
     const Counter diamonds =
         counter(topRow, "◆", homeLook::diamond, ui::corner(TextAnchor::MiddleRight, {-130, 0}, {330, 120}));
     texts.lifeQtyText = lives.text;

@@ -25,7 +25,8 @@ ChestDisplay chestCard(GameObject& row, float x, const std::string& title, const
     GameObject& c = card.gameObject();
     ui::bold(ui::label(c, title, 44.0f, TextAnchor::MiddleCenter, ui::at(0, 140, 420, 60),
                        dialogStyle::titleColor));
-    v.chestImage = buildChestPicture(c, ui::at(0, 30, 170, 150), color);
+    v.chestImage = buildChestPicture(c, ui::at(0, 22, 160, 140), color);
+    v.chestImage.openAngle = 18.0f;  // the card is low: the lid must not reach its title
     Image& track = ui::panel(c, ui::at(0, -80, 400, 56), ui::colors::cardShade, 28.0f);
     track.raycastTarget = false;
     Image& fill = ui::image(track.gameObject(), ui::fill(4), ui::colors::green, Sprite::rounded(26.0f));

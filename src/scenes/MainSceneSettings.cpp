@@ -16,11 +16,12 @@ struct SwitchParts {
 };
 
 // A row: an icon, a name and an on/off switch on the right that calls `onTap`.
-SwitchParts switchRow(GameObject& card, float y, const std::string& glyph, const std::string& name,
+SwitchParts switchRow(GameObject& rows, const std::string& glyph, const std::string& name,
                       const char* buttonName, std::function<void()> onTap) {
-    ui::icon(card, glyph, ui::at(-360, y, 100, 100), dialogStyle::titleColor);
-    ui::bold(ui::label(card, name, 60.0f, TextAnchor::MiddleLeft, ui::at(-60, y, 480, 100), ui::colors::ink));
-    Button& b = ui::button(card, "", std::move(onTap), ui::at(300, y, 240, 120),
+    GameObject& row = ui::element(rows, name + "Row", ui::at(0, 0, 760, 130));
+    ui::icon(row, glyph, ui::at(-330, 0, 100, 100), dialogStyle::titleColor);
+    ui::bold(ui::label(row, name, 60.0f, TextAnchor::MiddleLeft, ui::at(-20, 0, 440, 100), ui::colors::ink));
+    Button& b = ui::button(row, "", std::move(onTap), ui::at(260, 0, 240, 120),
                            {.color = ui::colors::clear, .shadow = false});
     b.gameObject().setName(buttonName);
     SwitchParts out;
@@ -41,12 +42,23 @@ SwitchParts switchRow(GameObject& card, float y, const std::string& glyph, const
     return out;
 }
 
-Handle<Button> accountButton(GameObject& card, float y, const std::string& text, const glm::vec4& color,
+Handle<Button> accountButton(GameObject& rows, const std::string& text, const glm::vec4& color,
                              const char* name, std::function<void()> onClick) {
-    Button& b = ui::button(card, text, std::move(onClick), ui::at(0, y, 760, 140),
+    Button& b = ui::button(rows, text, std::move(onClick), ui::at(0, 0, 760, 140),
                            {.color = color, .fontSize = 52.0f});
     b.gameObject().setName(name);
     return Handle<Button>(&b);
+}
+
+// Stacks the active children of `o` top to bottom and fits `o` to them, so the card is as
+// tall as what this player sees (no Apple buttons off iOS, no developer panel for players).
+LayoutGroup& stack(GameObject& o, float sides, float top, float bottom, float spacing) {
+    LayoutGroup& l = o.addComponent<LayoutGroup>();
+    l.paddingLeft = l.paddingRight = sides;
+    l.paddingTop = top;
+    l.paddingBottom = bottom;
+    l.spacing = spacing;
+    return l;
 }
 
 }  // namespace
@@ -60,47 +72,50 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
         };
     };
     Handle<Text> title;
-    GameObject& card = dialogCard(page, {940.0f, 1380.0f}, title);
+    GameObject& card = dialogCard(page, {940.0f, 900.0f}, title);
     page.find("Backdrop")->setActive(false);  // a page, not a dialog: the pager's background shows
     ui::setText(title, "SETTINGS");
     settings.dialogPanel = Handle<GameObject>(&card);
+    stack(card, 18.0f, 18.0f, 18.0f, 0.0f);  // the title band stays first
+    GameObject& rows = ui::element(card, "Rows", ui::at(0, 0, 760, 600));
+    stack(rows, 72.0f, 40.0f, 10.0f, 24.0f);
 
     const SwitchParts sound =
-        switchRow(card, 400, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
+        switchRow(rows, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
     settings.soundOnIcon = sound.on;
     settings.soundOffIcon = sound.off;
-    const SwitchParts vibrate = switchRow(card, 240, "≋", "Vibration", homeNames::vibrateSwitch,
-                                          call(&SettingsManager::ToggleVibrate));
+    const SwitchParts vibrate =
+        switchRow(rows, "≋", "Vibration", homeNames::vibrateSwitch, call(&SettingsManager::ToggleVibrate));
     settings.vibrateOnIcon = vibrate.on;
     settings.vibrateOffIcon = vibrate.off;
 
-    ui::label(card, "Keep your progress safe", 42.0f, TextAnchor::MiddleCenter, ui::at(0, 110, 800, 60),
+    ui::label(rows, "Keep your progress safe", 42.0f, TextAnchor::LowerCenter, ui::at(0, 0, 760, 70),
               ui::colors::inkSoft);
-    settings.btnFbLogIn = accountButton(card, 10, "Facebook Login", ui::colors::blue, homeNames::fbLogIn,
+    settings.btnFbLogIn = accountButton(rows, "Facebook Login", ui::colors::blue, homeNames::fbLogIn,
                                         call(&SettingsManager::onBtnFbLoginClick));
-    settings.btnFbLogOut = accountButton(card, 10, "Facebook Logout", ui::colors::blue, homeNames::fbLogOut,
+    settings.btnFbLogOut = accountButton(rows, "Facebook Logout", ui::colors::blue, homeNames::fbLogOut,
                                          call(&SettingsManager::onBtnFbLogoutClick));
-    settings.btnAppleLogIn = accountButton(card, -150, "Sign in with Apple", kApple, homeNames::appleLogIn,
+    settings.btnAppleLogIn = accountButton(rows, "Sign in with Apple", kApple, homeNames::appleLogIn,
                                            call(&SettingsManager::onBtnAppleLoginClick));
-    settings.btnAppleLogOut = accountButton(card, -150, "Apple Sign Out", kApple, homeNames::appleLogOut,
+    settings.btnAppleLogOut = accountButton(rows, "Apple Sign Out", kApple, homeNames::appleLogOut,
                                             call(&SettingsManager::onBtnAppleLogoutClick));
 
-    GameObject& dev = ui::element(card, "DevPanel", ui::at(0, -370, 860, 300));
+    GameObject& dev = ui::element(rows, "DevPanel", ui::at(0, 0, 760, 300));
     Image& devBox = ui::panel(dev, ui::fill(), ui::colors::cardShade, 36.0f);
     devBox.raycastTarget = false;
     ui::label(dev, "Developer", 36.0f, TextAnchor::UpperCenter, ui::fill(0, 0, 0, 8), ui::colors::inkSoft);
     const ui::ButtonStyle small{.color = ui::colors::purple, .fontSize = 40.0f};
-    ui::button(dev, "Test Screens", call(&SettingsManager::onBtnTestScreens), ui::at(-200, 40, 380, 100),
+    ui::button(dev, "Test Screens", call(&SettingsManager::onBtnTestScreens), ui::at(-185, 40, 350, 100),
                small);
-    ui::button(dev, "Mediation", call(&SettingsManager::onBtnMediationDebug), ui::at(200, 40, 380, 100),
+    ui::button(dev, "Mediation", call(&SettingsManager::onBtnMediationDebug), ui::at(185, 40, 350, 100),
                small);
-    ui::button(dev, "+2500 ◆", call(&SettingsManager::onBtnGetDiamonds), ui::at(-200, -85, 380, 100), small);
-    ui::button(dev, "Test Crash", call(&SettingsManager::onBtnTestCrashException), ui::at(200, -85, 380, 100),
+    ui::button(dev, "+2500 ◆", call(&SettingsManager::onBtnGetDiamonds), ui::at(-185, -85, 350, 100), small);
+    ui::button(dev, "Test Crash", call(&SettingsManager::onBtnTestCrashException), ui::at(185, -85, 350, 100),
                small);
     settings.devPanel = Handle<GameObject>(&dev);
 
-    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter,
-              ui::corner(TextAnchor::LowerCenter, {0, 30}, {600, 50}), ui::colors::inkSoft);
+    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 600, 80),
+              ui::colors::inkSoft);
     return s;
 }
 
