@@ -1,15 +1,9 @@
 #include "progression/ChestDialogFlow.h"
 
-#include <string>
-
+#include "platform/format.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
-namespace {
-
-std::string plus(int n) { return "+" + std::to_string(n); }
-
-}  // namespace
 
 bool ChestDialogFlow::show(const ChestDialog& d, const glm::vec3& chestRestPos) {
     if (state_ != State::Hidden || screenStackOpen()) return false;
@@ -24,9 +18,9 @@ bool ChestDialogFlow::open(const ChestDialog& d, const glm::vec3& chestRestPos, 
     playClickSound();
     state_ = State::Rewards;
     showChestRewards(d, chestRestPos);
-    ui::setText(d.gemText, plus(amounts.gems));
-    ui::setText(d.powerupText, plus(amounts.powerups));
-    ui::setText(d.boosterText, plus(amounts.boosters));
+    ui::setText(d.gemText, formatGain(amounts.gems));
+    ui::setText(d.powerupText, formatGain(amounts.powerups));
+    ui::setText(d.boosterText, formatGain(amounts.boosters));
     return true;
 }
 

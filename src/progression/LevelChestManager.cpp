@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
 #include "ui/DialogFit.h"
@@ -46,7 +47,7 @@ void LevelChestManager::UpdateLevelChest() {
             targetLevelNo > 0 ? static_cast<float>(currentLevel) / static_cast<float>(targetLevelNo) : 1.0f;
     const bool full = currentLevel >= targetLevelNo;
     drawChest(display, full);
-    if (full) ui::setText(fly.gemAnimText, "+" + std::to_string(gemRewardCount));
+    if (full) ui::setText(fly.gemAnimText, formatGain(gemRewardCount));
 }
 
 void LevelChestManager::CheckChest() {
@@ -66,7 +67,7 @@ void LevelChestManager::ClaimReward() {
     UpdateLevelChest();
     setShown(fly.gemPopupText, true);
     setShown(fly.gemAnimation, true);
-    ui::setText(fly.gemAnimText, "+" + std::to_string(gemRewardCount));
+    ui::setText(fly.gemAnimText, formatGain(gemRewardCount));
     startSequence(flyInSequence());
 }
 

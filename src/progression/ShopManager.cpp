@@ -5,6 +5,7 @@
 #include "ads/RewardedVideoOffer.h"
 #include "app/AppManager.h"
 #include "app/Globals.h"
+#include "platform/format.h"
 #include "platform/log.h"
 #include "storage/RewardTypes.h"
 #include "ui/InfoDialog.h"
@@ -44,7 +45,7 @@ void ShopManager::initShop() {
     if (UIComponentsList.empty()) return;
     const ShopUIComponents& free = UIComponentsList.front();
     const auto reward = AppManager::instance().getReward(RewardTypes::VIDEOAD);
-    ui::setText(free.diaQtyText, reward ? "+" + std::to_string(reward->hints) : std::string());
+    ui::setText(free.diaQtyText, reward ? formatGain(reward->hints) : std::string());
     const bool available = RewardedVideoOffer::isRewardedVideoAvailable();
     ui::setText(free.priceText, available ? "Watch a video" : "No video right now");
     if (Button* b = free.purchaseBtn.get()) {

@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
+#include "platform/format.h"
 #include "platform/prefs.h"
 #include "ui/DialogFit.h"
 
@@ -53,7 +54,7 @@ void StarChestManager::UpdateStarChest() {
     prefs().save();
     setShown(starAnimation, true);
     setShown(starsClaimedText, true);
-    ui::setText(starsClaimedText, "+" + std::to_string(pending));
+    ui::setText(starsClaimedText, formatGain(pending));
     AppManager::instance().onStarsUsed(pending);
 }
 
@@ -63,7 +64,7 @@ void StarChestManager::updateUI() {
     ui::setText(display.counterText, progressText(currentStars));
     const bool full = currentStars >= chestOpenStarsLimit;
     drawChest(display, full);
-    if (full) ui::setText(fly.gemAnimText, "+" + std::to_string(gemRewardCount));
+    if (full) ui::setText(fly.gemAnimText, formatGain(gemRewardCount));
 }
 
 void StarChestManager::updateStarsText() {
@@ -91,7 +92,7 @@ void StarChestManager::OpenChest() {
 
 void StarChestManager::ClaimReward() {
     if (currentStars < chestOpenStarsLimit || !dialog.claim(starChestScreen)) return;
-    ui::setText(fly.gemAnimText, "+" + std::to_string(gemRewardCount));
+    ui::setText(fly.gemAnimText, formatGain(gemRewardCount));
     const int after = std::max(0, currentStars - chestOpenStarsLimit);
     claim.claim({.currency = gemRewardCount, .hints = hintCount, .timeExt = timeExtCount}, currentStars,
                 after);

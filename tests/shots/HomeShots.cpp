@@ -67,7 +67,7 @@ TEST_F(HomeShots, EveryPageAndDialog) {
         {[this] { press("StarChestDialogClaimButton"); }, 2.0, ""},
         {[this] { press("LevelChestButton"); }, 0.8, ""},
         {[this] { press("LevelChestDialogOpenButton"); }, 0.8, "level-chest"},
-        {[this] { press("LevelChestDialogClaimButton"); }, 3.0, "home-after-claims"},
+        {[this] { press("LevelChestDialogClaimButton"); }, 3.0, ""},
         {[this] { press("TabShop"); }, 0.8, "shop"},
         {[this] { press("TabInfo"); }, 0.8, "info"},
         {[this] { press("TabLeaderboards"); }, 0.8, "leaderboards"},

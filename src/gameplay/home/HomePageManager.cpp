@@ -10,6 +10,7 @@
 #include "app/PreferenceKeys.h"
 #include "gameplay/UITextManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
 #include "storage/RewardTypes.h"
@@ -40,7 +41,7 @@ void HomePageManager::start() {
         gameModeLayout->setActive(false);
     }
     videoReward = AppManager::instance().getReward(RewardTypes::VIDEOAD);
-    ui::setText(videoRwdText, videoReward ? "+" + std::to_string(videoReward->hints) : std::string("+20"));
+    ui::setText(videoRwdText, videoReward ? formatGain(videoReward->hints) : std::string("+20"));
     showModeSubtitle();
     refreshShown();  // the first showing ran while the scene was still being put together
 }
