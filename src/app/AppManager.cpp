@@ -91,6 +91,11 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
 
 void AppManager::setupUserProfile() {
     DatabaseManager& db = DatabaseManager::instance();
+    if (db.hasUnsavedProfile()) {
+        // The stored row is behind memory: reading it back would undo the unsaved progress.
+        static_cast<void>(db.SaveUserProfile(globals().userProfile));
+        return;
+    }
     if (auto stored = db.GetUserProfile()) {
         globals().userProfile = *stored;
         return;

@@ -35,7 +35,8 @@ void consume(int UserProfile::*stock, int qty) { profile().*stock = std::max(0, 
 void AppManager::saveThrottled() { updateUserProfile(profile(), false); }
 
 void AppManager::updateUserProfile(UserProfile userProfile, bool doUpdate) {
-    DatabaseManager::instance().SaveUserProfile(std::move(userProfile));
+    // A failed save keeps the profile in memory and tells the player; the upload still goes.
+    static_cast<void>(DatabaseManager::instance().SaveUserProfile(std::move(userProfile)));
     if (doUpdate) {
         updateUserProfileToCloud();
         return;
@@ -228,7 +229,12 @@ void AppManager::deleteSavedGame() {
 }
 
 void AppManager::syncUserProgressWithServer() {
-    if (auto stored = DatabaseManager::instance().GetUserProfile()) updateUserProfile(*stored, true);
+    DatabaseManager& db = DatabaseManager::instance();
+    if (db.hasUnsavedProfile()) {
+        updateUserProfile(profile(), true);
+        return;
+    }
+    if (auto stored = db.GetUserProfile()) updateUserProfile(*stored, true);
 }
 
 void AppManager::updateConsentStatus(int status) {

@@ -53,7 +53,10 @@ void AppManager::removeMyData(CallBackDelegate cb) {
 }
 
 void AppManager::updateUserProfileToCloud() {
-    const auto stored = DatabaseManager::instance().GetUserProfile();
+    DatabaseManager& db = DatabaseManager::instance();
+    // An unsaved profile is newer than the stored row: the backend gets what the player has.
+    const auto stored =
+        db.hasUnsavedProfile() ? std::optional<UserProfile>(globals().userProfile) : db.GetUserProfile();
     if (!stored) return;
     OrderedJson profile = toOrderedJson(*stored);
     profile["currentOS"] = globals().os;

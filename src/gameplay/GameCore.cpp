@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdBreakScreen.h"
+#include "ads/AdsManager.h"
 #include "app/EventBusManager.h"
 #include "app/Globals.h"
 #include "gameplay/DragController.h"
@@ -12,7 +14,6 @@
 #include "gameplay/StarManager.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
-#include "gameplay/triple/LevelAdSeams.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
@@ -256,7 +257,7 @@ void GameCore::onMergeCompletion() {
     if (links::multiplierValue(multiplier.get()) == 2 && gameTimeManager && gameTimeManager->doShowAdbreak) {
         isTouchDisable = true;
         gameTimeManager->stopClock = true;
-        seams::showAdBreakScreen([self = Handle<GameCore>(this)] {
+        AdBreakScreen::show([self = Handle<GameCore>(this)] {
             if (self) self->onAdbreakScreenPop();
         });
     }
@@ -386,7 +387,7 @@ Task GameCore::applyHint() {
 // ---- ad break and emptying the bar ----------------------------------------------------------
 
 void GameCore::onAdbreakScreenPop() {
-    seams::showInterstitial("AdBreak");
+    AdsManager::instance().showInterstitial(AdPlacements::OnAdBreak);
     isTouchDisable = false;
     if (globals().os == "android" && gameTimeManager) {
         gameTimeManager->stopClock = false;

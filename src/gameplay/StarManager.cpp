@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/RewardedVideoOffer.h"
+#include "ads/VideoAd.h"
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
@@ -65,12 +65,12 @@ void StarManager::updateStarText() {
 void StarManager::SaveStars() {
     AppManager::instance().addStars(starGot);
     if (gameTimeManager) gameTimeManager->CheckForUnlockPack();
-    AdsManager::instance().showInterstitial("GameOver");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);
 }
 
 void StarManager::WatchAdForExtraStars() {
     Handle<StarManager> self(this);
-    RewardedVideoOffer::showVideoAd([self](bool earned) {
+    VideoAd::play([self](bool earned) {
         if (StarManager* stars = self.get()) stars->onVideoAdPop(earned);
     });
 }
@@ -84,7 +84,7 @@ void StarManager::onVideoAdPop(bool isGiveReward) {
 }
 
 void StarManager::setVideoBtnStatus() {
-    if (videoBtn) videoBtn->setActive(RewardedVideoOffer::isRewardedVideoAvailable());
+    if (videoBtn) videoBtn->setActive(AdsManager::instance().isRewardedVideoAvailable());
 }
 
 void StarManager::Clear() {

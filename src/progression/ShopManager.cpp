@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "ads/RewardedVideoOffer.h"
+#include "ads/AdsManager.h"
+#include "ads/VideoAd.h"
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "platform/format.h"
@@ -46,7 +47,7 @@ void ShopManager::initShop() {
     const ShopUIComponents& free = UIComponentsList.front();
     const auto reward = AppManager::instance().getReward(RewardTypes::VIDEOAD);
     ui::setText(free.diaQtyText, reward ? formatGain(reward->hints) : std::string());
-    const bool available = RewardedVideoOffer::isRewardedVideoAvailable();
+    const bool available = AdsManager::instance().isRewardedVideoAvailable();
     ui::setText(free.priceText, available ? "Watch a video" : "No video right now");
     if (Button* b = free.purchaseBtn.get()) {
         b->interactable = available && !videoRunning_;
@@ -59,7 +60,7 @@ void ShopManager::onBtnPurchaseClick() {
     playClickSound();
     videoRunning_ = true;
     globals().blockInterstitialAds = true;
-    RewardedVideoOffer::showVideoAd([self = Handle<ShopManager>(this)](bool earned) {
+    VideoAd::play([self = Handle<ShopManager>(this)](bool earned) {
         if (self) self->onVideoAdPop(earned);
     });
 }

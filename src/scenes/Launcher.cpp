@@ -1,8 +1,11 @@
 #include "scenes/Launcher.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "ads/AdsSetup.h"
 #include "app/AppManager.h"
+#include "app/ScriptPlayer.h"
 #include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
@@ -14,9 +17,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/http.h"
+#include "platform/input_feed.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
+#include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "storage/DatabaseManager.h"
@@ -48,6 +53,15 @@ int runHeadless(const std::string& firstScene, double seconds) {
 }  // namespace
 
 int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDir) {
+    // A script that cannot be played is a usage error, found before anything runs.
+    PlayerScript script;
+    if (!o.scriptFile.empty()) {
+        script = readPlayerScript(o.scriptFile, {o.width, o.height, !o.headless});
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "quillo3d: script %s: %s\n", o.scriptFile.c_str(), script.error.c_str());
+            return 2;
+        }
+    }
     if (const auto file = configPath(o.configFile); !file.empty()) setConfig(loadConfig(file));
 
     const std::filesystem::path dataDir =
@@ -73,6 +87,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     engine().frameStart.subscribe([] { http().poll(); });
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
     if (!engine().hasScene(firstScene)) {
@@ -96,6 +113,10 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1));
     }
 
+    std::optional<ScriptPlayer> player;
+    if (!o.scriptFile.empty())
+        player.emplace(std::move(script.steps), o.headless ? makeDirectInputFeed() : makeWindowInputFeed(),
+                       glm::vec2(o.width, o.height));
     int code = 0;
     if (o.headless) {
         code = runHeadless(firstScene, o.seconds);
@@ -112,7 +133,13 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         audio().closeDevice();
         engine().finishQuit();
     }
+    if (player) {
+        const int scriptCode = player->finish();
+        if (code == 0) code = scriptCode;
+        player.reset();
+    }
     prefs().save();
+    setAdSdk(nullptr);
     engine().reset();
     log::closeFile();
     return code;

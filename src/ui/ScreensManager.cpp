@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "ui/BannerSwitch.h"
 #include "ui/BlockingScreen.h"
+#include "ui/PlayerNoticeDialog.h"
 #include "ui/SceneBuildOrder.h"
 #include "ui/TransitionManager.h"
 
@@ -302,6 +303,7 @@ void ScreensManager::updateAds() {
 void ScreensManager::lateUpdate() {
     // Late, so the back key is seen after every other update of the frame.
     if (Input::backPressed()) handleBackKey();
+    showWaitingPlayerNotice(*this);
 }
 
 void ScreensManager::handleBackKey() {

@@ -39,9 +39,9 @@ TEST_F(ShopTest, TheFreeVideoPaysTheVideoRewardOnceHoweverOftenItIsTapped) {
     EXPECT_EQ(ShopManager::instance->balances.currency->text, std::to_string(before));
     tap("ShopFreeOfferButton");
     tap("ShopFreeOfferButton");  // while the video runs
-    EXPECT_EQ(videos.shown, 1);
     EXPECT_TRUE(globals().blockInterstitialAds);
-    videos.finish(true);
+    finishVideo(true);
+    EXPECT_EQ(videosShown(), 1);
     EXPECT_EQ(globals().userProfile.currency, before + 25);
     EXPECT_EQ(topInfoText(), "You got +25 Diamonds");
     EXPECT_EQ(ShopManager::instance->balances.currency->text, std::to_string(before + 25));
@@ -53,20 +53,22 @@ TEST_F(ShopTest, AVideoClosedBeforeItsEndPaysNothing) {
     openShopPage();
     const int before = globals().userProfile.currency;
     tap("ShopFreeOfferButton");
-    videos.finish(false);
+    finishVideo(false);
     EXPECT_EQ(globals().userProfile.currency, before);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
     tap("ShopFreeOfferButton");  // and the offer can be taken again
-    EXPECT_EQ(videos.shown, 2);
+    advance(1.0);
+    EXPECT_EQ(videosShown(), 2);
 }
 
 TEST_F(ShopTest, WithoutAVideoTheOfferIsGreyedAndSaysSo) {
-    videos.available = false;
+    ads->rewardedReady = false;
     openShopPage();
     EXPECT_FALSE(find("ShopFreeOfferButton")->getComponent<Button>()->interactable);
     EXPECT_EQ(ShopManager::instance->UIComponentsList[0].priceText->text, "No video right now");
     tap("ShopFreeOfferButton");
-    EXPECT_EQ(videos.shown, 0);
+    advance(1.0);
+    EXPECT_EQ(videosShown(), 0);
 }
 
 TEST_F(ShopTest, OnTheHomeShowShopTurnsThePagerToTheShop) {

@@ -21,6 +21,7 @@
 #include "platform/sim/SimEventFile.h"
 #include "platform/sim/SocialLoginService.h"
 #include "storage/DatabaseManager.h"
+#include "storage/PlayerNotices.h"
 #include "support/TestAssets.h"
 #include "ui/UIGlobals.h"
 
@@ -52,6 +53,7 @@ void AppTest::SetUp() {
     configure("", "offline");
     AppManager::destroyInstance();
     DatabaseManager::destroyInstance();
+    clearPlayerNotices();
     Globals::reset();
     AppManager::instance();
     // The first access switches the debug log off; tests read it.
@@ -66,6 +68,7 @@ void AppTest::TearDown() {
     engine().frameEnd.unsubscribe(clockHook_);
     AppManager::destroyInstance();
     DatabaseManager::destroyInstance();
+    clearPlayerNotices();
     KovaHttpRequest::TimeoutSeconds = 20.0;
     log::removeSink(sink_);
     log::setStderr(true);

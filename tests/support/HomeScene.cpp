@@ -10,18 +10,11 @@
 
 namespace q3d::test {
 
-void HeldVideos::finish(bool earned) {
-    ASSERT_FALSE(pending.empty()) << "no video is running";
-    auto onPop = std::move(pending.front());
-    pending.erase(pending.begin());
-    onPop(earned);
-}
-
 void HomeSceneTest::SetUp() {
     PlayerFixture::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
     globals().userProfile.curLevel = 1;
-    RewardedVideoOffer::setSource(&videos);
+    ads->autoFinish = false;
     touch = std::make_unique<TouchDriver>();
 }
 
@@ -68,6 +61,16 @@ void HomeSceneTest::swipe(float dx) {
 }
 
 void HomeSceneTest::advance(double seconds) { h->advance(seconds); }
+
+void HomeSceneTest::finishVideo(bool earned) {
+    advance(1.0);  // the video screen asks for the video after half a second
+    ASSERT_GT(ads->rewardedShown, 0) << "no video was asked for";
+    const AdSdkListener& l = ads->listener();
+    if (l.onRewardedDisplayed) l.onRewardedDisplayed("r");
+    if (earned && l.onRewardReceived) l.onRewardReceived("r", "coins", 1);
+    if (l.onRewardedHidden) l.onRewardedHidden("r");
+    advance(1.0);
+}
 
 void HomeSceneTest::reloadProfileAsNextStart() {
     const std::string id = globals().userProfile.userId;

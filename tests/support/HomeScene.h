@@ -1,8 +1,8 @@
 #pragma once
 // Home scene tests: a new player's game (fresh data folder, packaged database, guest
 // profile, in-memory preferences, virtual clock) with the real home scene "Main" loaded and
-// driven by real input events. Rewarded videos come from a held source: a video shows until
-// the test finishes it, so tests can tap again while one runs.
+// driven by real input events. Rewarded videos are held: a video shows until the test
+// finishes it, so tests can tap again while one runs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,26 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/RewardedVideoOffer.h"
 #include "platform/headless/TouchDriver.h"
 #include "platform/ui.h"
 #include "support/PlayerFixture.h"
 
 namespace q3d::test {
-
-class HeldVideos : public RewardedVideoOffer::Source {
-  public:
-    bool available = true;
-    int shown = 0;
-    bool isRewardedVideoAvailable() override { return available; }
-    void showVideoAd(std::function<void(bool)> onPop) override {
-        ++shown;
-        pending.push_back(std::move(onPop));
-    }
-    // Ends the oldest running video; `earned` says whether it was watched to the end.
-    void finish(bool earned);
-    std::vector<std::function<void(bool)>> pending;
-};
 
 class HomeSceneTest : public PlayerFixture {
   protected:
@@ -50,8 +35,13 @@ class HomeSceneTest : public PlayerFixture {
     // What a later start of the game sees: the saved profile read back into a fresh globals.
     void reloadProfileAsNextStart();
 
+    // Rewarded videos the ad layer has asked the SDK to show.
+    int videosShown() const { return ads->rewardedShown; }
+    // Lets the video asked for play, then ends it; `earned`: watched to the end. Runs the
+    // frames until the offer has heard the outcome.
+    void finishVideo(bool earned);
+
     std::unique_ptr<TouchDriver> touch;
-    HeldVideos videos;
 };
 
 }  // namespace q3d::test

@@ -1,10 +1,16 @@
 #include "support/PlayerFixture.h"
 
-#include "ads/RewardedVideoOffer.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsSetup.h"
+#include "ads/MediationManager.h"
 #include "app/AppManager.h"
 #include "app/Globals.h"
+#include "app/PreferenceKeys.h"
+#include "platform/ads.h"
+#include "platform/datetime.h"
 #include "platform/engine/Screen.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "scenes/LevelScenes.h"
 #include "storage/GamePlayMode.h"
 #include "support/TestAssets.h"
@@ -25,12 +31,26 @@ void PlayerFixture::SetUp() {
     sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     globals().userProfile.lives = 5;
     globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    // Installed long enough ago for rewarded videos; the scripted SDK has one ready.
+    setDateTime(prefs(), PrefKeys::installDt, DateTime::now().addSeconds(-3600));
+    auto sdk = std::make_unique<ScriptedAdSdk>();
+    ads = sdk.get();
+    setAdSdk(std::move(sdk));
+    MediationManager::resetInstance();
+    AdsManager::reset();
+    installAdsHooks();
+    MediationManager::instance().initMediation();
+    ads->completeInit();
+    ads->rewardedReady = true;
     registerLevelScenes();
 }
 
 void PlayerFixture::TearDown() {
     h.reset();
-    RewardedVideoOffer::setSource(nullptr);
+    setAdSdk(nullptr);
+    ads = nullptr;
+    MediationManager::resetInstance();
+    AdsManager::reset();
     log::removeSink(sink_);
     endGame(root_);
     screen() = Screen{};

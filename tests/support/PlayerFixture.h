@@ -1,8 +1,8 @@
 #pragma once
 // A new player's game for scene tests: a fresh data folder with the packaged database, a
-// guest profile with five lives in the triple mode, in-memory preferences, a virtual clock,
-// the level and home scenes registered and the log recorded. Derived fixtures install the
-// rewarded-video source their tests need.
+// guest profile with five lives in the triple mode, installed an hour ago, in-memory
+// preferences, a virtual clock, the level and home scenes registered, the log recorded, and
+// the real ad layer over a scripted ad SDK that has a rewarded video ready.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScriptedAdSdk.h"
 #include "support/TestHarness.h"
 
 namespace q3d::test {
@@ -24,6 +25,7 @@ class PlayerFixture : public ::testing::Test {
 
     std::unique_ptr<Harness> h;
     std::vector<std::string> lines;
+    ScriptedAdSdk* ads = nullptr;  // owned by the ad layer
 
   private:
     std::filesystem::path root_;

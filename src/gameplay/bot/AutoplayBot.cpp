@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "ads/AdsManager.h"
 #include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
@@ -21,6 +22,8 @@
 #include "scenes/MainScene.h"
 #include "scenes/TripleModeUi.h"
 #include "storage/GamePlayMode.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
 
 namespace q3d {
 namespace {
@@ -166,6 +169,8 @@ void AutoplayBot::update() {
         if (options_.quitWhenDone && !engine().quitRequested()) engine().requestQuit();
         return;
     }
+    // A player cannot touch the game under a full-screen ad: wait for it to close.
+    if (AdsManager::instance().isAdOnScreen()) return;
     Scene* scene = engine().activeScene();
     if (!scene) return;
     if (scene->name() == "Main") {
@@ -200,6 +205,14 @@ void AutoplayBot::handlePanels() {
     if (now - lastPanelLook_ < kPanelLookGap) return;
     lastPanelLook_ = now;
     const auto tapped = [&] { lastUiTapTime_ = now; };
+    // A message for the player (a failed save) covers the panels: read, then dismissed.
+    const ScreensManager* screens = ScreensManager::instance();
+    GameObject* top = screens ? screens->topScreen() : nullptr;
+    if (InfoDialog* info = top ? top->getComponent<InfoDialog>() : nullptr) {
+        info->onBtnOk();
+        tapped();
+        return;
+    }
     // The pre-level booster screen opens over the panel that led to it: go on without boosters.
     if (tapButton(tripleUiNames::boosterPlay)) {
         tapped();

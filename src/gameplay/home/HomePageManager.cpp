@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "ads/RewardedVideoOffer.h"
+#include "ads/AdsManager.h"
+#include "ads/VideoAd.h"
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
 #include "app/Globals.h"
@@ -105,12 +106,12 @@ void HomePageManager::showModeSubtitle() {
 }
 
 void HomePageManager::updateVideoButton() {
-    if (videoBtn) videoBtn->setActive(RewardedVideoOffer::isRewardedVideoAvailable());
+    if (videoBtn) videoBtn->setActive(AdsManager::instance().isRewardedVideoAvailable());
 }
 
 void HomePageManager::onBtnVideoAdClick() {
     playClickSound();
-    RewardedVideoOffer::showVideoAd([self = Handle<HomePageManager>(this)](bool earned) {
+    VideoAd::play([self = Handle<HomePageManager>(this)](bool earned) {
         if (self) self->onVideoAdPop(earned);
     });
 }

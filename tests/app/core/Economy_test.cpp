@@ -22,6 +22,14 @@ class EconomyTest : public CoreTest {
         for (const auto& line : file.lines()) names.push_back(line.value("event", ""));
         return names;
     }
+    static int storedLevel() {
+        int level = -1;
+        DatabaseManager::instance().dbConn().query(
+            "SELECT curLevel FROM UserProfile", {}, [&](const SqlRow& row) {
+                if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) level = static_cast<int>(*v);
+            });
+        return level;
+    }
     void playing(int levelNo, int mode) {
         GameLevel level;
         level.levelNo = levelNo;
@@ -89,6 +97,24 @@ TEST_F(EconomyTest, StockChangesUploadByTheThrottleRowOnly) {
     EXPECT_EQ(sent("SaveUserProfile"), 0);
     app().onLevelCompleted(30);
     EXPECT_EQ(sent("SaveUserProfile"), 1);
+}
+
+TEST_F(EconomyTest, AWinTheDiskRefusesStaysWonThroughTheNextSessionAndIsStoredWhenItCan) {
+    Database& conn = DatabaseManager::instance().dbConn();
+    profile().curLevel = 7;
+    app().onLevelCompleted(30);
+    ASSERT_TRUE(conn.execute("PRAGMA query_only = 1"));
+    app().onLevelCompleted(30);
+    EXPECT_EQ(profile().curLevel, 9);
+    // A session start reloads the profile: the stale row must not replace the won level.
+    app().userSessionStarts();
+    EXPECT_EQ(profile().curLevel, 9);
+    EXPECT_EQ(storedLevel(), 8);
+
+    ASSERT_TRUE(conn.execute("PRAGMA query_only = 0"));
+    app().userSessionStarts();
+    EXPECT_EQ(storedLevel(), 9);
+    EXPECT_FALSE(DatabaseManager::instance().hasUnsavedProfile());
 }
 
 TEST_F(EconomyTest, AVideoRewardPaysItsAmountAndRewritesItsText) {

@@ -3,12 +3,13 @@
 #include "app/Globals.h"
 #include "platform/ui.h"
 #include "support/TestAssets.h"
+#include "ui/ScreensSetup.h"
 
 namespace q3d::test {
 
 void EconomyFixture::SetUp() {
     PlayerFixture::SetUp();
-    RewardedVideoOffer::setSource(&videos);
+    videos.sdk = ads;
 }
 
 void EconomyFixture::setRows(const std::vector<GameLevel>& rows) { storeTripleLevels(rows); }
@@ -24,6 +25,7 @@ void EconomyFixture::loadBare(const std::function<void(GameObject& canvas)>& bui
     engine().registerScene("Bare", [build](Scene&) {
         GameObject& canvas = ui::canvas();
         if (build) build(canvas);
+        addScreensManager(canvas, "NewGameMode");  // the level's screens, VideoAd among them
     });
     h->load("Bare");
     h->frames(1);

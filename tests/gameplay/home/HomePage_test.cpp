@@ -92,10 +92,10 @@ TEST_F(HomePageTest, TheModeSwitchStartsAtTheSavedModeAndChangingItSavesTheOther
 }
 
 TEST_F(HomePageTest, TheFreeVideoShowsOnlyWhileOneIsAvailableAndPaysTheVideoReward) {
-    videos.available = false;
+    ads->rewardedReady = false;
     loadHome();
     EXPECT_FALSE(find("HomeVideoButton")->activeSelf());
-    videos.available = true;
+    ads->rewardedReady = true;
     tap("TabShop");  // showing the home again checks again
     advance(0.4);
     tap("TabHome");
@@ -104,8 +104,8 @@ TEST_F(HomePageTest, TheFreeVideoShowsOnlyWhileOneIsAvailableAndPaysTheVideoRewa
     EXPECT_EQ(home().videoRwdText->text, "+25");
     const int before = globals().userProfile.currency;
     tap("HomeVideoButton");
-    ASSERT_EQ(videos.shown, 1);
-    videos.finish(true);
+    finishVideo(true);
+    EXPECT_EQ(videosShown(), 1);
     EXPECT_EQ(globals().userProfile.currency, before + 25);
     EXPECT_EQ(infoText(), "You got +25 Diamonds");
 }
@@ -114,7 +114,7 @@ TEST_F(HomePageTest, AVideoClosedEarlyPaysNothing) {
     loadHome();
     const int before = globals().userProfile.currency;
     tap("HomeVideoButton");
-    videos.finish(false);
+    finishVideo(false);
     EXPECT_EQ(globals().userProfile.currency, before);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
 }
