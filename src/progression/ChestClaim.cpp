@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

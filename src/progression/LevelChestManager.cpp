@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

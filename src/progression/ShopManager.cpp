@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "ads/AdsManager.h"
-#include "ads/VideoAd.h"
+#include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/format.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "storage/RewardTypes.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -47,7 +46,7 @@ void ShopManager::initShop() {
     const ShopUIComponents& free = UIComponentsList.front();
     const auto reward = AppManager::instance().getReward(RewardTypes::VIDEOAD);
     ui::setText(free.diaQtyText, reward ? formatGain(reward->hints) : std::string());
-    const bool available = AdsManager::instance().isRewardedVideoAvailable();
+    const bool available = adLayer().isRewardedVideoAvailable();
     ui::setText(free.priceText, available ? "Watch a video" : "No video right now");
     if (Button* b = free.purchaseBtn.get()) {
         b->interactable = available && !videoRunning_;
@@ -60,7 +59,7 @@ void ShopManager::onBtnPurchaseClick() {
     playClickSound();
     videoRunning_ = true;
     globals().blockInterstitialAds = true;
-    VideoAd::play([self = Handle<ShopManager>(this)](bool earned) {
+    adLayer().playRewardedVideo([self = Handle<ShopManager>(this)](bool earned) {
         if (self) self->onVideoAdPop(earned);
     });
 }

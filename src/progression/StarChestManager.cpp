@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/format.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

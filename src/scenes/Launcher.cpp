@@ -6,7 +6,6 @@
 #include "ads/AdsSetup.h"
 #include "app/AppManager.h"
 #include "app/ScriptPlayer.h"
-#include "gameplay/bot/Autoplay.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -16,6 +15,9 @@
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/headless/NullRenderer.h"
 #include "platform/http.h"
 #include "platform/input_feed.h"
 #include "platform/log.h"
@@ -24,6 +26,8 @@
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameServices.h"
+#include "scenes/bot/Autoplay.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Utillites.h"
 
@@ -39,6 +43,7 @@ int runHeadless(const std::string& firstScene, double seconds) {
                               static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
     const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
+    attachRenderer(std::make_unique<NullRenderer>());
     engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
@@ -46,6 +51,7 @@ int runHeadless(const std::string& firstScene, double seconds) {
         elapsed += kHeadlessFrameSeconds;
     }
     engine().finishQuit();
+    detachRenderer();
     engine().frameEnd.unsubscribe(hook);
     return 0;
 }
@@ -86,7 +92,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
+    http().setTransport(makeCurlTransport());
     engine().frameStart.subscribe([] { http().poll(); });
+    installGameServices();
     // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
     setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
     installAdsHooks();
@@ -128,7 +136,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
         // Sound plays in the window; with no audio device it falls back to a silent driver.
-        audio().openDevice();
+        audio().openDevice(openMixerDevice());
         code = runWindowed(w);
         audio().closeDevice();
         engine().finishQuit();

@@ -1,8 +1,8 @@
 // The home page: title and the mode's subtitle, the chest row, the play button with its
 // progress ring and the next level, the free-video button and the mode switch.
-#include "app/Globals.h"
 #include "gameplay/home/HomePageManager.h"
 #include "scenes/MainSceneParts.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -1,8 +1,8 @@
 // The settings page: a card with the sound and vibration switches, the account buttons, the
 // developer panel and the version; and the placeholder card of pages filled later.
-#include "app/Globals.h"
 #include "gameplay/home/SettingsManager.h"
 #include "scenes/MainSceneParts.h"
+#include "storage/Globals.h"
 #include "ui/DialogParts.h"
 
 namespace q3d {

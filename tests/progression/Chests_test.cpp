@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/Globals.h"
 #include "platform/prefs.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/home/SwipeManager.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "storage/RewardTypes.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/window.h"
+#include "storage/Globals.h"
 #include "support/HomeScene.h"
 
 namespace q3d {

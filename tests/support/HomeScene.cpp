@@ -1,11 +1,11 @@
 #include "support/HomeScene.h"
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/engine/Screen.h"
 #include "platform/log.h"
 #include "scenes/LevelScenes.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {

@@ -4,8 +4,6 @@
 #include "ads/AdsSetup.h"
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/ads.h"
 #include "platform/datetime.h"
 #include "platform/engine/Screen.h"
@@ -13,6 +11,8 @@
 #include "platform/prefs.h"
 #include "scenes/LevelScenes.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {

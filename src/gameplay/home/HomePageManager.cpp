@@ -7,18 +7,18 @@
 #include "ads/VideoAd.h"
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "gameplay/UITextManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
+#include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
 #include "ui/InfoDialog.h"
 #include "ui/SoundController.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/HomePageManager.h"
 #include "platform/log.h"
@@ -12,12 +10,14 @@
 #include "platform/sim/SocialLoginService.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
 #include "ui/Texts.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 namespace {

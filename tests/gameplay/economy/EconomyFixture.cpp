@@ -1,7 +1,7 @@
 #include "EconomyFixture.h"
 
-#include "app/Globals.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 #include "support/TestAssets.h"
 #include "ui/ScreensSetup.h"
 

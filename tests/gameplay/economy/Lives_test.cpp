@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LifeHelper.h"
@@ -11,6 +10,7 @@
 #include "progression/ShopManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/TripleModeUi.h"
+#include "storage/Globals.h"
 #include "ui/ScreensManager.h"
 
 namespace q3d::test {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "gameplay/home/HomePageManager.h"
 #include "gameplay/home/SwipeManager.h"
 #include "platform/config.h"
@@ -11,10 +9,12 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "gameplay/home/SettingsManager.h"
 #include "platform/config.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 namespace {

@@ -1,11 +1,10 @@
-#include "gameplay/bot/AutoplayBot.h"
+#include "scenes/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "ads/AdsManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -22,6 +21,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/TripleModeUi.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 
