@@ -2,20 +2,20 @@
 
 #include "ads/SharePicture.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
+#include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/DialogParts.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 namespace {

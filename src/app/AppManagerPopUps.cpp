@@ -1,7 +1,7 @@
 #include "app/AppManager.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/prefs.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 namespace {

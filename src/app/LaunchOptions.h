@@ -17,8 +17,9 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     std::optional<unsigned> seed;
-    double pace = 0.0;  // bot: seconds of game time between taps
-    std::string scene;  // developer: start in this scene instead of "Splash"
+    double pace = 0.0;       // bot: seconds of game time between taps
+    std::string scene;       // developer: start in this scene instead of "Splash"
+    std::string scriptFile;  // a scripted player's steps (app/PlayerScript.h)
     bool help = false;
 };
 

@@ -43,13 +43,19 @@ struct SqlColumn {
     bool primaryKey = false;
 };
 
+// What kind of fault a failed operation met, for the message the player is given.
+enum class DbFault { None, DiskFull, ReadOnly, Damaged, Other };
+
 struct DbResult {
     bool ok = true;
     std::string error;  // SQLite's message when !ok
+    DbFault fault = DbFault::None;
 
     explicit operator bool() const { return ok; }
     static DbResult success() { return {}; }
-    static DbResult failure(std::string message) { return {false, std::move(message)}; }
+    static DbResult failure(std::string message, DbFault fault = DbFault::Other) {
+        return {false, std::move(message), fault};
+    }
 };
 
 // One result row, valid only inside the row callback of Database::query.

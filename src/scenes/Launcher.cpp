@@ -1,9 +1,10 @@
 #include "scenes/Launcher.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "ads/AdsSetup.h"
-#include "gameplay/bot/Autoplay.h"
+#include "app/ScriptPlayer.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -13,13 +14,19 @@
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/headless/NullRenderer.h"
 #include "platform/http.h"
+#include "platform/input_feed.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameServices.h"
+#include "scenes/bot/Autoplay.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Utillites.h"
 
@@ -35,6 +42,7 @@ int runHeadless(const std::string& firstScene, double seconds) {
                               static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
     const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
+    attachRenderer(std::make_unique<NullRenderer>());
     engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
@@ -42,6 +50,7 @@ int runHeadless(const std::string& firstScene, double seconds) {
         elapsed += kHeadlessFrameSeconds;
     }
     engine().finishQuit();
+    detachRenderer();
     engine().frameEnd.unsubscribe(hook);
     return 0;
 }
@@ -49,6 +58,15 @@ int runHeadless(const std::string& firstScene, double seconds) {
 }  // namespace
 
 int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDir) {
+    // A script that cannot be played is a usage error, found before anything runs.
+    PlayerScript script;
+    if (!o.scriptFile.empty()) {
+        script = readPlayerScript(o.scriptFile, {o.width, o.height, !o.headless});
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "quillo3d: script %s: %s\n", o.scriptFile.c_str(), script.error.c_str());
+            return 2;
+        }
+    }
     if (const auto file = configPath(o.configFile); !file.empty()) setConfig(loadConfig(file));
 
     const std::filesystem::path dataDir =
@@ -73,7 +91,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
+    http().setTransport(makeCurlTransport());
     engine().frameStart.subscribe([] { http().poll(); });
+    installGameServices();
     // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
     setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
     installAdsHooks();
@@ -94,6 +114,10 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1));
     }
 
+    std::optional<ScriptPlayer> player;
+    if (!o.scriptFile.empty())
+        player.emplace(std::move(script.steps), o.headless ? makeDirectInputFeed() : makeWindowInputFeed(),
+                       glm::vec2(o.width, o.height));
     int code = 0;
     if (o.headless) {
         code = runHeadless(firstScene, o.seconds);
@@ -105,10 +129,15 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
         // Sound plays in the window; with no audio device it falls back to a silent driver.
-        audio().openDevice();
+        audio().openDevice(openMixerDevice());
         code = runWindowed(w);
         audio().closeDevice();
         engine().finishQuit();
+    }
+    if (player) {
+        const int scriptCode = player->finish();
+        if (code == 0) code = scriptCode;
+        player.reset();
     }
     prefs().save();
     setAdSdk(nullptr);

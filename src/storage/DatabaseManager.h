@@ -55,10 +55,14 @@ class DatabaseManager {
     // ---- profile ----
     std::optional<UserProfile> GetUserProfile();
     // Folds the pending advert counters in, stores p (never its fbAccessToken) and makes
-    // the row read back the current profile.
+    // the row read back the current profile. A write that fails is tried once more; if that
+    // fails too, p stays the current profile in memory, hasUnsavedProfile() holds until a
+    // save succeeds, and the player is told (a PlayerNotice) at the first such failure.
     DbResult SaveUserProfile(UserProfile p);
+    bool hasUnsavedProfile() const { return profileUnsaved_; }
     // The local profile wins over the backend's echo: the stored row is written back
-    // unchanged and made current; p is not stored.
+    // unchanged and made current; p is not stored. With an unsaved profile, memory is
+    // what is local, so it is saved instead.
     DbResult UpdateUserProfile(const UserProfile& p);
     // Replaces the local profile by one received from the backend.
     void SyncUserDetailAsPerCloudProfile(const UserProfile& p);
@@ -102,6 +106,7 @@ class DatabaseManager {
     Database dbConn_;
     Database newDBConn_;
     bool ready_ = false;
+    bool profileUnsaved_ = false;
     std::string setupError_;
     std::optional<std::string> packaged_;  // the packaged file, read once when needed
 };

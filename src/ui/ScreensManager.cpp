@@ -8,13 +8,14 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "app/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/BannerSwitch.h"
 #include "ui/BlockingScreen.h"
+#include "ui/PlayerNoticeDialog.h"
 #include "ui/SceneBuildOrder.h"
 #include "ui/TransitionManager.h"
 
@@ -293,6 +294,7 @@ void ScreensManager::updateAds() {
 void ScreensManager::lateUpdate() {
     // Late, so the back key is seen after every other update of the frame.
     if (Input::backPressed()) handleBackKey();
+    showWaitingPlayerNotice(*this);
 }
 
 void ScreensManager::handleBackKey() {

@@ -1,11 +1,11 @@
 #include "ui/ScreensSizeManager.h"
 
-#include "app/Globals.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/input/PointerDispatcher.h"
 #include "platform/log.h"
 
 namespace q3d {
@@ -87,6 +88,10 @@ PhysicsWorld::PhysicsWorld() {
     world_.setGravity(toBt(gravity_));
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::All);
     engine().physicsStep.subscribe([this](double dt) { step(dt); });
+    PointerDispatcher::setPicker([](const glm::vec2& screenPoint, LayerMask mask) -> GameObject* {
+        RaycastHit hit;
+        return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
+    });
 }
 
 // ---- Component notices -------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,10 @@ struct Keyed {
 class DatabaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps two checkouts testing at once out of each other's files.
         dir = std::filesystem::temp_directory_path() /
-              ("q3d_sqlite_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("q3d_sqlite_" + std::to_string(getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(db.open(dir / "t.sqlite"));

@@ -1,5 +1,6 @@
 #pragma once
-// Interface-wide values shared by the screens.
+// Interface-wide values shared by the screens. Kept here, below the application core, because
+// start-up sets the developer flag.
 #include <string>
 #include <vector>
 

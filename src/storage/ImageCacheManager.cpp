@@ -1,4 +1,4 @@
-#include "ui/ImageCacheManager.h"
+#include "storage/ImageCacheManager.h"
 
 #include <sys/stat.h>
 
@@ -7,12 +7,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/PreferenceKeys.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 

@@ -1,11 +1,10 @@
-#include "gameplay/bot/AutoplayBot.h"
+#include "scenes/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "ads/AdsManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -22,6 +21,9 @@
 #include "scenes/MainScene.h"
 #include "scenes/TripleModeUi.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
 
 namespace q3d {
 namespace {
@@ -203,6 +205,14 @@ void AutoplayBot::handlePanels() {
     if (now - lastPanelLook_ < kPanelLookGap) return;
     lastPanelLook_ = now;
     const auto tapped = [&] { lastUiTapTime_ = now; };
+    // A message for the player (a failed save) covers the panels: read, then dismissed.
+    const ScreensManager* screens = ScreensManager::instance();
+    GameObject* top = screens ? screens->topScreen() : nullptr;
+    if (InfoDialog* info = top ? top->getComponent<InfoDialog>() : nullptr) {
+        info->onBtnOk();
+        tapped();
+        return;
+    }
     // The pre-level booster screen opens over the panel that led to it: go on without boosters.
     if (tapButton(tripleUiNames::boosterPlay)) {
         tapped();

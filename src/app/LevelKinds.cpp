@@ -1,12 +1,12 @@
-#include "gameplay/triple/LevelKinds.h"
+#include "app/LevelKinds.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/log.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/PrivacyNotice.h"
+#include "ui/PrivacyNotice.h"
 
-#include "ads/MediationManager.h"
+#include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/GDPRScreen.h"
 #include "ui/ScreensManager.h"
 
@@ -25,7 +25,7 @@ bool runPrivacyGate() {
     }
     screens->pushScreen(ScreenType::GDPRScreen, GDPRScreenData{[] {
                             prefs().setInt(PrefKeys::PrivacyDone, 100);
-                            MediationManager::instance().updateMediationConsent();
+                            adLayer().updateMediationConsent();
                             engine().loadScene("Main");
                         }});
     return true;

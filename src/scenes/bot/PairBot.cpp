@@ -1,13 +1,13 @@
-#include "gameplay/bot/PairBot.h"
+#include "scenes/bot/PairBot.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
-#include "gameplay/bot/AutoplayBot.h"
 #include "platform/engine/Camera.h"
 #include "platform/input.h"
+#include "scenes/bot/AutoplayBot.h"
 
 namespace q3d {
 namespace {

@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/Draggable.h"
-#include "gameplay/bot/Autoplay.h"
-#include "gameplay/bot/PairBot.h"
 #include "platform/engine/Component.h"
+#include "scenes/bot/Autoplay.h"
+#include "scenes/bot/PairBot.h"
 
 namespace q3d {
 

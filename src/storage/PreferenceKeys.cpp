@@ -1,4 +1,4 @@
-#include "app/PreferenceKeys.h"
+#include "storage/PreferenceKeys.h"
 
 #include "platform/datetime.h"
 #include "platform/prefs.h"

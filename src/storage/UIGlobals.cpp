@@ -1,4 +1,4 @@
-#include "ui/UIGlobals.h"
+#include "storage/UIGlobals.h"
 
 #include "platform/config.h"
 

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "storage/Globals.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "gameplay/bot/Autoplay.h"
+#include "scenes/bot/Autoplay.h"
 
-#include "gameplay/bot/AutoplayBot.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/engine/Engine.h"
+#include "scenes/bot/AutoplayBot.h"
 
 namespace q3d {
 
