@@ -1,12 +1,12 @@
 // AppManager: the backend call wrappers. Each builds its payload and sends one request.
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
 #include "platform/log.h"
 #include "platform/sim/SocialLoginService.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

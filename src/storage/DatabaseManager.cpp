@@ -5,13 +5,13 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/Globals.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "storage/Constants.h"
 #include "storage/DailyRewardDef.h"
 #include "storage/DatabaseRecovery.h"
 #include "storage/DatabaseVersion.h"
+#include "storage/Globals.h"
 #include "storage/SqlsDef.h"
 
 namespace q3d {

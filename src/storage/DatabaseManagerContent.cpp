@@ -1,7 +1,7 @@
 // Version notes and level queries of DatabaseManager.
-#include "app/Globals.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -1,6 +1,6 @@
 // Feature configuration storage of DatabaseManager and its cache Globals.fc.
-#include "app/Globals.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

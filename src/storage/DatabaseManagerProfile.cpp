@@ -1,7 +1,7 @@
 // Profile storage of DatabaseManager.
-#include "app/Globals.h"
 #include "platform/log.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "storage/PlayerNotices.h"
 
 namespace q3d {

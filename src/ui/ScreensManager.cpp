@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "app/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/BannerSwitch.h"
 #include "ui/BlockingScreen.h"
 #include "ui/PlayerNoticeDialog.h"

@@ -1,8 +1,8 @@
 #include "ui/ScreensSizeManager.h"
 
-#include "app/Globals.h"
 #include "platform/engine/Screen.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

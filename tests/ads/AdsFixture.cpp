@@ -4,14 +4,14 @@
 #include "ads/AdsSetup.h"
 #include "ads/MediationManager.h"
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "app/SchedulerManager.h"
 #include "platform/ads.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 

@@ -3,10 +3,10 @@
 #include "AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "platform/sim/AttributionService.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <fstream>
 
 #include "StorageTest.h"
-#include "app/Globals.h"
 #include "platform/device.h"
 #include "storage/Constants.h"
+#include "storage/Globals.h"
 #include "storage/SqlsDef.h"
 
 namespace q3d::test {

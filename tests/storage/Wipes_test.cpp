@@ -1,11 +1,11 @@
 #include <fstream>
 
 #include "StorageTest.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/SqlsDef.h"
 #include "storage/Utillites.h"
 

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "app/Globals.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/orm.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "storage/PackagedDatabaseBuilder.h"
 
 namespace q3d {

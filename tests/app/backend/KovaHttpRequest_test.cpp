@@ -6,9 +6,7 @@
 
 #include "app/AppManager.h"
 #include "app/DailyRewardStore.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/http.h"
 #include "platform/json.h"
@@ -18,6 +16,8 @@
 #include "protocol/LeaderBoard.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/AppTest.h"
 
 namespace q3d::test {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "CoreTest.h"
-#include "app/PreferenceKeys.h"
 #include "app/SchedulerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {

@@ -6,9 +6,7 @@
 #include <utility>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/NativeEventManager.h"
-#include "app/PreferenceKeys.h"
 #include "platform/config.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
@@ -19,6 +17,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SplashScript.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/AppTest.h"
 #include "ui/GDPRScreen.h"
 #include "ui/ScreensManager.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/DragController.h"
@@ -16,7 +15,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "scenes/TripleModeUi.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d::test {
 namespace {

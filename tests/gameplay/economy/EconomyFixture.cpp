@@ -6,8 +6,6 @@
 #include "ads/AdsSetup.h"
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
@@ -20,6 +18,8 @@
 #include "scenes/LevelScenes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/TestAssets.h"
 #include "ui/ScreensSetup.h"
 

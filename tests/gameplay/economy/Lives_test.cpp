@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LifeHelper.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/LevelHud.h"
 #include "scenes/TripleModeUi.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {
