@@ -8,8 +8,8 @@
 #include <string>
 
 #include "StorageTest.h"
-#include "app/Globals.h"
 #include "storage/DailyRewardDef.h"
+#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
 #include "storage/PlayerNotices.h"
 
