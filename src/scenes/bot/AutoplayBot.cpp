@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsPopup.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 #include "scenes/LevelHud.h"
 #include "scenes/MainScene.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr std::int64_t kBotFinger = 77;
 constexpr double kUiTapGap = 0.5;  // seconds between taps on panels, so each panel settles
 constexpr double kPanelLookGap = 0.1;
+// A scheduled pop-up is read for a second, then declined with back: a sweep never rates or links.
+constexpr double kPopUpReadSeconds = 1.0;
 // Game time is a sum of frame times: gaps of whole frames must compare the same at any hour.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -217,6 +221,20 @@ void AutoplayBot::handlePanels() {
         tapped();
         return;
     }
+    GameObject* popUpObject = screens && screens->isOnStack(ScreenType::AdsPopup)
+                                  ? screens->screenObject(ScreenType::AdsPopup)
+                                  : nullptr;
+    if (AdsPopup* popUp = popUpObject ? popUpObject->getComponent<AdsPopup>() : nullptr) {
+        if (popUpSince_ < 0.0) popUpSince_ = now;
+        if (waited(now, popUpSince_, kPopUpReadSeconds)) {
+            log::system("Autoplay: the pop-up " + popUp->currentObj.PopUpType + " is closed with back");
+            popUp->OnBtnBack();
+            popUpSince_ = -1.0;
+            tapped();
+        }
+        return;
+    }
+    popUpSince_ = -1.0;
     // The pre-level booster screen opens over the panel that led to it: go on without boosters.
     if (tapButton(tripleUiNames::boosterPlay)) {
         tapped();

@@ -55,6 +55,7 @@ class AutoplayBot : public Component {
     double lastTapTime_ = -1e9;
     double lastUiTapTime_ = -1e9;
     double lastPanelLook_ = -1.0;
+    double popUpSince_ = -1.0;  // when the pop-up now on top was first seen
     static constexpr std::int64_t kPairFinger = 78;
     PairBot pairHand_{kPairFinger};
 };
