@@ -177,6 +177,19 @@ TEST_P(KovaServerTest, ASavedProfileSurvivesKill9) {
     EXPECT_EQ(answer.at("data").at("curLevel"), 7);
 }
 
+TEST_P(KovaServerTest, TwoServersOnOneDatabaseServeTheSamePlayers) {
+    ASSERT_TRUE(startServer());
+    ServerProcess second;
+    ASSERT_TRUE(second.start({"--db", database->target(), "--settings", settingsFile()})) << second.log();
+    ASSERT_EQ(saveProfile(server, "u1", 6).json().at("status"), 100);
+    // An older save through the other server answers what the first one stored.
+    EXPECT_EQ(saveProfile(second, "u1", 2).json().at("data").at("curLevel"), 6);
+    const Json board =
+        second.post("leaderBoardMgr", gameForm("GetOwnLeaderBoard", R"({"lbId":null,"lbType":10})", "u1"))
+            .json();
+    EXPECT_EQ(board.at("data").at(0).at("score"), "5");
+}
+
 TEST_P(KovaServerTest, TheLocationStandInAnswersFromTheSettingsTable) {
     ASSERT_TRUE(startServer());
     const Json outside = server.get("location").json();
