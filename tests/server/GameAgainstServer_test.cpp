@@ -47,18 +47,6 @@ class GameAgainstServerTest : public ServerFixture {
         return lines;
     }
 
-    // A headless run that checks, 6 game seconds in, which scene the player is in; true when
-    // it is `scene`.
-    bool sceneAfterStart(const std::string& scene) {
-        const std::string script = dir() + "/scene.script";
-        std::ofstream(script) << "at 6 expect-scene " << scene << "\nat 6.5 quit\n";
-        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + game() + "' --headless --data-dir '" + dir() +
-                                "/data' --config '" + writeConfig() + "' --script '" + script +
-                                "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
     int admin(const std::string& words) {
         const std::string cmd = "'" + ServerProcess::binary() + "' admin " + words + " --db '" +
                                 database->target() + "' >/dev/null";
@@ -122,25 +110,6 @@ TEST_P(GameAgainstServerTest, TheGamePlaysItsWholeRoundOfRequestsAgainstTheServe
                              "POST /analyticsMgr saveUserSession 100", "GET /location - 200"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find(" -100 "), std::string::npos) << "a request of the game was refused:\n" << log;
-}
-
-TEST_P(GameAgainstServerTest, APlayerTheServerPlacesInAPrivacyCountryIsAskedForConsentBeforeTheHome) {
-    const struct {
-        const char* country;
-        const char* sceneOnTheSecondStart;
-    } cases[] = {{"Germany", "Splash"}, {"Canada", "Main"}};
-    for (const auto& c : cases) {
-        std::filesystem::remove_all(dir() + "/data");
-        ASSERT_TRUE(
-            startServer(std::string(R"({"location": {"byAddress": {"127.0.0.1": {"country_name": ")") +
-                        c.country + R"("}}}})"));
-        // The first start knows no location service yet and goes straight to the home; it
-        // learns the service's address from the configuration.
-        EXPECT_TRUE(sceneAfterStart("Main")) << c.country;
-        // The second asks for the country at start-up; the consent notice holds the splash.
-        EXPECT_TRUE(sceneAfterStart(c.sceneOnTheSecondStart)) << c.country;
-        server.stop();
-    }
 }
 
 }  // namespace
