@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
+#include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
@@ -207,7 +208,9 @@ Task MatchManager::LerpPositions(Handle<GameObject> a, Handle<GameObject> b, dou
         co_await nextFrame();
     }
     if (globals().gameSettings.vibrate) Haptics::lightImpact();
-    if (starManager) starManager->AddStars(links::multiplierValue(multiplier.get()));
+    const int stars = links::multiplierValue(multiplier.get());
+    if (starManager) starManager->AddStars(stars);
+    if (MergeFeedback* feedback = mergeFeedback.get()) feedback->playAtWorld(centre, stars);
     links::multiplierSetTimer(multiplier.get());
     if (trapdoor) trapdoor->PlayDoorOpen();
     for (double t2 = 0.0; t2 < d; t2 += engine().time().deltaTime) {

@@ -200,6 +200,7 @@ void buildGameScene(Scene& scene) {
     platform->gameTimeManager = Handle<GameTimeManager>(&clock);
     platform->starManager = shared.starManager;
     platform->multiplier = shared.multiplier;
+    platform->mergeFeedback = shared.mergeFeedback;
     platform->spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
     platform->hintButton = hud.hintButton;
     if (HintPower* hint = shared.hintPower.get()) hint->matchManager = Handle<MatchManager>(platform);

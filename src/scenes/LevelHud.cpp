@@ -65,7 +65,8 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     texts.levelNoText = Handle<Text>(&ui::bold(ui::label(b, "LEVEL 1", 38.0f, TextAnchor::MiddleCenter,
                                                          ui::at(0, -82, 360, 50), ui::colors::white)));
 
-    Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-40, -10}, {250, 110}), kPill, 56.0f);
+    // The band overhangs the screen by its inset: the pill keeps the pause button's margin inside it.
+    Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-80, -10}, {250, 110}), kPill, 56.0f);
     ui::icon(starPill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}),
              ui::colors::gold);
     hud.starText =

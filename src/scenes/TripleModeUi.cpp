@@ -8,9 +8,9 @@
 #include "gameplay/FreezePower.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
-#include "gameplay/HandDemoManager.h"
 #include "gameplay/HintPower.h"
 #include "gameplay/LifeHelper.h"
+#include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/PowersUpBuyManager.h"
 #include "gameplay/RewardStar.h"
@@ -19,6 +19,8 @@
 #include "gameplay/TutorialManager_3x.h"
 #include "platform/engine/Engine.h"
 #include "platform/render.h"
+#include "scenes/MergeFeedbackUi.h"
+#include "scenes/TutorialUi.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -27,7 +29,6 @@ namespace {
 
 constexpr glm::vec4 kHeader{0.62f, 0.45f, 0.90f, 1.0f};
 constexpr glm::vec4 kFrost{0.70f, 0.90f, 1.0f, 0.30f};
-constexpr glm::vec4 kSkin{1.0f, 0.86f, 0.72f, 1.0f};
 constexpr glm::vec4 kDiamond{0.45f, 0.85f, 1.0f, 1.0f};
 
 template <class T>
@@ -433,53 +434,6 @@ BoosterHandler& buildBoosterHandler(GameObject& managers, GameObject& root, Game
     return handler;
 }
 
-// ---- tutorial --------------------------------------------------------------------------------
-
-HandDemoManager& buildHand(GameObject& managers, GameObject* world) {
-    Scene& scene = *managers.scene();
-    auto& demo = managers.addComponent<HandDemoManager>();
-    GameObject& hand = scene.createObject("TutorialHand", world);
-    const MeshId palm = meshLibrary().findOrAdd("hand.palm", [] {
-        return MeshShapes::box({1.1f, 0.4f, 1.2f}, 0.25f);
-    });
-    const MeshId finger =
-        meshLibrary().findOrAdd("hand.finger", [] { return MeshShapes::capsule(0.2f, 1.3f); });
-    // The fingertip is the hand's origin; the finger points up the screen (+z).
-    worldPiece(scene, "Palm", &hand, palm, kSkin, {0.0f, 0.6f, -1.6f});
-    GameObject& fingerPart = worldPiece(scene, "Finger", &hand, finger, kSkin, {0.0f, 0.5f, -0.65f});
-    fingerPart.setLocalEulerAngles({90.0f, 0, 0});
-    GameObject& ring = scene.createObject("DemoCircle", &hand);
-    const MeshId rippleMesh =
-        meshLibrary().findOrAdd("hand.ripple", [] { return MeshShapes::torus(0.9f, 0.07f); });
-    for (int k = 0; k < 3; ++k) {
-        GameObject& ripple =
-            worldPiece(scene, "Ripple", &ring, rippleMesh, ui::colors::white, glm::vec3(0.0f));
-        demo.ripples.emplace_back(&ripple);
-    }
-    ring.setLocalScale(glm::vec3(0.6f));  // the ring lies flat under the camera
-    demo.handImage = handle(hand);
-    demo.demoImageCircle = handle(ring);
-    return demo;
-}
-
-TutorialManager_3x& buildTutorial(GameObject& managers, GameObject& root, GameObject* world,
-                                  const TripleSceneParts& parts, TripleModeUi& out) {
-    auto& tutorial = managers.addComponent<TutorialManager_3x>();
-    tutorial.spawnObjectsManager = parts.spawnObjectsManager;
-    tutorial.powerupsBtns = {parts.hintButton, parts.freezeButton};
-    HandDemoManager& hand = buildHand(managers, world);
-    tutorial.handDemo = handle(hand);
-    out.handDemo = tutorial.handDemo;
-    Text& caption =
-        ui::bold(ui::label(root, "", 76.0f, TextAnchor::MiddleCenter,
-                           ui::corner(TextAnchor::UpperCenter, {0, -330}, {1000, 120}), ui::colors::white));
-    caption.raycastTarget = false;
-    caption.color.a = 0.0f;
-    caption.gameObject().setName("TutorialCaption");
-    tutorial.infoText = handle(caption);
-    return tutorial;
-}
-
 GameObject& managersObject(GameObject& canvas, const char* name) {
     GameObject& m = canvas.scene()->createObject(name);
     return m;
@@ -500,6 +454,7 @@ TripleModeUi buildTripleModeUi(const TripleSceneParts& parts) {
 
     StarManager& stars = buildStars(managers, root, dialogs, parts, out);
     MultiplierBehavior& multiplier = buildMultiplier(managers, parts);
+    out.mergeFeedback = handle(buildMergeFeedback(managers, root));
     buildInLevelBoosters(managers, root, dialogs, parts, out);
     LifeHelper& lives = buildLivesDialog(managers, dialogs);
     // In a level the pre-level screen only serves the retry and next-level buttons: its
@@ -527,6 +482,7 @@ TripleModeUi buildTripleModeUi(const TripleSceneParts& parts) {
     if (GameCore* core = parts.gameCore.get()) {
         core->starManager = out.starManager;
         core->multiplier = out.multiplier;
+        core->mergeFeedback = out.mergeFeedback;
     }
     if (GameTimeManager* clock = parts.gameTimeManager.get()) {
         clock->starManager = out.starManager;
