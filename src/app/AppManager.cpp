@@ -60,7 +60,7 @@ void AppManager::destroyInstance() {
 
 void AppManager::CreatePreferenceKeys() { q3d::CreatePreferenceKeys(); }
 
-void AppManager::appStartUp(StatusCallBackDelegate callback) {
+void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
     statusCallBack = callback;
     try {
         CreatePreferenceKeys();

@@ -35,7 +35,7 @@ class AppManager {
     // ---- start-up ----
     // The start-up sequence; statusCallBack(100) when it completed, -100 when a step failed
     // (the remaining steps are skipped). Runs synchronously; its backend calls answer later.
-    void appStartUp(StatusCallBackDelegate statusCallBack);
+    void appStartUp(const StatusCallBackDelegate& statusCallBack);
     void CreatePreferenceKeys();
     // Loads the stored profile, or creates and stores a new guest; either becomes current.
     void setupUserProfile();

@@ -16,7 +16,7 @@ void AttributionInit::awake() {
         config().attributionDevKey,
         {[](const sim::AttributionService::Params& data) {
              std::string text;
-             for (const auto& [k, v] : data) text += k + "=" + v + "; ";
+             for (const auto& [k, v] : data) text.append(k).append("=").append(v).append("; ");
              log::debug("Attribution conversion data: " + text);
              sim::AttributionService::instance().setCustomerUserId(globals().userProfile.userId);
          },

@@ -6,6 +6,7 @@
 #include "platform/datetime.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace q3d {
 
@@ -23,6 +24,9 @@ void NativeEventManager::onApplicationPause(bool paused) {
         log::debug("Applicaion goes to background: " + g.appBGDT.toString());
         log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
         AppManager::instance().syncUserSession();
+        // A game in the background may be killed without notice: what the preferences hold
+        // (the lives clock's "TimeOnExit", consent and sync flags) must already be on disk.
+        prefs().save();
         return;
     }
     log::debug("Application goes to foreground: " + DateTime::now().toString());
@@ -34,7 +38,9 @@ void NativeEventManager::onApplicationPause(bool paused) {
 }
 
 void NativeEventManager::onApplicationQuit() {
-    if (instance_.get() == this) log::debug("Applicaion going to be killed");
+    if (instance_.get() != this) return;
+    log::debug("Applicaion going to be killed");
+    prefs().save();
 }
 
 void NativeEventManager::onLowMemory() { globals().isMemoryWarning = true; }

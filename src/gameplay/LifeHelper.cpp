@@ -9,6 +9,7 @@
 #include "app/AppManager.h"
 #include "app/Globals.h"
 #include "gameplay/UITextManager.h"
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
@@ -36,7 +37,7 @@ void LifeHelper::RefreshUI() {
         show(videoAdSection, RewardedVideoOffer::isRewardedVideoAvailable());
         noOfLivesCanBuy = maxLives - p.lives;
         ui::setText(lifeBuyCostText, std::to_string(globals().lifeCost * noOfLivesCanBuy));
-        ui::setText(lifeBuyQtyText, "+" + std::to_string(noOfLivesCanBuy));
+        ui::setText(lifeBuyQtyText, csFormat("+{0}", noOfLivesCanBuy));
         ui::setText(counterText, std::to_string(p.lives));
     } else {
         show(livesBuySection, false);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/GameTimeManager.h"
+#include "platform/format.h"
 
 namespace q3d {
 
@@ -48,7 +49,7 @@ void MultiplierBehavior::fixedUpdate() {
         } else {
             multiplier = 1;
         }
-        if (multiplierText) multiplierText->text = "x" + std::to_string(multiplier);
+        if (multiplierText) multiplierText->text = csFormat("x{0}", multiplier);
     }
     // Paused or stopped time never counts against the window.
     lastTime = now;

@@ -50,6 +50,8 @@ struct TimeSpan {
 
   private:
     static constexpr std::int64_t roundTicks(double t) {
+        // Halves away from zero; std::llround would do, but it is not constexpr.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         return t < 0 ? -std::int64_t(-t + 0.5) : std::int64_t(t + 0.5);
     }
 };

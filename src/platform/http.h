@@ -18,9 +18,9 @@ namespace q3d {
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpOptions {
-    double connectTimeout = 10.0;                // seconds
-    double totalTimeout = 30.0;                  // seconds, whole transfer
-    std::size_t maxBodyBytes = 8 * 1024 * 1024;  // a longer answer fails
+    double connectTimeout = 10.0;                             // seconds
+    double totalTimeout = 30.0;                               // seconds, whole transfer
+    std::size_t maxBodyBytes = std::size_t{8} * 1024 * 1024;  // a longer answer fails
 };
 
 struct HttpResponse {

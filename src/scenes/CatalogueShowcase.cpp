@@ -58,9 +58,9 @@ void CatalogueShowcase::registerAs(const std::string& name) const {
                 o.setPosition({x(random), 0.7f, z(random)});
                 o.setLocalEulerAngles(kind.rotation + glm::vec3(turn(random), turn(random), 0.0f));
             } else {
-                const auto col = static_cast<float>(i % 6);
-                const auto row = static_cast<float>(i / 6);
-                o.setPosition({-5.0f + col * 2.0f, 0.7f, 9.0f - row * 2.0f});
+                const int col = i % 6, row = i / 6;  // six to a row
+                o.setPosition(
+                    {-5.0f + static_cast<float>(col) * 2.0f, 0.7f, 9.0f - static_cast<float>(row) * 2.0f});
                 o.setLocalEulerAngles(kind.rotation + glm::vec3(25.0f, 30.0f * static_cast<float>(i), 0.0f));
             }
             o.setLocalScale(glm::vec3(kind.scale));

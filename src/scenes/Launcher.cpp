@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/crashreport.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +25,7 @@ namespace q3d {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr int AlreadyRunningExitCode = 3;
 
 // Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
 int runHeadless(const std::string& firstScene, double seconds) {
@@ -49,6 +51,14 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
 
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? Device::defaultDataPath() : std::filesystem::path(o.dataDir);
+    // The lock comes before any file in the folder is written, so a second game changes nothing.
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    DataFolderLock folderLock;
+    if (folderLock.acquire(dataDir) == DataFolderLock::Result::Busy) {
+        std::fprintf(stderr, "Quillo 3D is already running with this data folder\n");
+        return AlreadyRunningExitCode;
+    }
     if (!device().setDataPath(dataDir)) {
         std::fprintf(stderr, "quillo3d: the data folder %s cannot be created or written\n", dataDir.c_str());
         return 1;

@@ -137,7 +137,7 @@ DbResult DatabaseManager::createGameTables(Database& db) {
 }
 
 DbResult DatabaseManager::CreateTables() {
-    const DbResult r = createGameTables(dbConn_);
+    DbResult r = createGameTables(dbConn_);
     if (!r) log::error("ERROR : BaseDbManager, createTables() =" + r.error);
     return r;
 }
@@ -196,7 +196,7 @@ DbResult copyLevels(Database& from, Database& to, bool dropFirst) {
 }  // namespace
 
 void DatabaseManager::CopyContent(int existingVersion) {
-    auto guarded = [](DbResult r) {
+    auto guarded = [](const DbResult& r) {
         if (!r) log::error("Copy Content Issue: " + r.error);
     };
     if (existingVersion < 2) guarded(copyLevels<GameLevel>(newDBConn_, dbConn_, true));

@@ -17,9 +17,11 @@ DbResult DatabaseManager::cleanUpDB() {
           "delete from FeaturesConfig where os = 'ios' "}) {
         if (auto r = dbConn_.execute(sql); !r) return r;
     }
-    // The version's content copy in the packaged assets folder, where a platform keeps one.
+    // The version's content copy lives in the data folder; the install folder is never
+    // written. The next start installs a fresh copy from the package.
+    newDBConn_.close();
     std::error_code ec;
-    std::filesystem::remove(device().assetsPath() / (globals().AppVersion + ".sqlite"), ec);
+    std::filesystem::remove(device().persistentDataPath() / (globals().AppVersion + ".sqlite"), ec);
     return DbResult::success();
 }
 

@@ -22,7 +22,7 @@ FeaturesConfigStore::DailyRewardHandler& dailyRewardHandler() {
 }
 
 // A tag is a setting, an address or a month of rewards; nothing the backend sends needs more.
-constexpr std::size_t MaxTagBytes = 64 * 1024;
+constexpr std::size_t MaxTagBytes = std::size_t{64} * 1024;
 
 std::size_t largestTagBytes(const FeaturesConfigJson& in) {
     std::size_t largest = 0;

@@ -30,7 +30,10 @@ double curveAt(const json& points, int level) {
 
 std::string joinList(const std::vector<int>& values) {
     std::string out;
-    for (int v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+    for (int v : values) {
+        if (!out.empty()) out += ',';
+        out += std::to_string(v);
+    }
     return out;
 }
 
@@ -87,6 +90,7 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
         mode.at("steadySecondsPerObject").get<double>() * mode.at("minSpareFactor").get<double>();
 
     std::vector<int> baseList;
+    baseList.reserve(static_cast<std::size_t>(std::max(baseKinds, 0)));
     for (int i = 0; i < baseKinds; ++i) baseList.push_back(i);
 
     std::vector<GameLevel> rows;

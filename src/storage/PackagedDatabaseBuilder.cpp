@@ -33,6 +33,7 @@ DbResult addLevels(Database& db, const Json& settings) {
         return DbResult::failure("triple mode " + problems.front());
     }
     std::vector<GameLevel3x> tripleRows;
+    tripleRows.reserve(triple.size());
     for (const GameLevel& row : triple) tripleRows.push_back(GameLevel3x{row});
     if (auto r = db.insertAll(pair); !r) return r;
     return db.insertAll(tripleRows);

@@ -42,7 +42,7 @@ ScreenCatalog ScreenCatalog::parse(const std::string& text, const std::string& n
         for (const auto& [screenName, entry] : screens->items()) {
             const auto type = screenTypeFromName(screenName);
             if (!type || !entry.is_object()) {
-                log::error(name + ": unknown screen " + screenName);
+                log::error(std::string(name).append(": unknown screen ").append(screenName));
                 continue;
             }
             catalog.flags_[*type] = {flag(entry, "destroyIt"), flag(entry, "isSmallScreen"),

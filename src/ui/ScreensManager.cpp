@@ -162,7 +162,7 @@ GameObject* ScreensManager::copyFromTemplate(ScreenType screen) {
     return copy;
 }
 
-void ScreensManager::pushScreen(ScreenType screen, ScreenData data) {
+void ScreensManager::pushScreen(ScreenType screen, const ScreenData& data) {
     if (isScreenLocked) return;
     GameObject* obj = nullptr;
     if (auto it = screenMap.find(screen); it != screenMap.end()) {

@@ -39,7 +39,7 @@ class ScreensManager : public Component {
     // The manager of the loaded scene, or nullptr.
     static ScreensManager* instance();
 
-    void pushScreen(ScreenType screen, ScreenData data = {});
+    void pushScreen(ScreenType screen, const ScreenData& data = {});
     void popScreen(ScreenType screen);
     int stackCount() const { return static_cast<int>(screenStack.size()); }
     void showGameBlockScreen();

@@ -6,9 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/core/DataFolderLock.h"
 
 namespace q3d {
 namespace {
@@ -18,14 +21,28 @@ namespace fs = std::filesystem;
 struct GameRun {
     int exitCode = -1;
     std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
 };
 
 // Runs quillo3d with the given arguments (all test-made, no outside input reaches the shell).
 GameRun runGame(const std::string& env, const std::string& args) {
     const char* binDir = std::getenv("Q3D_BINARY_DIR");
     const fs::path exe = fs::path(binDir ? binDir : ".") / "quillo3d";
-    const std::string cmd = "env " + env + " '" + exe.string() + "' " + args + " 2>/dev/null";
+    static int runs = 0;
+    const fs::path errFile = fs::temp_directory_path() /
+                             ("q3d_e2e_err_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
+    const std::string cmd =
+        "env " + env + " '" + exe.string() + "' " + args + " 2>'" + errFile.string() + "'";
     GameRun run;
+    struct ReadErrors {
+        const fs::path& file;
+        std::string& into;
+        ~ReadErrors() {
+            std::ifstream in(file);
+            into.assign(std::istreambuf_iterator<char>(in), {});
+            fs::remove(file);
+        }
+    } readErrors{errFile, run.errors};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return run;
     char buf[4096];
@@ -85,8 +102,37 @@ TEST_F(ExecutableTest, BadCommandLinesAndDataFoldersFailWithTheirExitCodes) {
 TEST_F(ExecutableTest, ARunQuitsCleanlyAfterItsSecondsOnTheDefaults) {
     const GameRun r = runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 8 " + dataDir());
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.errors, "") << "log lines reached stderr";
+    EXPECT_TRUE(r.lines.empty()) << "nobody asked for output";
     EXPECT_TRUE(fs::exists(dir_ / "data" / "db.sqlite"));
     EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.json"));
+}
+
+TEST_F(ExecutableTest, ASecondGameOnAHeldDataFolderSaysSoAndTouchesNothing) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    DataFolderLock firstGame;
+    ASSERT_EQ(firstGame.acquire(data), DataFolderLock::Result::Held);
+    const GameRun r = runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 2 " + dataDir());
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.errors, "Quillo 3D is already running with this data folder\n");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(data)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{DataFolderLock::FileName});
+
+    firstGame.release();
+    EXPECT_EQ(runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 1 " + dataDir()).exitCode, 0);
+}
+
+TEST_F(ExecutableTest, AConfigurationWithAnOutOfRangeNumberRunsOnTheDefaultsWithAMessage) {
+    const fs::path config = dir_ / "config.json";
+    std::ofstream(config) << R"({"unused":1e999})";
+    const GameRun r = runGame("SDL_AUDIODRIVER=dummy",
+                              "--headless --seconds 1 --config '" + config.string() + "' " + dataDir());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.errors.find("quillo3d: Config " + config.string() + ": cannot be read"), std::string::npos)
+        << r.errors;
+    EXPECT_NE(r.errors.find("using defaults"), std::string::npos) << r.errors;
 }
 
 TEST_F(ExecutableTest, AWindowedSandboxRunWritesAScreenshotThatIsNotBlank) {

@@ -1,6 +1,9 @@
+#include <fstream>
+
 #include "StorageTest.h"
 #include "app/Globals.h"
 #include "app/PreferenceKeys.h"
+#include "platform/device.h"
 #include "platform/prefs.h"
 #include "storage/GuestProfile.h"
 #include "storage/SqlsDef.h"
@@ -40,9 +43,19 @@ TEST_F(WipesTest, DataRemovalDropsProfileMonthsAndIosRowsAndResetsSchedules) {
     EXPECT_EQ(count(d, "SELECT count(*) FROM GameLevel"), levels);
     EXPECT_EQ(count(d, "SELECT count(*) FROM SqlsDef"), 1);
 
+    EXPECT_FALSE(std::filesystem::exists(versionDbPath())) << "the version's copy in the data folder stays";
+
     restart();  // the next start creates the profile table again, empty
     EXPECT_TRUE(db().dbConn().tableExists("UserProfile"));
     EXPECT_FALSE(db().GetUserProfile());
+}
+
+TEST_F(WipesTest, DataRemovalNeverDeletesFromTheInstallFolder) {
+    const auto installed = device().assetsPath() / (globals().AppVersion + ".sqlite");
+    std::ofstream(installed) << "shipped with the game";
+    ASSERT_TRUE(db().cleanUpDB());
+    EXPECT_TRUE(std::filesystem::exists(installed));
+    std::filesystem::remove(installed);
 }
 
 struct LogoutCase {

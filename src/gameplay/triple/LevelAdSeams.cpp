@@ -9,11 +9,11 @@ bool doShowIntersialForGame(const std::string& /*placement*/) { return false; }
 
 void showInterstitial(const std::string& placement) { AdsManager::instance().showInterstitial(placement); }
 
-void showAdBreakScreen(std::function<void()> onPop) {
+void showAdBreakScreen(const std::function<void()>& onPop) {
     log::debug("AdBreakScreen not available");
     if (onPop) onPop();
 }
 
-bool showPostWinPopUp(std::function<void()> /*onPop*/) { return false; }
+bool showPostWinPopUp(const std::function<void()>& /*onPop*/) { return false; }
 
 }  // namespace q3d::seams

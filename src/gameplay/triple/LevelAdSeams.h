@@ -11,8 +11,8 @@ namespace q3d::seams {
 bool doShowIntersialForGame(const std::string& placement);
 void showInterstitial(const std::string& placement);
 // Pushes the ad-break screen; onPop runs when it closes (at once while there is none).
-void showAdBreakScreen(std::function<void()> onPop);
+void showAdBreakScreen(const std::function<void()>& onPop);
 // Whether a post-win pop-up is due (and was shown); onPop runs when it closes.
-bool showPostWinPopUp(std::function<void()> onPop);
+bool showPostWinPopUp(const std::function<void()>& onPop);
 
 }  // namespace q3d::seams

@@ -61,7 +61,7 @@ bool fits(const Json& v) {
 AppConfig parseConfig(const std::string& text, const std::string& name) {
     AppConfig cfg;
     if (jsonNestingDepth(text) > JsonMaxDepth) {
-        log::system(
+        log::userError(
             fmt::format("Config {}: nested deeper than {} levels; using defaults", name, JsonMaxDepth));
         return cfg;
     }
@@ -70,19 +70,23 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
         json = Json::parse(text);
     } catch (const Json::parse_error& e) {
         const auto [line, column] = lineAndColumn(text, e.byte);
-        log::system(fmt::format("Config {}: parse error at line {}, column {}: {}; using defaults", name,
-                                line, column, e.what()));
+        log::userError(fmt::format("Config {}: parse error at line {}, column {}: {}; using defaults", name,
+                                   line, column, e.what()));
         return cfg;
     } catch (const std::exception& e) {
         // e.g. a number out of range (1e999): any fault in reading leaves the defaults.
-        log::system(fmt::format("Config {}: cannot be read: {}; using defaults", name, e.what()));
+        log::userError(fmt::format("Config {}: cannot be read: {}; using defaults", name, e.what()));
         return cfg;
     }
     if (!json.is_object()) {
-        log::system(fmt::format("Config {}: the top level must be a JSON object; using defaults", name));
+        log::userError(fmt::format("Config {}: the top level must be a JSON object; using defaults", name));
         return cfg;
     }
-    for (const auto& [key, value] : json.items()) {
+    // Named references, not a structured binding: the lambda below captures them, which not every
+    // compiler of C++20 accepts for bindings.
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool known = false;
         forEachField<AppConfig>([&](std::string_view field, auto member) {
             if (field != key) return;
@@ -91,13 +95,13 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
             if (fits<F>(value))
                 cfg.*member = value.template get<F>();
             else
-                log::system(fmt::format("Config {}: \"{}\" has the wrong type ({}); default kept", name, key,
-                                        value.type_name()));
+                log::userError(fmt::format("Config {}: \"{}\" has the wrong type ({}); default kept", name,
+                                           key, value.type_name()));
         });
-        if (!known) log::system(fmt::format("Config {}: unknown key \"{}\" ignored", name, key));
+        if (!known) log::userError(fmt::format("Config {}: unknown key \"{}\" ignored", name, key));
     }
     if (cfg.network != "auto" && cfg.network != "online" && cfg.network != "offline") {
-        log::system(
+        log::userError(
             fmt::format("Config {}: \"network\" must be auto, online or offline, not \"{}\"; using auto",
                         name, cfg.network));
         cfg.network = "auto";
@@ -108,7 +112,7 @@ AppConfig parseConfig(const std::string& text, const std::string& name) {
 AppConfig loadConfig(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log::system(fmt::format("Config {}: cannot be read; using defaults", path.string()));
+        log::userError(fmt::format("Config {}: cannot be read; using defaults", path.string()));
         return {};
     }
     std::stringstream text;

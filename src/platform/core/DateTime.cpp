@@ -116,7 +116,7 @@ std::optional<TimeSpan> readTime(Reader& r) {
         r.skipFraction();
     }
     if (*h > 23 || *mi > 59 || s > 59) return std::nullopt;
-    return TimeSpan{(std::int64_t{*h} * 3600 + *mi * 60 + s) * TicksPerSecond};
+    return TimeSpan{(std::int64_t{*h} * 3600 + std::int64_t{*mi} * 60 + s) * TicksPerSecond};
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return;
     ticks_ = (daysFromCivil(year, month, day) + UnixEpochDays) * TicksPerDay +
-             (std::int64_t{hour} * 3600 + minute * 60 + second) * TicksPerSecond;
+             (std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second) * TicksPerSecond;
 }
 
 DateTime DateTime::utcNow() { return DateTime(clock().utcNowTicks(), DateTimeKind::Utc); }

@@ -17,7 +17,7 @@ std::string groupDigits(std::string digits) {
     std::size_t end = digits.find('.');
     if (end == std::string::npos) end = digits.size();
     for (std::ptrdiff_t i = std::ptrdiff_t(end) - 3; i > std::ptrdiff_t(start); i -= 3)
-        digits.insert(std::size_t(i), ",");
+        digits.insert(std::size_t(i), 1, ',');
     return digits;
 }
 

@@ -24,7 +24,7 @@ struct HttpClient::Impl {
     std::uint64_t nextId = 1;
     std::uint64_t polls = 0;
 
-    void send(HttpRequest request, HttpCallback callback) {
+    void send(const HttpRequest& request, HttpCallback callback) {
         const std::uint64_t id = nextId++;
         pending[id] = Pending{std::move(callback), polls, false, {}};
         if (!transport) transport = makeCurlTransport();

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "platform/core/FileRotation.h"
 #include "platform/datetime.h"
 
 namespace q3d::log {
@@ -21,7 +23,12 @@ struct State {
     std::size_t written = 0;
     std::map<int, Sink> sinks;
     int nextSinkId = 1;
+    // Lines from before the file opened (configuration, data folder); bounded.
+    std::vector<std::string> held;
+    bool fileEverOpened = false;
 };
+
+constexpr std::size_t MaxHeldLines = 200;
 
 State& state() {
     static State s;
@@ -36,8 +43,7 @@ void closeStream(State& s) {
 // Moves the full file to "<name>.1" (dropping the previous one) and starts a new one.
 void rotate(State& s) {
     closeStream(s);
-    std::error_code ec;
-    std::filesystem::rename(s.path, s.path + ".1", ec);
+    rotateFile(s.path);
     s.file = std::fopen(s.path.c_str(), "w");
     s.written = 0;
 }
@@ -54,19 +60,21 @@ constexpr char levelTag(Level level) {
     return '?';
 }
 
+void writeEntry(State& s, const std::string& entry) {
+    if (s.written > 0 && s.written + entry.size() > s.maxBytes) rotate(s);
+    if (!s.file) return;
+    std::fwrite(entry.data(), 1, entry.size(), s.file);
+    std::fflush(s.file);
+    s.written += entry.size();
+}
+
 void write(Level level, std::string_view line) {
     State& s = state();
-    if (s.toStderr) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-    if (s.file) {
-        const std::string entry =
-            fmt::format("{} {} {}\n", DateTime::now().toString(), levelTag(level), line);
-        if (s.written > 0 && s.written + entry.size() > s.maxBytes) rotate(s);
-        if (s.file) {
-            std::fwrite(entry.data(), 1, entry.size(), s.file);
-            std::fflush(s.file);
-            s.written += entry.size();
-        }
-    }
+    const std::string entry = fmt::format("{} {} {}\n", DateTime::now().toString(), levelTag(level), line);
+    if (s.file)
+        writeEntry(s, entry);
+    else if (!s.fileEverOpened && s.held.size() < MaxHeldLines)
+        s.held.push_back(entry);
     // Copy: a sink may remove itself while being called.
     const auto sinks = s.sinks;
     for (const auto& [id, sink] : sinks) sink(level, line);
@@ -78,11 +86,15 @@ void debug(std::string_view line) {
     if (state().enabled) write(Level::Debug, line);
 }
 
-void error(std::string_view line) {
-    if (state().enabled) write(Level::Error, line);
-}
+// Errors are written even with the debug log off: they are what a player's log is for.
+void error(std::string_view line) { write(Level::Error, line); }
 
 void system(std::string_view line) { write(Level::System, line); }
+
+void userError(std::string_view line) {
+    write(Level::System, line);
+    if (state().toStderr) std::fprintf(stderr, "quillo3d: %.*s\n", int(line.size()), line.data());
+}
 
 void setEnabled(bool on) { state().enabled = on; }
 bool enabled() { return state().enabled; }
@@ -94,12 +106,16 @@ void openFile(const std::string& path, std::size_t maxBytes) {
     s.maxBytes = maxBytes;
     s.file = std::fopen(path.c_str(), "a");
     if (!s.file) {
-        system(fmt::format("Log file {} cannot be opened; logging to stderr only", path));
+        userError(fmt::format("the log file {} cannot be opened; nothing is logged", path));
         return;
     }
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     s.written = ec ? 0 : std::size_t(size);
+    s.fileEverOpened = true;
+    std::vector<std::string> held;
+    held.swap(s.held);
+    for (const std::string& entry : held) writeEntry(s, entry);
 }
 
 void closeFile() {

@@ -144,7 +144,7 @@ void PreferenceStore::deleteAll() { values_.clear(); }
 bool PreferenceStore::save() {
     if (file_.empty()) return true;
     Json json = Json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     std::string why;
     if (!writeAtomically(file_, json.dump(1, '\t', false, Json::error_handler_t::replace), why)) {
         log::error(fmt::format("Preferences: saving {} failed: {}", file_.string(), why));

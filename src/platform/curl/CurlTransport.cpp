@@ -1,5 +1,6 @@
 #include "platform/curl/CurlTransport.h"
 
+#include <cmath>
 #include <optional>
 
 #include <fmt/format.h>
@@ -7,7 +8,7 @@
 namespace q3d {
 namespace {
 
-long millis(double seconds) { return seconds > 0 ? long(seconds * 1000.0 + 0.5) : 0; }
+long millis(double seconds) { return seconds > 0 ? std::lround(seconds * 1000.0) : 0; }
 
 // The address without its query: failure texts end up in the log, and a query may carry a
 // token.

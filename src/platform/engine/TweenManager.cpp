@@ -219,14 +219,14 @@ TweenRef TweenManager::shakePosition(GameObject& o, const glm::vec3& strength, f
 
 TweenRef TweenManager::value(GameObject& target, float from, float to, float s,
                              std::function<void(float)> set) {
-    return add(target, s, Ease::Linear, [from, to, set]() -> std::function<void(float)> {
+    return add(target, s, Ease::Linear, [from, to, set = std::move(set)]() -> std::function<void(float)> {
         return [from, to, set](float e) { set(from + (to - from) * e); };
     });
 }
 
 TweenRef TweenManager::value(GameObject& target, const glm::vec4& from, const glm::vec4& to, float s,
                              std::function<void(const glm::vec4&)> set) {
-    return add(target, s, Ease::Linear, [from, to, set]() -> std::function<void(float)> {
+    return add(target, s, Ease::Linear, [from, to, set = std::move(set)]() -> std::function<void(float)> {
         return [from, to, set](float e) { set(from + (to - from) * e); };
     });
 }

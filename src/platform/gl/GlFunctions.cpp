@@ -41,12 +41,15 @@ GLuint compile(const std::string& name, GLenum kind, const char* source) {
 
 bool loadFunctions() {
     gLoaded = false;
+// A type in a cast cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define Q3D_GL_LOAD(type, name)                                  \
     name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
     if (!name) {                                                 \
         log::system("GL entry point missing: " #name);           \
         return false;                                            \
     }
+    // NOLINTEND(bugprone-macro-parentheses)
     Q3D_GL_FUNCTIONS(Q3D_GL_LOAD)
 #undef Q3D_GL_LOAD
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

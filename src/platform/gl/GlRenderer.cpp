@@ -185,7 +185,7 @@ void GlRenderer::bindInstances(std::size_t firstInstance) {
     const std::size_t base = firstInstance * kInstanceStride;
     for (GLuint col = 0; col < 4; ++col) {
         glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                              reinterpret_cast<const void*>(base + col * 4 * sizeof(float)));
+                              reinterpret_cast<const void*>(base + sizeof(float) * 4 * col));
     }
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                           reinterpret_cast<const void*>(base + 16 * sizeof(float)));

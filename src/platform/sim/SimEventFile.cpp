@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/core/FileRotation.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
@@ -45,12 +46,14 @@ void runDue() {
 void SimEventFile::write(const std::string& event, const Json& fields) const {
     Json line = {{"at", DateTime::now().toString()}, {"event", event}};
     if (fields.is_object()) line.update(fields);
+    const std::string text = dumpCompact(line) + '\n';
+    rotateBeforeAppend(path(), text.size(), maxBytes_);
     std::ofstream out(path(), std::ios::app);
     if (!out) {
         log::system("Simulated service: cannot write " + path().string());
         return;
     }
-    out << dumpCompact(line) << '\n';
+    out << text;
 }
 
 std::filesystem::path SimEventFile::path() const { return device().persistentDataPath() / fileName_; }

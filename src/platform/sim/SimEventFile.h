@@ -14,7 +14,9 @@ namespace q3d::sim {
 
 class SimEventFile {
   public:
-    explicit SimEventFile(std::string fileName) : fileName_(std::move(fileName)) {}
+    // The file is bounded like the log: past maxBytes it moves to "<name>.1" and starts anew.
+    explicit SimEventFile(std::string fileName, std::size_t maxBytes = std::size_t{4} * 1024 * 1024)
+        : fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 
     // Appends {"at": now, "event": event} merged with the members of `fields`.
     void write(const std::string& event, const Json& fields = Json::object()) const;
@@ -24,6 +26,7 @@ class SimEventFile {
 
   private:
     std::string fileName_;
+    std::size_t maxBytes_;
 };
 
 // Runs `fn` at the start of the first frame after the current one (never inside this call).

@@ -7,6 +7,7 @@
 
 #include "CoreTest.h"
 #include "app/PreferenceKeys.h"
+#include "platform/format.h"
 #include "platform/prefs.h"
 #include "ui/ImageCacheManager.h"
 
@@ -53,7 +54,7 @@ TEST_F(ImageCacheTest, TheFirstStartRunsBothChecksAndASecondWithinADayNeither) {
 
 TEST_F(ImageCacheTest, AFullFolderKeepsTheMostRecentlyUsedPictures) {
     setDateTime(prefs(), PrefKeys::LastImageExpiryCheck, DateTime::now());
-    for (int i = 0; i < 500; ++i) picture("p" + std::to_string(i) + ".png", 60, 1000 - i);
+    for (int i = 0; i < 500; ++i) picture(csFormat("p{0}.png", i), 60, 1000 - i);
     cache().checkAndUpdateImagesStorage();
     EXPECT_EQ(count(), 500u);
 

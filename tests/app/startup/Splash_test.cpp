@@ -170,6 +170,25 @@ TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitial
     }
 }
 
+TEST_F(SplashTest, GoingToTheBackgroundWritesThePreferencesToDisk) {
+    engine().loadSceneNow("Splash");
+    advance(0.1);
+    const auto file = dataDir() / "prefs-on-pause.json";
+    prefs().open(file);
+    setDateTime(prefs(), globals().lifeTimeKey, DateTime(2024, 5, 6, 7, 8, 9));
+    prefs().setInt(PrefKeys::CCPA, 100);
+    ASSERT_FALSE(std::filesystem::exists(file));
+    engine().notifyPause(true);
+    // What a kill in the background leaves: the file alone, read by a fresh store.
+    PreferenceStore afterKill;
+    afterKill.open(file);
+    EXPECT_EQ(getDateTime(afterKill, globals().lifeTimeKey, DateTime::never()),
+              DateTime(2024, 5, 6, 7, 8, 9));
+    EXPECT_EQ(afterKill.getInt(PrefKeys::CCPA), 100);
+    engine().notifyPause(false);
+    prefs().open("");
+}
+
 TEST_F(SplashTest, TheProcessWideComponentsSurviveIntoMainOnce) {
     engine().loadSceneNow("Splash");
     advance(4.5);

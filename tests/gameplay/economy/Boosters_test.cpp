@@ -23,7 +23,10 @@ namespace {
 
 GameLevel row(int levelNo, int objCount, int time = 120) {
     std::string list;
-    for (int k = 0; k < objCount + 4; ++k) list += (k ? "," : "") + std::to_string(k + 1);
+    for (int k = 0; k < objCount + 4; ++k) {
+        if (k) list += ',';
+        list += std::to_string(k + 1);
+    }
     return GameLevel{levelNo, time, objCount, list, 0, 0, 0};
 }
 

@@ -52,7 +52,10 @@ std::vector<int> widestKinds(std::size_t count) {
 TEST_F(SlotFitTest, ABarOfTheWidestKindsIsSeenInsideThePads) {
     const std::vector<int> kinds = widestKinds(7);
     std::string list;
-    for (int k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+    for (int k : kinds) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(k);
+    }
     loadLevel(GameLevel{30, 300, 7, list, 0, 0, 0});
     GameCore& core = *GameCore::instance;
     SpawnObjectsManager* spawner = engine().activeScene()->findObjectOfType<SpawnObjectsManager>();

@@ -11,17 +11,52 @@ namespace q3d {
 namespace {
 namespace fs = std::filesystem;
 
-TEST(LogTest, SwitchGatesDebugAndErrorButNotSystemLines) {
+TEST(LogTest, SwitchGatesDebugLinesButNeverErrorsOrSystemLines) {
     test::LogRecorder logs;
     log::setEnabled(false);
     log::debug("hidden");
-    log::error("hidden too");
+    log::error("a failed save");
     log::system("Open URL: x");
     log::setEnabled(true);
     log::error("shown");
-    ASSERT_EQ(logs.lines.size(), 2u);
-    EXPECT_EQ(logs.lines[0], std::make_pair(log::Level::System, std::string("Open URL: x")));
-    EXPECT_EQ(logs.lines[1], std::make_pair(log::Level::Error, std::string("shown")));
+    log::debug("shown too");
+    const std::vector<std::pair<log::Level, std::string>> expected = {
+        {log::Level::Error, "a failed save"},
+        {log::Level::System, "Open URL: x"},
+        {log::Level::Error, "shown"},
+        {log::Level::Debug, "shown too"},
+    };
+    EXPECT_EQ(logs.lines, expected);
+}
+
+TEST(LogTest, ErrorsReachTheFileWithTheDebugLogOffAndNothingReachesStderr) {
+    const fs::path dir = fs::temp_directory_path() / ("q3d-log-off-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "quillo3d.log";
+    log::setEnabled(false);
+    ::testing::internal::CaptureStderr();
+    log::openFile(file.string());
+    log::debug("a debug line");
+    log::error("Progress could not be saved");
+    log::system("a platform fault");
+    log::closeFile();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    log::setEnabled(true);
+    std::ifstream in(file);
+    const std::string all{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(all.find("a debug line"), std::string::npos);
+    EXPECT_NE(all.find(" E Progress could not be saved"), std::string::npos);
+    EXPECT_NE(all.find(" S a platform fault"), std::string::npos);
+    EXPECT_EQ(err, "");
+    fs::remove_all(dir);
+}
+
+TEST(LogTest, UserErrorsReachStderrAndTheLog) {
+    ::testing::internal::CaptureStderr();
+    log::userError("Config x.json: cannot be read; using defaults");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quillo3d: Config x.json: cannot be read; using defaults\n");
 }
 
 TEST(LogTest, SinkMayRemoveItselfWhileCalled) {
@@ -56,7 +91,7 @@ TEST(LogTest, FileIsBoundedAndRotatesToDotOne) {
     fs::remove_all(dir);
 }
 
-TEST(LogTest, UnopenableFileFallsBackToStderrOnly) {
+TEST(LogTest, AnUnopenableFileIsReportedAndLoggingGoesOn) {
     test::LogRecorder logs;
     log::openFile("/nonexistent-dir/x.log");
     EXPECT_TRUE(logs.contains("cannot be opened"));

@@ -166,10 +166,13 @@ TEST_F(LifecycleTest, SceneSingletonFindsOrCreatesAndForgetsDestroyedOnes) {
     SceneSingleton<StateManager>::clear();
     auto& placed = engine().createObject("placed").addComponent<StateManager>();
     EXPECT_EQ(&SceneSingleton<StateManager>::instance("StateManager"), &placed);
+    // Identities, not addresses: the new one may well reuse the destroyed one's memory.
+    const Handle<StateManager> placedId(&placed);
     engine().destroy(&placed.gameObject());
     h.frames(1);
+    EXPECT_FALSE(placedId);
     StateManager& made = SceneSingleton<StateManager>::instance("StateManager");
-    EXPECT_NE(&made, &placed);
+    EXPECT_FALSE(Handle<StateManager>(&made) == placedId);
     EXPECT_EQ(made.gameObject().name(), "StateManager");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/format.h"
 
 namespace q3d::test {
 namespace {
@@ -139,7 +140,7 @@ TEST(Physics, WholeSceneUnloadLeavesAnEmptyWorld) {
     {
         PhysicsScene s;
         for (int i = 0; i < 20; ++i)
-            s.body("B" + std::to_string(i), {0.0f, 1.0f + 1.1f * static_cast<float>(i), 0.0f});
+            s.body(csFormat("B{0}", i), {0.0f, 1.0f + 1.1f * static_cast<float>(i), 0.0f});
         s.trigger("Zone", {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f)).addComponent<TriggerLog>();
         s.advance(0.5);
         EXPECT_EQ(Physics::colliderCount(), 22u);

@@ -22,7 +22,7 @@ class GlyphAtlas {
     static constexpr int kPageSize = 1024;
 
     struct Page {
-        std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kPageSize * kPageSize, 0);
+        std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(std::size_t{kPageSize} * kPageSize, 0);
         std::uint64_t version = 1;
         int shelfX = 1, shelfY = 1, shelfHeight = 0;
     };

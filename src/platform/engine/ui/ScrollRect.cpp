@@ -35,16 +35,12 @@ glm::vec2 ScrollRect::overflow(const glm::vec2& extraMove) const {
     c.max += extraMove;
     glm::vec2 out(0.0f);
     // Vertical: content shorter than the view sticks to the top; taller never shows a gap.
-    if (c.height() <= view.height())
-        out.y = view.max.y - c.max.y;
-    else if (c.max.y < view.max.y)
+    if (c.height() <= view.height() || c.max.y < view.max.y)
         out.y = view.max.y - c.max.y;
     else if (c.min.y > view.min.y)
         out.y = view.min.y - c.min.y;
     // Horizontal: narrower content sticks to the left.
-    if (c.width() <= view.width())
-        out.x = view.min.x - c.min.x;
-    else if (c.min.x > view.min.x)
+    if (c.width() <= view.width() || c.min.x > view.min.x)
         out.x = view.min.x - c.min.x;
     else if (c.max.x < view.max.x)
         out.x = view.max.x - c.max.x;

@@ -23,7 +23,8 @@ Place fill(float left, float bottom, float right, float top) {
 
 Place corner(TextAnchor where, const glm::vec2& offset, const glm::vec2& size) {
     const int i = static_cast<int>(where);
-    const glm::vec2 a(static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f);
+    const int column = i % 3, row = i / 3;  // the anchors run row by row, three to a row
+    const glm::vec2 a(static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f);
     Place p;
     p.anchorMin = p.anchorMax = p.pivot = a;
     p.position = offset;
