@@ -48,7 +48,7 @@ class GameCore : public Component {
     Handle<Outline> selectedObjOutline;
     float scaleDownValue = 0.75f;
     std::vector<Handle<Draggable>> mergeModelList;
-    Handle<FlipBook> mergeImage;  // plays the merge flash frames at a slot's screen anchor
+    Handle<FlipBook> mergeImage;          // plays the merge flash frames at a slot's screen anchor
     Handle<MergeFeedback> mergeFeedback;  // sparks, "+N ★" and call-outs; may be empty
     bool isHint = false;
 

@@ -78,7 +78,8 @@ void HandDemoManager::moveHandFromStartPos() {
         return;
     }
     GameObject& hand = *handImage;
-    hand.setPosition(approachDistance > 0.0f ? handEndPos - glm::vec3(0.0f, 0.0f, approachDistance) : handStartPos);
+    hand.setPosition(approachDistance > 0.0f ? handEndPos - glm::vec3(0.0f, 0.0f, approachDistance)
+                                             : handStartPos);
     hand.setLocalScale(handOrgScale);
     Handle<HandDemoManager> self(this);
     engine().tweens().moveTo(hand, handEndPos, glideSeconds).ease(Ease::InOutQuad).onComplete([self] {

@@ -60,8 +60,9 @@ void MergeFeedback::burst(const glm::vec2& at) {
 }
 
 void MergeFeedback::floatingStars(const glm::vec2& at, int stars) {
-    Text& label = ui::bold(ui::label(*layer, "+" + std::to_string(stars) + " ★", 70.0f, TextAnchor::MiddleCenter,
-                                     ui::at(at.x, at.y + 90.0f, 320, 100), ui::colors::gold));
+    Text& label =
+        ui::bold(ui::label(*layer, "+" + std::to_string(stars) + " ★", 70.0f, TextAnchor::MiddleCenter,
+                           ui::at(at.x, at.y + 90.0f, 320, 100), ui::colors::gold));
     label.raycastTarget = false;
     label.wrap = false;
     GameObject& o = label.gameObject();

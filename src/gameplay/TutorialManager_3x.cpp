@@ -80,7 +80,8 @@ void TutorialManager_3x::stopTutorial() {
     if (HandDemoManager* hand = handDemo.get()) hand->stopHandAnim();
 }
 
-int TutorialManager_3x::destinationSlot(const std::vector<Handle<Draggable>>& placed, const Draggable& object) {
+int TutorialManager_3x::destinationSlot(const std::vector<Handle<Draggable>>& placed,
+                                        const Draggable& object) {
     int slot = static_cast<int>(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
         if (placed[i] && placed[i]->matchName == object.matchName) slot = static_cast<int>(i) + 1;

@@ -19,8 +19,8 @@ class TutorialManager_3x : public Component {
     std::vector<Handle<Button>> powerupsBtns;  // entries 0 and 1 are disabled during the tutorial
     Handle<SpawnObjectsManager> spawnObjectsManager;
     Handle<HandDemoManager> handDemo;
-    Handle<Image> blockScreen;  // hidden when the tutorial starts
-    Handle<Text> infoText;      // the caption
+    Handle<Image> blockScreen;         // hidden when the tutorial starts
+    Handle<Text> infoText;             // the caption
     Handle<CanvasGroup> captionGroup;  // the caption's pill, faded with it; may be empty
     // Where the pointed-at object will land: the slots' screen anchors and the marker that
     // pulses over the right one. Either may be empty.

@@ -61,9 +61,9 @@ struct TripleModeUi {
     Handle<TutorialManager_3x> tutorial;
     Handle<HandDemoManager> handDemo;
     Handle<MergeFeedback> mergeFeedback;  // the slot bar's is wired here; the platform's by its scene
-    Handle<GameObject> claimStarsPanel;  // StarManager's claim panel (SaveStars / video button)
-    Handle<GameObject> lifePanel;        // the lives dialog
-    Handle<GameObject> boosterScreen;    // the pre-level booster screen
+    Handle<GameObject> claimStarsPanel;   // StarManager's claim panel (SaveStars / video button)
+    Handle<GameObject> lifePanel;         // the lives dialog
+    Handle<GameObject> boosterScreen;     // the pre-level booster screen
 };
 
 // Builds the level scene's panels (claim stars, hint and freeze buy dialogs, pre-level

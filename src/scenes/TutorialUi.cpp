@@ -30,8 +30,8 @@ Mesh handMesh() {
     m.append(MeshShapes::capsule(0.2f, 1.4f), placed({0.0f, 0.5f, -0.7f}, 0.0f, 90.0f), kSkin);
     m.append(MeshShapes::box({1.3f, 0.5f, 1.3f}, 0.3f), placed({0.42f, 0.5f, -1.95f}), kSkin);
     for (int i = 0; i < 3; ++i) {
-        m.append(MeshShapes::sphere(0.24f, 12, 8), placed({0.36f + 0.3f * static_cast<float>(i), 0.6f, -1.3f}),
-                 kSkin);
+        m.append(MeshShapes::sphere(0.24f, 12, 8),
+                 placed({0.36f + 0.3f * static_cast<float>(i), 0.6f, -1.3f}), kSkin);
     }
     m.append(MeshShapes::capsule(0.19f, 0.95f), placed({-0.38f, 0.45f, -1.9f}, -40.0f, 90.0f), kSkin);
     m.append(MeshShapes::box({1.45f, 0.6f, 0.55f}, 0.2f), placed({0.42f, 0.5f, -2.85f}), kCuff);
@@ -71,7 +71,8 @@ void buildCaption(GameObject& root, TutorialManager_3x& tutorial) {
     CanvasGroup& group = ui::group(pill.gameObject());
     group.blocksRaycasts = false;
     group.alpha = 0.0f;
-    Text& caption = ui::label(pill.gameObject(), "", 68.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::ink);
+    Text& caption =
+        ui::label(pill.gameObject(), "", 68.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::ink);
     caption.raycastTarget = false;
     caption.color.a = 0.0f;
     caption.gameObject().setName("TutorialCaption");

@@ -32,8 +32,8 @@ class MergeFeedbackTest : public EconomyFixture {
     void mergeThree() {
         SpawnObjectsManager* spawner = engine().activeScene()->findObjectOfType<SpawnObjectsManager>();
         ASSERT_NE(spawner, nullptr);
-        for (DraggableList* list : {&spawner->activeDraggablesA, &spawner->activeDraggablesB,
-                                    &spawner->activeDraggablesC}) {
+        for (DraggableList* list :
+             {&spawner->activeDraggablesA, &spawner->activeDraggablesB, &spawner->activeDraggablesC}) {
             Draggable& d = *(*list)[0];
             d.freeze();
             GameCore::instance->placeModel(d, 1.0f);
@@ -44,9 +44,10 @@ class MergeFeedbackTest : public EconomyFixture {
 };
 
 TEST(MergeFeedbackCallout, NamesTheChainOnlyOnceMergesChain) {
-    const std::pair<int, const char*> cases[] = {
-        {0, ""}, {1, ""}, {2, "Great!"}, {3, "Amazing!"}, {4, "x4 Combo!"}, {9, "x9 Combo!"}};
-    for (const auto& [multiplier, text] : cases) EXPECT_EQ(MergeFeedback::comboCallout(multiplier), text) << multiplier;
+    const std::pair<int, const char*> cases[] = {{0, ""},         {1, ""},          {2, "Great!"},
+                                                 {3, "Amazing!"}, {4, "x4 Combo!"}, {9, "x9 Combo!"}};
+    for (const auto& [multiplier, text] : cases)
+        EXPECT_EQ(MergeFeedback::comboCallout(multiplier), text) << multiplier;
 }
 
 TEST_F(MergeFeedbackTest, AMergeInTheLevelFloatsItsStarsFlashesTheBarAndCleansUp) {

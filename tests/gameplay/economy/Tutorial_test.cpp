@@ -95,10 +95,10 @@ TEST_F(TutorialTest, TheMarkedSlotIsWhereThePointedObjectWillLand) {
         const Draggable* object;
         int slot;
     };
-    for (const Case& c : {Case{{}, &firstKind, 0}, Case{{grid[3]}, &firstKind, 1},
-                          Case{{grid[0], grid[3], grid[4]}, &firstKind, 1},
-                          Case{{grid[3], grid[0], grid[6]}, &secondKind, 1},
-                          Case{{grid[3], grid[4], grid[0]}, &secondKind, 2}}) {
+    for (const Case& c :
+         {Case{{}, &firstKind, 0}, Case{{grid[3]}, &firstKind, 1},
+          Case{{grid[0], grid[3], grid[4]}, &firstKind, 1}, Case{{grid[3], grid[0], grid[6]}, &secondKind, 1},
+          Case{{grid[3], grid[4], grid[0]}, &secondKind, 2}}) {
         EXPECT_EQ(TutorialManager_3x::destinationSlot(c.bar, *c.object), c.slot) << c.bar.size();
     }
 }
