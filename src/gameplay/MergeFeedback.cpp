@@ -48,14 +48,15 @@ void MergeFeedback::burst(const glm::vec2& at) {
     for (int i = 0; i < sparks; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / sparks;
         const float reach = sparkReach * (i % 2 == 0 ? 1.0f : 0.7f);
-        Image& spark = ui::circle(*layer, ui::at(at.x, at.y, 34, 34), kSpark);
+        Image& spark = i % 2 == 0 ? ui::icon(*layer, "★", ui::at(at.x, at.y, 64, 64), kSpark)
+                                  : ui::circle(*layer, ui::at(at.x, at.y, 36, 36), ui::colors::white);
         spark.raycastTarget = false;
         GameObject& o = spark.gameObject();
         const glm::vec3 to{at.x + std::cos(angle) * reach, at.y + std::sin(angle) * reach, 0.0f};
-        tweens().moveLocal(o, to, 0.45f).ease(Ease::OutQuad);
-        tweens().scaleTo(o, glm::vec3(0.2f), 0.45f).ease(Ease::InQuad);
-        ui::fadeTo(spark, 0.0f, 0.45f).ease(Ease::InQuad);
-        destroyAfter(o, 0.5f);
+        tweens().moveLocal(o, to, sparkSeconds).ease(Ease::OutQuad);
+        tweens().scaleTo(o, glm::vec3(0.2f), sparkSeconds).ease(Ease::InQuad);
+        ui::fadeTo(spark, 0.0f, sparkSeconds).ease(Ease::InQuad);
+        destroyAfter(o, sparkSeconds + 0.05f);
     }
 }
 
@@ -93,8 +94,8 @@ void MergeFeedback::flashBar(float y) {
     // The slot bar and the platform both span the screen: a band at the merge's height lights them.
     rectTransformOf(o).setAnchoredPosition({0.0f, y});
     o.setActive(true);
-    flash->color.a = 0.55f;
-    ui::fadeTo(*flash, 0.0f, 0.35f).ease(Ease::OutQuad);
+    flash->color.a = 0.8f;
+    ui::fadeTo(*flash, 0.0f, 0.5f).delay(0.12f).ease(Ease::InQuad);
 }
 
 }  // namespace q3d

@@ -18,6 +18,7 @@ class MergeFeedback : public Component {
 
     static constexpr int sparks = 10;
     static constexpr float sparkReach = 170.0f;  // canvas units
+    static constexpr float sparkSeconds = 0.6f;
     static constexpr float floatSeconds = 0.9f;
 
     // A merge that earned `stars` (the multiplier it was made at) at a world point.
