@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 
@@ -23,7 +25,7 @@ std::string MergeFeedback::comboCallout(int multiplier) {
     if (multiplier < 2) return {};
     if (multiplier == 2) return "Great!";
     if (multiplier == 3) return "Amazing!";
-    return "x" + std::to_string(multiplier) + " Combo!";
+    return fmt::format("x{} Combo!", multiplier);
 }
 
 void MergeFeedback::playAtWorld(const glm::vec3& worldPoint, int stars) {
@@ -61,9 +63,8 @@ void MergeFeedback::burst(const glm::vec2& at) {
 }
 
 void MergeFeedback::floatingStars(const glm::vec2& at, int stars) {
-    Text& label =
-        ui::bold(ui::label(*layer, "+" + std::to_string(stars) + " ★", 70.0f, TextAnchor::MiddleCenter,
-                           ui::at(at.x, at.y + 90.0f, 320, 100), ui::colors::gold));
+    Text& label = ui::bold(ui::label(*layer, fmt::format("+{} ★", stars), 70.0f, TextAnchor::MiddleCenter,
+                                     ui::at(at.x, at.y + 90.0f, 320, 100), ui::colors::gold));
     label.raycastTarget = false;
     label.wrap = false;
     GameObject& o = label.gameObject();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "gameplay/StarManager.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +25,7 @@ void WinStarsFlight::onEnable() {
     const StarManager* stars = StarManager::instance.get();
     banked_ = stars ? stars->starsBanked : 0;
     total_ = globals().userProfile.stars;
-    ui::setText(wonText, "+" + std::to_string(banked_));
+    ui::setText(wonText, fmt::format("+{}", banked_));
     const int flying = flyingStarsFor(banked_);
     ui::setText(totalText, std::to_string(std::max(0, total_ - banked_)));
     if (!layer || !source || !counter || flying == 0) {
