@@ -4,6 +4,9 @@
 
 #include "gameplay/GameCore.h"
 #include "gameplay/HandDemoManager.h"
+#include "gameplay/MatchManager.h"
+#include "gameplay/PairTutorial.h"
+#include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/TutorialManager_3x.h"
 #include "platform/engine/Scene.h"
 #include "platform/render.h"
@@ -38,15 +41,20 @@ Mesh handMesh() {
     return m;
 }
 
-HandDemoManager& buildHand(GameObject& managers, GameObject* world) {
-    Scene& scene = *managers.scene();
-    auto& demo = managers.addComponent<HandDemoManager>();
-    demo.approachDistance = 1.6f;
-    GameObject& hand = scene.createObject("TutorialHand", world);
+GameObject& handPicture(Scene& scene, GameObject* parent) {
+    GameObject& hand = scene.createObject("TutorialHand", parent);
     GameObject& look = scene.createObject("HandPicture", &hand);
     look.addComponent<MeshRenderer>(meshLibrary().findOrAdd("hand.pointing", handMesh), glm::vec4(1.0f));
     // A dark rim keeps the skin-coloured hand readable on the light floor.
     look.addComponent<Outline>(kHandRim, 0.06f);
+    return hand;
+}
+
+HandDemoManager& buildHand(GameObject& managers, GameObject* world) {
+    Scene& scene = *managers.scene();
+    auto& demo = managers.addComponent<HandDemoManager>();
+    demo.approachDistance = 1.6f;
+    GameObject& hand = handPicture(scene, world);
     GameObject& ring = scene.createObject("DemoCircle", &hand);
     const MeshId rippleMesh =
         meshLibrary().findOrAdd("hand.ripple", [] { return MeshShapes::torus(0.9f, 0.07f); });
@@ -61,23 +69,33 @@ HandDemoManager& buildHand(GameObject& managers, GameObject* world) {
     return demo;
 }
 
-// Dark type on a light pill, low on the board: the grid fills the top rows, so the caption
-// covers no object, and the pill keeps it readable on any floor colour.
-void buildCaption(GameObject& root, TutorialManager_3x& tutorial) {
+struct Caption {
+    Text& text;
+    CanvasGroup& group;
+};
+
+// Dark type on a light pill, which keeps it readable on any floor colour; hidden at first.
+Caption captionPill(GameObject& root, float y, float width, float fontSize) {
     Image& pill =
-        ui::panel(root, ui::corner(TextAnchor::MiddleCenter, {0, -330}, {820, 150}), kPill, 75.0f, true);
+        ui::panel(root, ui::corner(TextAnchor::MiddleCenter, {0, y}, {width, 150}), kPill, 75.0f, true);
     pill.raycastTarget = false;
     pill.gameObject().setName("TutorialCaptionPill");
     CanvasGroup& group = ui::group(pill.gameObject());
     group.blocksRaycasts = false;
     group.alpha = 0.0f;
     Text& caption =
-        ui::label(pill.gameObject(), "", 68.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::ink);
+        ui::label(pill.gameObject(), "", fontSize, TextAnchor::MiddleCenter, ui::fill(), ui::colors::ink);
     caption.raycastTarget = false;
-    caption.color.a = 0.0f;
     caption.gameObject().setName("TutorialCaption");
-    tutorial.infoText = Handle<Text>(&caption);
-    tutorial.captionGroup = Handle<CanvasGroup>(&group);
+    return {caption, group};
+}
+
+// Low on the board: the grid fills the top rows, so the caption covers no object.
+void buildCaption(GameObject& root, TutorialManager_3x& tutorial) {
+    const Caption c = captionPill(root, -330, 820, 64.0f);
+    c.text.color.a = 0.0f;
+    tutorial.infoText = Handle<Text>(&c.text);
+    tutorial.captionGroup = Handle<CanvasGroup>(&c.group);
 }
 
 void buildSlotPulse(GameObject& root, TutorialManager_3x& tutorial, const GameCore* core) {
@@ -103,6 +121,21 @@ TutorialManager_3x& buildTutorial(GameObject& managers, GameObject& root, GameOb
     buildSlotPulse(root, tutorial, parts.gameCore.get());
     buildCaption(root, tutorial);
     return tutorial;
+}
+
+PairTutorial& buildPairTutorial(GameObject& managers, GameObject& root, SpawnObjectsManager& spawner,
+                                MatchManager& platform) {
+    auto& lesson = managers.addComponent<PairTutorial>();
+    lesson.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
+    lesson.platform = Handle<MatchManager>(&platform);
+    GameObject& hand = handPicture(*managers.scene(), nullptr);
+    hand.setActive(false);
+    lesson.hand = Handle<GameObject>(&hand);
+    // Just above the platform, which sits low on the screen.
+    const Caption c = captionPill(root, -260, 1000, 50.0f);
+    lesson.caption = Handle<Text>(&c.text);
+    lesson.captionGroup = Handle<CanvasGroup>(&c.group);
+    return lesson;
 }
 
 }  // namespace q3d
