@@ -1,18 +1,72 @@
 #pragma once
-// Advert orchestration: the placements where an interstitial may show. Without an ad SDK
-// no interstitial is ever available, so showing one only logs.
+// The one place that decides whether an ad may appear: the interstitial gate (placements,
+// level and install-age rules, minimum gaps from the feature configuration), whether a
+// rewarded video may be offered, the one callback channel of a rewarded video, the
+// impression counters and the banner switch. Every SDK operation goes through
+// MediationManager, which calls back here with the SDK's events.
+//
+//   if (AdsManager::instance().isRewardedVideoAvailable()) ...show the offer...
+//   AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);   // never waits
+#include <functional>
 #include <string>
 
 namespace q3d {
 
+namespace AdPlacements {
+inline constexpr const char* HomeScreen = "Home";
+inline constexpr const char* PausedScreen = "PausedScreen";
+inline constexpr const char* OnAdBreak = "AdBreak";
+inline constexpr const char* ReturnFromBG = "BG";
+inline constexpr const char* OnGameOver = "GameOver";
+inline constexpr const char* OnGameReset = "GameReset";
+}  // namespace AdPlacements
+
+// Outcome codes of a rewarded video.
+namespace RewardedStatus {
+inline constexpr int Earned = 100;
+inline constexpr int Unavailable = -100;
+inline constexpr int Started = 300;
+inline constexpr int ClosedEarly = 400;
+}  // namespace RewardedStatus
+
 class AdsManager {
   public:
-    static AdsManager& instance();
+    using StatusCallBackDelegate = std::function<void(int status)>;
 
-    // Bookkeeping on every return to the foreground, before the "BG" placement.
-    void ResetInterstitialOnBG();
-    // Shows an interstitial at the placement when one is available; callers never wait.
+    static AdsManager& instance();
+    // Tests: the static state back to its start values.
+    static void reset();
+
+    static inline StatusCallBackDelegate statusCallBack;
+    static inline bool isBnrHidden = true;
+
+    // The interstitial gate; records the check time even when it answers false.
+    bool doShowIntersialForGame(const std::string& placement);
     void showInterstitial(const std::string& placement);
+    void ResetInterstitialOnBG();
+    bool isRewardedVideoAvailable();
+    // Starts a rewarded video; the outcome (100, -100, 300, 400) goes to callBackMethod.
+    void showRewardBaseAd(StatusCallBackDelegate callBackMethod);
+    void checkForRV();
+    void showBanner();
+    void destroyBanner();
+    // Whether a full-screen ad covers the game right now.
+    bool isAdOnScreen() const;
+
+    // ---- The adapter's callbacks ----
+    void onInterstitialLoaded(bool isPrecache);
+    void onInterstitialFailedToLoad();
+    void onInterstitialShown();
+    void onInterstitialClosed();
+    void onRewardedVideoLoaded();
+    void onRewardedVideoFailedToLoad();
+    void onRewardedVideoShown();
+    void OnRewardedAdFailedToStart();
+    void onRewardedVideoClosed(bool isReward);
+
+  private:
+    void setVariableOnRvFinished();
+    static void answer(int status, bool keep);
 };
 
 }  // namespace q3d

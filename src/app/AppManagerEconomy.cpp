@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ads/MediationManager.h"
+#include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/datetime.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -14,6 +13,7 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "storage/RewardTypes.h"
 
 namespace q3d {
@@ -35,7 +35,8 @@ void consume(int UserProfile::*stock, int qty) { profile().*stock = std::max(0, 
 void AppManager::saveThrottled() { updateUserProfile(profile(), false); }
 
 void AppManager::updateUserProfile(UserProfile userProfile, bool doUpdate) {
-    DatabaseManager::instance().SaveUserProfile(std::move(userProfile));
+    // A failed save keeps the profile in memory and tells the player; the upload still goes.
+    static_cast<void>(DatabaseManager::instance().SaveUserProfile(std::move(userProfile)));
     if (doUpdate) {
         updateUserProfileToCloud();
         return;
@@ -228,14 +229,19 @@ void AppManager::deleteSavedGame() {
 }
 
 void AppManager::syncUserProgressWithServer() {
-    if (auto stored = DatabaseManager::instance().GetUserProfile()) updateUserProfile(*stored, true);
+    DatabaseManager& db = DatabaseManager::instance();
+    if (db.hasUnsavedProfile()) {
+        updateUserProfile(profile(), true);
+        return;
+    }
+    if (auto stored = db.GetUserProfile().row) updateUserProfile(*stored, true);
 }
 
 void AppManager::updateConsentStatus(int status) {
     const bool changed = profile().adConsent != status;
     profile().adConsent = status;
     updateUserProfile(profile(), changed);
-    MediationManager::instance().updateMediationConsent();
+    adLayer().updateMediationConsent();
     if (profile().adConsent < 0) logAnalyticsEvents("Consent_OFF", false);
 }
 

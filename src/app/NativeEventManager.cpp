@@ -1,17 +1,27 @@
 #include "app/NativeEventManager.h"
 
-#include "ads/AdsManager.h"
+#include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/datetime.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 
 namespace {
 std::string flagText(bool b) { return b ? "True" : "False"; }
+
+// A game in the background or quitting may be killed without notice: what the preferences
+// hold (the lives clock's "TimeOnExit", consent and sync flags) must already be on disk, and
+// progress a failed save kept in memory gets one more chance to be written.
+void writePending() {
+    prefs().save();
+    DatabaseManager& db = DatabaseManager::instance();
+    if (db.hasUnsavedProfile()) static_cast<void>(db.SaveUserProfile(globals().userProfile));
+}
 }  // namespace
 
 void NativeEventManager::awake() { claimFirstInstance(this, instance_, "NativeEventManager"); }
@@ -24,23 +34,21 @@ void NativeEventManager::onApplicationPause(bool paused) {
         log::debug("Applicaion goes to background: " + g.appBGDT.toString());
         log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
         AppManager::instance().syncUserSession();
-        // A game in the background may be killed without notice: what the preferences hold
-        // (the lives clock's "TimeOnExit", consent and sync flags) must already be on disk.
-        prefs().save();
+        writePending();
         return;
     }
     log::debug("Application goes to foreground: " + DateTime::now().toString());
     AppManager::instance().userSessionStarts();
     g.userSession.intShow = 0;
-    AdsManager::instance().ResetInterstitialOnBG();
+    adLayer().resetInterstitialOnBG();
     log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
-    if (!g.blockInterstitialAds) AdsManager::instance().showInterstitial("BG");
+    if (!g.blockInterstitialAds) adLayer().showInterstitial("BG");
 }
 
 void NativeEventManager::onApplicationQuit() {
     if (instance_.get() != this) return;
     log::debug("Applicaion going to be killed");
-    prefs().save();
+    writePending();
 }
 
 void NativeEventManager::onLowMemory() { globals().isMemoryWarning = true; }

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "ads/RewardedVideoOffer.h"
+#include "ads/AdsManager.h"
+#include "ads/VideoAd.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -37,7 +38,7 @@ void ContinueManager::updateUI() {
     if (!videoBtn) return;
     // One video continue per kind of failure and level.
     const bool videoLeft = clock && (clock->isOutOfBox_3x ? clock->outOfBoxRv : clock->timesUpRv);
-    videoBtn->setActive(RewardedVideoOffer::isRewardedVideoAvailable() && videoLeft);
+    videoBtn->setActive(AdsManager::instance().isRewardedVideoAvailable() && videoLeft);
 }
 
 void ContinueManager::onBtnBuyTimeExtClick() {
@@ -55,7 +56,7 @@ void ContinueManager::onBtnBuyTimeExtClick() {
 void ContinueManager::onBtnWatchVideoClick() {
     if (GameTimeManager* clock = gameTimeManager.get()) clock->stopContinueTimer();
     Handle<ContinueManager> self(this);
-    RewardedVideoOffer::showVideoAd([self](bool earned) {
+    VideoAd::play([self](bool earned) {
         if (ContinueManager* offer = self.get()) offer->onVideoAdPop(earned);
     });
 }

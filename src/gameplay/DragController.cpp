@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Globals.h"
 #include "gameplay/MatchManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

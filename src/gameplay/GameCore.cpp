@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdBreakScreen.h"
+#include "ads/AdsManager.h"
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MergeFeedback.h"
@@ -13,11 +14,11 @@
 #include "gameplay/StarManager.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
-#include "gameplay/triple/LevelAdSeams.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -265,7 +266,7 @@ void GameCore::onMergeCompletion() {
     if (links::multiplierValue(multiplier.get()) == 2 && gameTimeManager && gameTimeManager->doShowAdbreak) {
         isTouchDisable = true;
         gameTimeManager->stopClock = true;
-        seams::showAdBreakScreen([self = Handle<GameCore>(this)] {
+        AdBreakScreen::show([self = Handle<GameCore>(this)] {
             if (self) self->onAdbreakScreenPop();
         });
     }
@@ -395,7 +396,7 @@ Task GameCore::applyHint() {
 // ---- ad break and emptying the bar ----------------------------------------------------------
 
 void GameCore::onAdbreakScreenPop() {
-    seams::showInterstitial("AdBreak");
+    AdsManager::instance().showInterstitial(AdPlacements::OnAdBreak);
     isTouchDisable = false;
     if (globals().os == "android" && gameTimeManager) {
         gameTimeManager->stopClock = false;

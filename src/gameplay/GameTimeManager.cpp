@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/DragController.h"
@@ -13,11 +13,12 @@
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
 #include "gameplay/triple/EconomyLinks.h"
-#include "gameplay/triple/LevelAdSeams.h"
+#include "gameplay/triple/PostWinPopUp.h"
 #include "platform/engine/Engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -114,6 +115,11 @@ Task GameTimeManager::tickSequence() {
 // ---- tick -----------------------------------------------------------------------------------
 
 void GameTimeManager::tick(double dt) {
+    if (AdsManager::instance().isAdOnScreen()) {
+        // Time under a full-screen ad is not the player's to lose.
+        lastTime = DateTime::utcNow();
+        return;
+    }
     const auto step = static_cast<float>(dt);
     if (!isPaused && !stopMainTimer) {
         if (timer > 0.0f && !isOutOfBox_3x) {
@@ -128,7 +134,7 @@ void GameTimeManager::tick(double dt) {
                 }
                 if (timer > 0.0f && !doShowAdbreak && adbreakTimer >= 10.0f) {
                     adbreakTimer = 0.0f;
-                    doShowAdbreak = seams::doShowIntersialForGame("AdBreak");
+                    doShowAdbreak = AdsManager::instance().doShowIntersialForGame(AdPlacements::OnAdBreak);
                 }
             }
         } else if (!pauseContinueTime) {
@@ -258,7 +264,7 @@ void GameTimeManager::showLastScreen() {
         setActive(nextLevelScreen, true);
         return;
     }
-    seams::showInterstitial("GameOver");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);
     engine().loadScene("Main");
 }
 
@@ -284,7 +290,7 @@ void GameTimeManager::LoseLife() {
 
 void GameTimeManager::LoadMainMenu() {
     LoseLife();
-    seams::showInterstitial("Home");
+    AdsManager::instance().showInterstitial(AdPlacements::HomeScreen);
     engine().loadScene("Main");
 }
 
@@ -293,23 +299,23 @@ void GameTimeManager::ReloadScene() {
         setActive(lifePopup, true);
         return;
     }
-    seams::showInterstitial("GameReset");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameReset);
     LoseLife();
     links::unselectAndCheckForBooster(boosterManager.get());
 }
 
 void GameTimeManager::restartFromLevelFail() {
-    seams::showInterstitial("GameReset");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameReset);
     if (Scene* s = engine().activeScene()) engine().loadScene(s->name());
 }
 
 void GameTimeManager::onBtnNextLevelClick() {
-    seams::showInterstitial("GameOver");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);
     links::unselectAndCheckForBooster(boosterManager.get());
 }
 
 void GameTimeManager::onBtnHomeClick() {
-    seams::showInterstitial("GameOver");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);
     engine().loadScene("Main");
 }
 

@@ -5,14 +5,15 @@
 
 #include <fmt/format.h>
 
-#include "ads/RewardedVideoOffer.h"
+#include "ads/AdsManager.h"
+#include "ads/VideoAd.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/UITextManager.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -34,7 +35,7 @@ void LifeHelper::RefreshUI() {
     const UserProfile& p = globals().userProfile;
     if (p.lives < maxLives) {
         show(livesBuySection, true);
-        show(videoAdSection, RewardedVideoOffer::isRewardedVideoAvailable());
+        show(videoAdSection, AdsManager::instance().isRewardedVideoAvailable());
         noOfLivesCanBuy = maxLives - p.lives;
         ui::setText(lifeBuyCostText, std::to_string(globals().lifeCost * noOfLivesCanBuy));
         ui::setText(lifeBuyQtyText, csFormat("+{0}", noOfLivesCanBuy));
@@ -99,7 +100,7 @@ void LifeHelper::onBtnLifeBuyClick() {
 
 void LifeHelper::onBtnVideoWatchClick() {
     Handle<LifeHelper> self(this);
-    RewardedVideoOffer::showVideoAd([self](bool earned) {
+    VideoAd::play([self](bool earned) {
         if (LifeHelper* lives = self.get()) lives->onVideoAdPop(earned);
     });
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/Globals.h"
+#include "ads/AdBreakScreen.h"
+#include "ads/AdsManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
@@ -11,12 +12,12 @@
 #include "gameplay/StarManager.h"
 #include "gameplay/TrapdoorBehavior.h"
 #include "gameplay/triple/EconomyLinks.h"
-#include "gameplay/triple/LevelAdSeams.h"
 #include "platform/audio.h"
 #include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -232,14 +233,14 @@ Task MatchManager::LerpPositions(Handle<GameObject> a, Handle<GameObject> b, dou
     if (links::winIfCleared(spawnObjectsManager.get(), multiplier.get(), clock)) co_return;
     if (links::multiplierValue(multiplier.get()) == 2 && clock && clock->doShowAdbreak) {
         clock->stopClock = true;
-        seams::showAdBreakScreen([self = Handle<MatchManager>(this)] {
+        AdBreakScreen::show([self = Handle<MatchManager>(this)] {
             if (self) self->onAdbreakScreenPop();
         });
     }
 }
 
 void MatchManager::onAdbreakScreenPop() {
-    seams::showInterstitial("AdBreak");
+    AdsManager::instance().showInterstitial(AdPlacements::OnAdBreak);
     if (GameTimeManager* clock = gameTimeManager.get()) {
         clock->stopClock = false;
         clock->doShowAdbreak = false;

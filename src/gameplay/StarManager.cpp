@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/RewardedVideoOffer.h"
+#include "ads/VideoAd.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/RewardStar.h"
 #include "platform/audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -66,12 +66,12 @@ void StarManager::SaveStars() {
     starsBanked = starGot;
     AppManager::instance().addStars(starGot);
     if (gameTimeManager) gameTimeManager->CheckForUnlockPack();
-    AdsManager::instance().showInterstitial("GameOver");
+    AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);
 }
 
 void StarManager::WatchAdForExtraStars() {
     Handle<StarManager> self(this);
-    RewardedVideoOffer::showVideoAd([self](bool earned) {
+    VideoAd::play([self](bool earned) {
         if (StarManager* stars = self.get()) stars->onVideoAdPop(earned);
     });
 }
@@ -86,7 +86,7 @@ void StarManager::onVideoAdPop(bool isGiveReward) {
 }
 
 void StarManager::setVideoBtnStatus() {
-    if (videoBtn) videoBtn->setActive(RewardedVideoOffer::isRewardedVideoAvailable());
+    if (videoBtn) videoBtn->setActive(AdsManager::instance().isRewardedVideoAvailable());
 }
 
 void StarManager::Clear() {

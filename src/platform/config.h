@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fields.h"
+#include "platform/json.h"
 
 namespace q3d {
 
@@ -34,10 +35,12 @@ struct AppConfig {
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     SocialLoginConfig socialLogin;
+    // Settings of the simulated ad-mediation SDK (platform/sim/SimAdsSettings.h); an object.
+    Json ads = Json::object();
 
     Q3D_FIELDS(AppConfig, kovaApiServerUrl, network, developerIds, storeUrlAndroid, storeUrlIos,
                privacyPolicyUrl, termsUrl, supportEmail, attributionDevKey, mediationSdkKey, bannerAdUnitId,
-               interstitialAdUnitId, rewardedAdUnitId, socialLogin)
+               interstitialAdUnitId, rewardedAdUnitId, socialLogin, ads)
 };
 
 // Reads the file. A missing or malformed file gives the defaults with one stderr line

@@ -1,11 +1,37 @@
 // Profile storage of DatabaseManager.
-#include "app/Globals.h"
 #include "platform/log.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PlayerNotices.h"
 
 namespace q3d {
 
-std::optional<UserProfile> DatabaseManager::GetUserProfile() {
+namespace {
+
+std::string saveFailureText(const DbResult& r) {
+    std::string reason;
+    switch (r.fault) {
+        case DbFault::DiskFull:
+            reason = "the disk is full";
+            break;
+        case DbFault::ReadOnly:
+            reason = "the game's files cannot be written";
+            break;
+        case DbFault::Damaged:
+            reason = "the saved game is damaged";
+            break;
+        case DbFault::None:
+        case DbFault::Other:
+            reason = r.error;
+            break;
+    }
+    return "Progress could not be saved: " + reason +
+           ". It is kept while the game runs and saved at the next chance.";
+}
+
+}  // namespace
+
+DbLookup<UserProfile> DatabaseManager::GetUserProfile() {
     // The table holds at most one row; it is read as the first row, never by key.
     return dbConn_.queryFirst<UserProfile>("SELECT * FROM UserProfile");
 }
@@ -22,13 +48,31 @@ DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
         p.drDt = "2001-01-01 00:00:00";
     }
     p.fbAccessToken.clear();  // a credential never reaches the disk
-    if (auto r = dbConn_.insertOrReplace(p); !r) return r;
-    if (auto stored = GetUserProfile()) g.userProfile = *stored;
+    DbResult r = dbConn_.insertOrReplace(p);
+    if (!r) {
+        log::error("Saving the profile failed, trying once more: " + r.error);
+        r = dbConn_.insertOrReplace(p);
+    }
+    if (!r) {
+        log::error("The profile is not saved: " + r.error);
+        // Memory keeps what the disk refused, so nothing of it is lost while the game runs;
+        // the player hears of it once per run of failures, not at every save.
+        if (!profileUnsaved_) postPlayerNotice({"Oops", saveFailureText(r)});
+        profileUnsaved_ = true;
+        g.userProfile = std::move(p);
+        return r;
+    }
+    profileUnsaved_ = false;
+    auto stored = GetUserProfile().row;
+    g.userProfile = stored ? std::move(*stored) : std::move(p);
     return DbResult::success();
 }
 
 DbResult DatabaseManager::UpdateUserProfile(const UserProfile&) {
-    auto stored = GetUserProfile();
+    // While the stored row is behind memory, the row read back would undo unsaved progress.
+    if (profileUnsaved_) return SaveUserProfile(globals().userProfile);
+    auto [read, stored] = GetUserProfile();
+    if (!read) return read;
     if (!stored) return DbResult::success();
     if (auto r = dbConn_.insertOrReplace(*stored); !r) return r;
     globals().userProfile = *stored;

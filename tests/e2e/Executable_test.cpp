@@ -1,73 +1,19 @@
 // End-to-end: the real executable, as a player or CI starts it.
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "platform/core/DataFolderLock.h"
 
-namespace q3d {
+namespace q3d::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // standard output
-    std::string errors;              // standard error
-};
-
-// Runs quillo3d with the given arguments (all test-made, no outside input reaches the shell).
-GameRun runGame(const std::string& env, const std::string& args) {
-    const char* binDir = std::getenv("Q3D_BINARY_DIR");
-    const fs::path exe = fs::path(binDir ? binDir : ".") / "quillo3d";
-    static int runs = 0;
-    const fs::path errFile = fs::temp_directory_path() /
-                             ("q3d_e2e_err_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
-    const std::string cmd =
-        "env " + env + " '" + exe.string() + "' " + args + " 2>'" + errFile.string() + "'";
-    GameRun run;
-    struct ReadErrors {
-        const fs::path& file;
-        std::string& into;
-        ~ReadErrors() {
-            std::ifstream in(file);
-            into.assign(std::istreambuf_iterator<char>(in), {});
-            fs::remove(file);
-        }
-    } readErrors{errFile, run.errors};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p)) {
-        std::string line(buf);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    const int status = ::pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-class ExecutableTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("q3d_e2e_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string dataDir() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
-    fs::path dir_;
-};
 
 TEST_F(ExecutableTest, HeadlessBotWinsTheFirstLevelsOfBothModes) {
     struct Case {
@@ -137,30 +83,16 @@ TEST_F(ExecutableTest, AConfigurationWithAnOutOfRangeNumberRunsOnTheDefaultsWith
 
 TEST_F(ExecutableTest, AWindowedSandboxRunWritesAScreenshotThatIsNotBlank) {
     const fs::path shot = dir_ / "sandbox.png";
-    // Mesa's driver libraries leak in ways the leak checker cannot attribute.
-    const GameRun r =
-        runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
-                "--scene Sandbox --seconds 2 --screenshot '" + shot.string() + "' " + dataDir());
+    const GameRun r = runGame(
+        kOffscreenWindow, "--scene Sandbox --seconds 2 --screenshot '" + shot.string() + "' " + dataDir());
     ASSERT_EQ(r.exitCode, 0);
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(pixels, nullptr);
+    int w = 0, h = 0;
+    // Many different colours: the objects, walls and widgets were drawn, not one clear colour.
+    const int distinct = distinctColours(shot, w, h);
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
-    // Many different colours: the objects, walls and widgets were drawn, not one clear colour.
-    std::vector<bool> seen(1 << 15, false);
-    int distinct = 0;
-    for (int i = 0; i < w * h; ++i) {
-        const unsigned char* p = pixels + 3 * i;
-        const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
-        if (!seen[key]) {
-            seen[key] = true;
-            ++distinct;
-        }
-    }
-    stbi_image_free(pixels);
     EXPECT_GT(distinct, 200);
 }
 
 }  // namespace
-}  // namespace q3d
+}  // namespace q3d::test

@@ -8,11 +8,6 @@
 
 namespace q3d {
 
-Screen& screen() {
-    static Screen s;
-    return s;
-}
-
 namespace {
 // Enabled cameras in the order they were enabled: asked for every ray and every frame drawn,
 // so it must not walk the scene.

@@ -46,9 +46,30 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
-DbResult failed(std::string_view sql, std::string message) {
+DbFault faultOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return DbFault::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return DbFault::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return DbFault::Damaged;
+        default:
+            return DbFault::Other;
+    }
+}
+
+DbResult failed(std::string_view sql, std::string message, DbFault fault = DbFault::Other) {
     log::error("SQLite error: " + message + " in: " + std::string(sql));
-    return DbResult::failure(std::move(message));
+    return DbResult::failure(std::move(message), fault);
+}
+
+// The fault of the connection's last failed call.
+DbResult failed(sqlite3* db, std::string_view sql, std::string message) {
+    return failed(sql, std::move(message), db ? faultOf(sqlite3_extended_errcode(db)) : DbFault::Other);
 }
 
 }  // namespace
@@ -71,15 +92,15 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-DbResult Database::open(const std::filesystem::path& file) {
+DbResult Database::open(const std::filesystem::path& file, bool readOnly) {
     if (!impl_) impl_ = std::make_unique<Impl>();  // a moved-from database can be opened again
     close();
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(file.c_str(), &impl_->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
         close();
-        return failed("open " + file.string(), message);
+        return failed("open " + file.string(), message, faultOf(rc));
     }
     // SQLite reads the header lazily; touch the schema so a file that is not a database
     // is reported now.
@@ -103,12 +124,12 @@ DbResult Database::query(std::string_view sql, const SqlParams& params,
                          const std::function<void(const SqlRow&)>& onRow) {
     if (!isOpen()) return failed(sql, "database is not open");
     sqlite::Statement stmt(impl_->db, sql);
-    if (!stmt.prepared() || !stmt.bind(params)) return failed(sql, stmt.error());
+    if (!stmt.prepared() || !stmt.bind(params)) return failed(impl_->db, sql, stmt.error());
     std::vector<std::string> names;
     std::vector<SqlValue> values;
     for (int rc = stmt.step();; rc = stmt.step()) {
         if (rc == SQLITE_DONE) return DbResult::success();
-        if (rc != SQLITE_ROW) return failed(sql, stmt.error());
+        if (rc != SQLITE_ROW) return failed(impl_->db, sql, stmt.error());
         if (!onRow) continue;
         if (names.empty()) {
             for (int i = 0; i < stmt.columnCount(); ++i) names.push_back(stmt.columnName(i));
@@ -135,6 +156,17 @@ DbResult Database::transaction(const std::function<DbResult()>& body) {
     }
     --impl_->savepointDepth;
     return result;
+}
+
+DbResult Database::quickCheck() {
+    std::string problem;
+    const DbResult r = query("PRAGMA quick_check(1)", {}, [&](const SqlRow& row) {
+        if (const auto* text = std::get_if<std::string>(&row.value(0)); text && *text != "ok")
+            problem = *text;
+    });
+    if (!r) return r;
+    if (!problem.empty()) return failed("PRAGMA quick_check", problem, DbFault::Damaged);
+    return DbResult::success();
 }
 
 int Database::userVersion() {
@@ -225,9 +257,9 @@ DbResult Database::insertRows(std::string_view table, std::span<const SqlColumn>
     const std::string sql = insertStatement(table, columns, orReplace);
     return transaction([&] {
         sqlite::Statement stmt(impl_->db, sql);
-        if (!stmt.prepared()) return failed(sql, stmt.error());
+        if (!stmt.prepared()) return failed(impl_->db, sql, stmt.error());
         for (const auto& values : rows) {
-            if (!stmt.bind(values) || stmt.step() != SQLITE_DONE) return failed(sql, stmt.error());
+            if (!stmt.bind(values) || stmt.step() != SQLITE_DONE) return failed(impl_->db, sql, stmt.error());
             stmt.reset();
         }
         return DbResult::success();

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "CoreTest.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/EngineAnalytics.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
 
 namespace q3d::test {
@@ -21,6 +21,14 @@ class EconomyTest : public CoreTest {
         std::vector<std::string> names;
         for (const auto& line : file.lines()) names.push_back(line.value("event", ""));
         return names;
+    }
+    static int storedLevel() {
+        int level = -1;
+        DatabaseManager::instance().dbConn().query(
+            "SELECT curLevel FROM UserProfile", {}, [&](const SqlRow& row) {
+                if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) level = static_cast<int>(*v);
+            });
+        return level;
     }
     void playing(int levelNo, int mode) {
         GameLevel level;
@@ -45,7 +53,7 @@ TEST_F(EconomyTest, UsingALifeFromFullStartsTheClockOnlyThen) {
     profile().lives = 2;
     app().onlifeUsed(3);
     EXPECT_EQ(profile().lives, 0);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->lives, 0);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->lives, 0);
 }
 
 TEST_F(EconomyTest, AddingLivesCapsAtFiveAndStopsTheClock) {
@@ -89,6 +97,24 @@ TEST_F(EconomyTest, StockChangesUploadByTheThrottleRowOnly) {
     EXPECT_EQ(sent("SaveUserProfile"), 0);
     app().onLevelCompleted(30);
     EXPECT_EQ(sent("SaveUserProfile"), 1);
+}
+
+TEST_F(EconomyTest, AWinTheDiskRefusesStaysWonThroughTheNextSessionAndIsStoredWhenItCan) {
+    Database& conn = DatabaseManager::instance().dbConn();
+    profile().curLevel = 7;
+    app().onLevelCompleted(30);
+    ASSERT_TRUE(conn.execute("PRAGMA query_only = 1"));
+    app().onLevelCompleted(30);
+    EXPECT_EQ(profile().curLevel, 9);
+    // A session start reloads the profile: the stale row must not replace the won level.
+    app().userSessionStarts();
+    EXPECT_EQ(profile().curLevel, 9);
+    EXPECT_EQ(storedLevel(), 8);
+
+    ASSERT_TRUE(conn.execute("PRAGMA query_only = 0"));
+    app().userSessionStarts();
+    EXPECT_EQ(storedLevel(), 9);
+    EXPECT_FALSE(DatabaseManager::instance().hasUnsavedProfile());
 }
 
 TEST_F(EconomyTest, AVideoRewardPaysItsAmountAndRewritesItsText) {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/NativeEventManager.h"
-#include "app/PreferenceKeys.h"
 #include "platform/config.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
@@ -17,6 +17,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SplashScript.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/AppTest.h"
 #include "ui/GDPRScreen.h"
 #include "ui/ScreensManager.h"
@@ -66,7 +68,7 @@ TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestWaitsThirteenTimesAndLoadsMain) 
     EXPECT_EQ(scene(), "Main");
     EXPECT_EQ(countLogged("Country Fetch:UnKnown"), 13);
     EXPECT_TRUE(logged("Country Fetch:UnKnown, Time:14"));
-    const auto stored = DatabaseManager::instance().GetUserProfile();
+    const auto stored = DatabaseManager::instance().GetUserProfile().row;
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->country, "UnKnown");
     EXPECT_EQ(stored->loginType, "NA");
@@ -183,27 +185,45 @@ TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitial
         EXPECT_EQ(globals().userSession.intShow, 0);
         EXPECT_TRUE(logged("Applicaion goes to background: "));
         EXPECT_TRUE(logged("Application goes to foreground: "));
-        EXPECT_EQ(logged("Interstitial unavailable at placement: BG"), !block);
+        EXPECT_EQ(logged("Check for Adbreak after 15 sec"), !block) << "the BG gate runs unless blocked";
     }
 }
 
-TEST_F(SplashTest, GoingToTheBackgroundWritesThePreferencesToDisk) {
-    engine().loadSceneNow("Splash");
-    advance(0.1);
-    const auto file = dataDir() / "prefs-on-pause.json";
-    prefs().open(file);
-    setDateTime(prefs(), globals().lifeTimeKey, DateTime(2024, 5, 6, 7, 8, 9));
-    prefs().setInt(PrefKeys::CCPA, 100);
-    ASSERT_FALSE(std::filesystem::exists(file));
-    engine().notifyPause(true);
-    // What a kill in the background leaves: the file alone, read by a fresh store.
-    PreferenceStore afterKill;
-    afterKill.open(file);
-    EXPECT_EQ(getDateTime(afterKill, globals().lifeTimeKey, DateTime::never()),
-              DateTime(2024, 5, 6, 7, 8, 9));
-    EXPECT_EQ(afterKill.getInt(PrefKeys::CCPA), 100);
-    engine().notifyPause(false);
-    prefs().open("");
+TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
+    const std::pair<const char*, std::function<void()>> occasions[] = {
+        {"background", [] { engine().notifyPause(true); }},
+        {"quit", [] { engine().finishQuit(); }},
+    };
+    for (const auto& [name, occasion] : occasions) {
+        SCOPED_TRACE(name);
+        engine().loadSceneNow("Splash");
+        advance(0.1);
+        const auto file = dataDir() / (std::string("prefs-") + name + ".json");
+        prefs().open(file);
+        setDateTime(prefs(), globals().lifeTimeKey, DateTime(2024, 5, 6, 7, 8, 9));
+        prefs().setInt(PrefKeys::CCPA, 100);
+        ASSERT_FALSE(std::filesystem::exists(file));
+        // A win the disk refused, kept in memory; the disk takes writes again by then.
+        Database& conn = DatabaseManager::instance().dbConn();
+        ASSERT_TRUE(conn.execute("PRAGMA query_only = 1"));
+        UserProfile won = globals().userProfile;
+        won.curLevel = 42;
+        ASSERT_FALSE(DatabaseManager::instance().SaveUserProfile(won));
+        ASSERT_TRUE(conn.execute("PRAGMA query_only = 0"));
+
+        occasion();
+        // What a kill leaves: the files alone, read afresh.
+        PreferenceStore afterKill;
+        afterKill.open(file);
+        EXPECT_EQ(getDateTime(afterKill, globals().lifeTimeKey, DateTime::never()),
+                  DateTime(2024, 5, 6, 7, 8, 9));
+        EXPECT_EQ(afterKill.getInt(PrefKeys::CCPA), 100);
+        const auto stored = DatabaseManager::instance().GetUserProfile().row;
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->curLevel, 42);
+        engine().notifyPause(false);
+        prefs().open("");
+    }
 }
 
 TEST_F(SplashTest, TheProcessWideComponentsSurviveIntoMainOnce) {
@@ -257,6 +277,18 @@ TEST_F(RemoteConfigTest, AStartUpStepThatFailsReportsFailureAndIsLogged) {
     AppManager::instance().appStartUp([&](int s) { status = s; });
     EXPECT_EQ(status, -100);
     EXPECT_TRUE(logged("Exception in appStartUp = "));
+}
+
+TEST_F(RemoteConfigTest, AProfileThatCannotBeReadIsNeverTakenForNoProfile) {
+    Database& conn = DatabaseManager::instance().dbConn();
+    // The table answers every read with an error, as a failing disk would.
+    ASSERT_TRUE(conn.execute("drop table UserProfile"));
+    ASSERT_TRUE(conn.execute("create view UserProfile as select * from NoSuchTable"));
+    int status = 0;
+    AppManager::instance().appStartUp([&](int s) { status = s; });
+    EXPECT_EQ(status, -100);
+    EXPECT_TRUE(logged("the stored profile cannot be read"));
+    EXPECT_TRUE(globals().userProfile.userId.empty()) << "no new guest stands in for the stored player";
 }
 
 TEST_F(RemoteConfigTest, DevelopersComeFromConfigurationAndGetTheLogBack) {

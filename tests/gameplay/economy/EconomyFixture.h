@@ -1,40 +1,30 @@
 #pragma once
-// Stars, boosters, lives, continue and tutorial tests: a fresh data folder with the packaged
-// database, a guest profile, an in-memory preference store and a virtual clock. Tests either
+// Stars, boosters, lives, continue and tutorial tests on a new player's game. Tests either
 // load the real level scene "NewGameMode" or a bare scene with a canvas and build what they
-// need in it; rewarded videos come from a scripted source.
+// need in it; rewarded videos come from a scripted ad SDK behind the real ad layer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ads/RewardedVideoOffer.h"
 #include "storage/GameLevel.h"
-#include "support/TestHarness.h"
+#include "support/PlayerFixture.h"
 
 namespace q3d::test {
 
-// Rewarded videos on demand: available or not, and what the player does with one.
-class ScriptedVideos : public RewardedVideoOffer::Source {
-  public:
-    bool available = true;
-    bool earns = true;
-    int shown = 0;
-    bool isRewardedVideoAvailable() override { return available; }
-    void showVideoAd(std::function<void(bool)> onPop) override {
-        ++shown;
-        onPop(earns);
-    }
+// Rewarded videos on demand: available or not, and what the player does with one. A video
+// plays through the VideoAd screen, so a test runs a second of frames (watch) after the offer.
+struct ScriptedVideos {
+    ScriptedAdSdk* sdk = nullptr;
+    void setAvailable(bool available) { sdk->rewardedReady = available; }
+    void setEarns(bool earns) { sdk->earns = earns; }
+    int shown() const { return sdk->rewardedShown; }
 };
 
-class EconomyFixture : public ::testing::Test {
+class EconomyFixture : public PlayerFixture {
   protected:
-    static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
     // Replaces the triple-mode rows, sets curLevel and loads the level scene; runs until the
     // level clock has started (its first tick).
@@ -42,15 +32,10 @@ class EconomyFixture : public ::testing::Test {
     // Loads an empty scene with a canvas ("Bare"); `build` adds to it.
     void loadBare(const std::function<void(GameObject& canvas)>& build = {});
     void setRows(const std::vector<GameLevel>& rows);
-    bool logged(const std::string& fragment) const;
+    // Runs frames until a video asked for now has played and the offer has heard its outcome.
+    void watch() { h->advance(1.0); }
 
-    std::unique_ptr<Harness> h;
     ScriptedVideos videos;
-    std::vector<std::string> lines;
-
-  private:
-    std::filesystem::path root_;
-    int sink_ = 0;
 };
 
 }  // namespace q3d::test

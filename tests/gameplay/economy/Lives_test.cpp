@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LifeHelper.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
+#include "progression/ShopManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/TripleModeUi.h"
+#include "storage/Globals.h"
+#include "ui/ScreensManager.h"
 
 namespace q3d::test {
 namespace {
@@ -20,12 +22,16 @@ class LivesTest : public EconomyFixture {
     void boot(int lives, double secondsSinceLifeClock) {
         globals().userProfile.lives = lives;
         globals().lifeUnlockTime = DateTime::now();
-        loadBare([this](GameObject& canvas) { ui = buildHomeBoosterUi(canvas); });
+        loadBare([this](GameObject& canvas) {
+            ui = buildHomeBoosterUi(canvas);
+            canvas.addComponent<ShopManager>().showPage = [this] { ++shopShown; };
+        });
         globals().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
         h->frames(1);
     }
     LifeHelper& lives() { return *ui.lifeHelper; }
     HomeBoosterUi ui;
+    int shopShown = 0;
 };
 
 TEST_F(LivesTest, CountdownReadsOneSecondAt29m59sAndALifeArrivesAt30m) {
@@ -63,7 +69,7 @@ TEST_F(LivesTest, ThreeLivesOfferPlusTwoForFortyAndBuyingFillsUp) {
 
     lives().onBtnLifeBuyClick();
     EXPECT_EQ(globals().userProfile.lives, 3) << "not enough currency";
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_EQ(shopShown, 1) << "the home turns to its shop";
 
     globals().userProfile.currency = 100;
     lives().onBtnLifeBuyClick();
@@ -75,17 +81,19 @@ TEST_F(LivesTest, ThreeLivesOfferPlusTwoForFortyAndBuyingFillsUp) {
 }
 
 TEST_F(LivesTest, VideoOfferShowsOnlyWithAVideoAndGivesOneLife) {
-    videos.available = false;
+    videos.setAvailable(false);
     boot(1, 10);
     lives().RefreshUI();
     EXPECT_FALSE(lives().videoAdSection->activeSelf());
-    videos.available = true;
+    videos.setAvailable(true);
     lives().RefreshUI();
     EXPECT_TRUE(lives().videoAdSection->activeSelf());
     lives().onBtnVideoWatchClick();
+    watch();
     EXPECT_EQ(globals().userProfile.lives, 2);
-    videos.earns = false;
+    videos.setEarns(false);
     lives().onBtnVideoWatchClick();
+    watch();
     EXPECT_EQ(globals().userProfile.lives, 2);
 }
 
@@ -110,6 +118,7 @@ TEST_F(ContinueTest, FullBarVideoIsUsedOnceButATimeUpLaterStillOffersItsOwn) {
     clock->isOutOfBox_3x = true;
     EXPECT_TRUE(videoShown());
     offer->onBtnWatchVideoClick();
+    watch();
     EXPECT_FALSE(clock->outOfBoxRv);
     EXPECT_FALSE(clock->isOutOfBox_3x) << "the continue emptied the bar";
 
@@ -118,15 +127,17 @@ TEST_F(ContinueTest, FullBarVideoIsUsedOnceButATimeUpLaterStillOffersItsOwn) {
     clock->isOutOfBox_3x = false;
     EXPECT_TRUE(videoShown()) << "time up has its own video continue";
 
-    videos.available = false;
+    videos.setAvailable(false);
     EXPECT_FALSE(videoShown());
 }
 
 TEST_F(ContinueTest, TimeUpVideoGivesSixtySeconds) {
     clock->timer = 0.0f;
     offer->onBtnWatchVideoClick();
+    watch();
     EXPECT_FALSE(clock->timesUpRv);
-    EXPECT_FLOAT_EQ(clock->timer, 60.0f);
+    // 60 s from the continue; the clock has run on for the frames since the video ended.
+    EXPECT_NEAR(clock->timer, 60.0f, 1.0f);
 }
 
 TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhile) {
@@ -135,12 +146,15 @@ TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhi
     offer->onBtnBuyTimeExtClick();
     EXPECT_TRUE(clock->pauseContinueTime);
     EXPECT_FLOAT_EQ(clock->timer, 0.0f);
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager))
+        << "the shop opens over the level";
+    ScreensManager::instance()->popScreen(ScreenType::ShopManager);
 
     globals().userProfile.currency = 50;
     offer->onBtnBuyTimeExtClick();
     EXPECT_EQ(globals().userProfile.currency, 0);
-    EXPECT_FLOAT_EQ(clock->timer, 60.0f);
+    // 60 s from the continue; the clock has run on for the frames since the video ended.
+    EXPECT_NEAR(clock->timer, 60.0f, 1.0f);
     EXPECT_EQ(offer->userDiaText->text, "0");
     EXPECT_EQ(offer->contiCost->text, "50");
 }

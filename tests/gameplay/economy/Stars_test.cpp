@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/RewardStar.h"
 #include "gameplay/StarManager.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {
@@ -99,6 +99,7 @@ TEST_F(StarsTest, VideoBankingPaysFiveTimesTheLevelsStarsInsteadOfThePlainAmount
     ASSERT_EQ(stars->starGot, 7);
     const int before = globals().userProfile.stars;
     stars->WatchAdForExtraStars();
+    watch();
     EXPECT_EQ(globals().userProfile.stars, before + 35);
     EXPECT_EQ(stars->starText->text, "35");
 }
@@ -107,8 +108,9 @@ TEST_F(StarsTest, VideoClosedWithoutRewardBanksNothing) {
     stars->AddStars_3x(4, 0);
     h->advance(1.0);
     const int before = globals().userProfile.stars;
-    videos.earns = false;
+    videos.setEarns(false);
     stars->WatchAdForExtraStars();
+    watch();
     EXPECT_EQ(globals().userProfile.stars, before);
 }
 
@@ -123,10 +125,10 @@ TEST_F(StarsTest, PlainClaimBanksTheLevelsStars) {
 TEST_F(StarsTest, VideoButtonFollowsVideoAvailability) {
     GameObject& btn = ui::element(*stars->starImageParent, "Video", ui::fill());
     stars->videoBtn = Handle<GameObject>(&btn);
-    videos.available = false;
+    videos.setAvailable(false);
     stars->setVideoBtnStatus();
     EXPECT_FALSE(btn.activeSelf());
-    videos.available = true;
+    videos.setAvailable(true);
     stars->setVideoBtnStatus();
     EXPECT_TRUE(btn.activeSelf());
 }

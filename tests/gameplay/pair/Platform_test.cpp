@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "PairFixture.h"
-#include "app/Globals.h"
 #include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
 #include "platform/sim/AnalyticsService.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {
@@ -193,8 +193,8 @@ TEST_P(PlatformAdBreakTest, AdBreakFollowsOnlyTheFirstMatchOfAChain) {
     drop(4, 1, 2.0f);
     h->advance(2.0);
     EXPECT_EQ(multiplier->multiplier, c.multiplierBefore + 1);
-    EXPECT_EQ(logged("AdBreakScreen not available"), c.expectAdBreak);
-    if (c.expectAdBreak) {  // the ad-break return runs at once here: the clock goes on
+    EXPECT_EQ(logged("AdBreakScreen: no screen stack in this scene"), c.expectAdBreak);
+    if (c.expectAdBreak) {  // without a screen stack the ad-break return runs at once: the clock goes on
         EXPECT_FALSE(clock->doShowAdbreak);
         EXPECT_FALSE(clock->stopClock);
     } else {

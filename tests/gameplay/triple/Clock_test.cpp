@@ -1,9 +1,14 @@
 // The level clock: its display, the tick sound, continues, the life costs of leaving and
 // retrying, and the time's-up report.
 #include <functional>
+#include <memory>
+
 #include "TripleFixture.h"
 
+#include "ads/MediationManager.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
+#include "support/ScriptedAdSdk.h"
 
 namespace q3d::test {
 namespace {
@@ -108,6 +113,28 @@ TEST_F(LevelClock, AWinWhileTheContinuePanelIsOpenIsIgnored) {
     ASSERT_TRUE(clock->continuePanel->activeSelf());
     clock->Win();
     EXPECT_FALSE(clock->stopClock);
+}
+
+TEST_F(LevelClock, TimeUnderAFullScreenAdIsNotCounted) {
+    auto owned = std::make_unique<ScriptedAdSdk>();
+    ScriptedAdSdk& sdk = *owned;
+    setAdSdk(std::move(owned));
+    MediationManager::resetInstance();
+    MediationManager::instance().initMediation();
+    sdk.completeInit();
+    sdk.interstitialReady = true;
+    sdk.autoFinish = false;
+    start(60);
+    h->advance(2.5);
+    MediationManager::instance().showInterstitial("AdBreak");
+    const float before = clock->timer;
+    h->advance(5.0);
+    EXPECT_NEAR(clock->timer, before, 0.21f);
+    sdk.listener().onInterstitialHidden("i");
+    h->advance(2.0);
+    EXPECT_NEAR(clock->timer, before - 2.0f, 0.41f);
+    setAdSdk(nullptr);
+    MediationManager::resetInstance();
 }
 
 }  // namespace

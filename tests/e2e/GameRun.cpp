@@ -1,0 +1,68 @@
+#include "GameRun.h"
+
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace q3d::test {
+
+namespace fs = std::filesystem;
+
+void ExecutableTest::SetUp() {
+    dir_ = fs::temp_directory_path() / ("q3d_e2e_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+}
+
+void ExecutableTest::TearDown() { fs::remove_all(dir_); }
+
+GameRun ExecutableTest::runGame(const std::string& env, const std::string& args) const {
+    const char* binDir = std::getenv("Q3D_BINARY_DIR");
+    const fs::path exe = fs::absolute(fs::path(binDir ? binDir : ".") / "quillo3d");
+    const fs::path errors = dir_ / "stderr.txt";
+    const std::string cmd = "cd '" + dir_.string() + "' && env " + env + " '" + exe.string() + "' " + args +
+                            " 2>'" + errors.string() + "'";
+    GameRun run;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return run;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string line(buf);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        run.lines.push_back(line);
+    }
+    const int status = ::pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+fs::path ExecutableTest::sourceFile(const std::string& relative) {
+    return fs::path(Q3D_SOURCE_DIR) / relative;
+}
+
+int distinctColours(const fs::path& png, int& width, int& height) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    if (!pixels) return -1;
+    std::vector<bool> seen(1 << 15, false);
+    int distinct = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
+        if (!seen[key]) {
+            seen[key] = true;
+            ++distinct;
+        }
+    }
+    stbi_image_free(pixels);
+    return distinct;
+}
+
+}  // namespace q3d::test
