@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -1,12 +1,12 @@
 #include "gameplay/PairTutorial.h"
 
-#include "app/Globals.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/Globals.h"
 #include "gameplay/StarManager.h"
 #include "platform/engine/Engine.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 namespace {

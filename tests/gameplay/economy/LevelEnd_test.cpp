@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/CountUpText.h"
 #include "gameplay/FreezePower.h"
 #include "gameplay/GameTimeManager.h"
@@ -13,6 +12,7 @@
 #include "gameplay/StarManager.h"
 #include "gameplay/WinStarsFlight.h"
 #include "platform/engine/Engine.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {
@@ -21,7 +21,7 @@ class LevelEndTest : public EconomyFixture {
   protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        videos.available = false;
+        videos.setAvailable(false);
         loadLevel(GameLevel{4, 120, 3, "1,2,3", 0, 0, 0});
         clock = GameTimeManager::instance.get();
         stars = StarManager::instance.get();
@@ -90,11 +90,12 @@ TEST_F(LevelEndTest, TheNextScreenShowsTheBankedStarsAndFillsTheTotalAsTheyLand)
 }
 
 TEST_F(LevelEndTest, AVideoClaimShowsTheFivefoldAmountOnTheNextScreen) {
-    videos.available = true;
+    videos.setAvailable(true);
     stars->starGot = 4;
     clock->Win();
     h->advance(3.0);
     stars->WatchAdForExtraStars();
+    watch();
     ASSERT_TRUE(clock->nextLevelScreen->activeSelf());
     EXPECT_EQ(find<WinStarsFlight>()->wonText->text, "+20");
 }
