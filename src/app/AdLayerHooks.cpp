@@ -1,5 +1,7 @@
 #include "app/AdLayerHooks.h"
 
+#include <utility>
+
 namespace q3d {
 namespace {
 
@@ -9,6 +11,12 @@ std::unique_ptr<AdLayerHooks>& installed() {
 }
 
 }  // namespace
+
+// Without an ad layer there is no video: the offer hears at once that nothing was earned.
+void AdLayerHooks::playRewardedVideo(std::function<void(bool earned)> onPop) {
+    const auto tell = std::move(onPop);
+    if (tell) tell(false);
+}
 
 AdLayerHooks& adLayer() { return *installed(); }
 

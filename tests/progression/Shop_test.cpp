@@ -3,6 +3,8 @@
 #include "app/AppManager.h"
 #include "gameplay/home/SwipeManager.h"
 #include "progression/ShopManager.h"
+#include "protocol/FeaturesTypes.h"
+#include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
 #include "storage/RewardTypes.h"
 #include "support/HomeScene.h"
@@ -69,6 +71,21 @@ TEST_F(ShopTest, WithoutAVideoTheOfferIsGreyedAndSaysSo) {
     tap("ShopFreeOfferButton");
     advance(1.0);
     EXPECT_EQ(videosShown(), 0);
+}
+
+TEST_F(ShopTest, WithAnUnreadableRewardListTheVideoStillPlaysAndPaysNothing) {
+    FeaturesConfig rewards = *DatabaseManager::instance().GetFeaturesConfig(FeaturesTypes::RewardDef);
+    rewards.tag1 = "[{\"type\":40,";  // cut short
+    ASSERT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(rewards));
+    DatabaseManager::instance().loadFeaturesConfigCache();
+    openShopPage();
+    EXPECT_EQ(ShopManager::instance->UIComponentsList[0].diaQtyText->text, "");
+    const int before = globals().userProfile.currency;
+    tap("ShopFreeOfferButton");
+    finishVideo(true);
+    EXPECT_EQ(videosShown(), 1);
+    EXPECT_EQ(globals().userProfile.currency, before);
+    EXPECT_EQ(ScreensManager::instance()->stackCount(), 0) << "no reward dialog";
 }
 
 TEST_F(ShopTest, OnTheHomeShowShopTurnsThePagerToTheShop) {

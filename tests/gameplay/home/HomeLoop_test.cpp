@@ -1,0 +1,60 @@
+// The whole loop through the real scenes: home, play, a won level, back home, where the
+// level's stars pour into the star chest, the level chest moves and the play button shows
+// the next level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/prefs.h"
+#include "progression/LevelChestManager.h"
+#include "progression/StarChestManager.h"
+#include "scenes/bot/Autoplay.h"
+#include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "support/HomeScene.h"
+
+namespace q3d {
+namespace {
+
+class HomeLoopTest : public test::HomeSceneTest {};
+
+TEST_F(HomeLoopTest, AWonLevelComesBackHomeWithItsStarsInTheChestAndTheNextLevelOnPlay) {
+    // The pair mode goes back home after the claim; the bot plays it through the touch path.
+    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
+    prefs().setInt("gameMode", GamePlayMode::MATCH_2X);  // the scene reloads the settings
+    ads->autoFinish = true;
+    std::vector<std::string> lines;
+    BotOptions o;
+    o.levels = 1;
+    o.pace = 0.5;
+    o.emit = [&](const std::string& line) { lines.push_back(line); };
+    o.quitWhenDone = false;
+    loadHome();
+    ASSERT_EQ(StarChestManager::instance->display.counterText->text, "0/1000");
+    ASSERT_EQ(LevelChestManager::instance->display.counterText->text, "1/6");
+    startAutoplay(o);
+
+    for (double t = 0; t < 600 && lines.empty(); t += 1.0) advance(1.0);
+    ASSERT_EQ(lines.size(), 1u) << "the level was not finished";
+    ASSERT_NE(lines[0].find("\"outcome\":\"won\""), std::string::npos) << lines[0];
+    for (double t = 0; t < 30 && engine().activeScene()->name() != "Main"; t += 0.5) advance(0.5);
+    ASSERT_EQ(engine().activeScene()->name(), "Main");
+    advance(3.0);  // the pour: five stars fly from the play button into the chest
+
+    const int banked = prefs().getInt("starChest");
+    EXPECT_GT(banked, 0);
+    EXPECT_EQ(globals().userProfile.stars, 0);
+    EXPECT_EQ(StarChestManager::instance->display.counterText->text, std::to_string(banked) + "/1000");
+    EXPECT_EQ(LevelChestManager::instance->display.counterText->text, "2/6");
+    std::vector<Text*> onPlay;
+    find("PlayButton")->getComponentsInChildren(onPlay);
+    std::vector<std::string> texts;
+    for (const Text* t : onPlay) texts.push_back(t->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "LEVEL 2"), texts.end());
+}
+
+}  // namespace
+}  // namespace q3d
