@@ -1,7 +1,7 @@
 #include "ads/AdBreakScreen.h"
 
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
+#include "storage/Globals.h"
 #include "ui/DialogParts.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"

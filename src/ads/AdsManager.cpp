@@ -5,14 +5,14 @@
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 namespace {

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "app/SchedulerManager.h"
 #include "platform/ads.h"
 #include "platform/config.h"
@@ -12,6 +10,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/AttributionService.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 namespace {
@@ -121,8 +121,8 @@ void MediationManager::onMediationInitCallBack(int consentDialogState) {
     } else {
         log::debug("Consent dialog state is unknown");
     }
-    // The sound setting goes to the SDK as it is (see the architecture notes on ads).
-    adSdk().setMuted(g.gameSettings.sounds);
+    // Ads stay silent when the player has turned the game's sounds off.
+    adSdk().setMuted(!g.gameSettings.sounds);
 }
 
 void MediationManager::InitializeAds() {

@@ -5,11 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ads/MediationManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
+#include "app/AdLayerHooks.h"
+#include "app/LevelKinds.h"
 #include "app/PushNotificationsManager.h"
-#include "gameplay/triple/LevelKinds.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
@@ -22,14 +20,23 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
+#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
-#include "ui/ImageCacheManager.h"
-#include "ui/Texts.h"
-#include "ui/UIGlobals.h"
+#include "storage/ImageCacheManager.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 
 namespace {
+
+// Countries whose players see the privacy notice; compared whole and case-sensitively.
+constexpr const char* kPrivacyRuleCountries =
+    "Pakistan,Austria,Belgium,Bulgaria,Croatia,Cyprus,Czech "
+    "Republic,Denmark,Estonia,Finland,France,Germany,"
+    "Greece,Hungary,Ireland,Italy,Latvia,Lithuania,Luxembourg,Malta,Netherlands,Poland,Portugal,Romania,"
+    "Slovak Republic,Slovenia,Spain,Sweden,United Kingdom";
+
 std::unique_ptr<AppManager>& instanceSlot() {
     static std::unique_ptr<AppManager> slot;
     return slot;
@@ -74,7 +81,7 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
             globals().firstTimeSession = false;
         }
         syncSystemInfoToCloud();
-        MediationManager::instance().initMediation();
+        adLayer().initMediation();
         loadLifeUnlockTime();
         setupRemoteConfigs();
         ImageCacheManager::instance().checkAndUpdateImagesStorage();
@@ -96,8 +103,11 @@ void AppManager::setupUserProfile() {
         static_cast<void>(db.SaveUserProfile(globals().userProfile));
         return;
     }
-    if (auto stored = db.GetUserProfile()) {
-        globals().userProfile = *stored;
+    auto stored = db.GetUserProfile();
+    // A profile that cannot be read is not missing: a new guest would hide it for good.
+    if (!stored.result) throw std::runtime_error("the stored profile cannot be read: " + stored.result.error);
+    if (stored.row) {
+        globals().userProfile = std::move(*stored.row);
         return;
     }
     const UserProfile guest = newGuestProfile();
@@ -118,7 +128,7 @@ bool AppManager::isDeveloper() const {
 bool AppManager::isPrivacyApplied() const {
     if (prefs().hasKey(PrefKeys::CCPA) || globals().isMediationConsentApply) return true;
     const std::string& country = globals().userProfile.country;
-    std::istringstream list(Texts::euCountriesList);
+    std::istringstream list(kPrivacyRuleCountries);
     for (std::string name; std::getline(list, name, ',');) {
         if (name == country) return true;
     }

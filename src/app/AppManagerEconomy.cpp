@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ads/MediationManager.h"
+#include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/datetime.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -14,6 +13,7 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "storage/RewardTypes.h"
 
 namespace q3d {
@@ -234,14 +234,14 @@ void AppManager::syncUserProgressWithServer() {
         updateUserProfile(profile(), true);
         return;
     }
-    if (auto stored = db.GetUserProfile()) updateUserProfile(*stored, true);
+    if (auto stored = db.GetUserProfile().row) updateUserProfile(*stored, true);
 }
 
 void AppManager::updateConsentStatus(int status) {
     const bool changed = profile().adConsent != status;
     profile().adConsent = status;
     updateUserProfile(profile(), changed);
-    MediationManager::instance().updateMediationConsent();
+    adLayer().updateMediationConsent();
     if (profile().adConsent < 0) logAnalyticsEvents("Consent_OFF", false);
 }
 

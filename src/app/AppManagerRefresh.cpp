@@ -3,10 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/http.h"
@@ -16,6 +14,8 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 
@@ -63,7 +63,7 @@ void applyLocation(const std::string& body) {
         Globals& g = globals();
         UserProfile profile = g.userProfile;
         if (profile.userId.empty())
-            profile = DatabaseManager::instance().GetUserProfile().value_or(UserProfile{});
+            profile = DatabaseManager::instance().GetUserProfile().row.value_or(UserProfile{});
         profile.country = country;
         AppManager::instance().updateUserProfile(profile, true);
         if (country == "United States") {

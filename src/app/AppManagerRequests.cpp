@@ -1,12 +1,12 @@
 // AppManager: the backend call wrappers. Each builds its payload and sends one request.
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
 #include "platform/log.h"
 #include "platform/sim/SocialLoginService.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 
@@ -56,7 +56,7 @@ void AppManager::updateUserProfileToCloud() {
     DatabaseManager& db = DatabaseManager::instance();
     // An unsaved profile is newer than the stored row: the backend gets what the player has.
     const auto stored =
-        db.hasUnsavedProfile() ? std::optional<UserProfile>(globals().userProfile) : db.GetUserProfile();
+        db.hasUnsavedProfile() ? std::optional<UserProfile>(globals().userProfile) : db.GetUserProfile().row;
     if (!stored) return;
     OrderedJson profile = toOrderedJson(*stored);
     profile["currentOS"] = globals().os;

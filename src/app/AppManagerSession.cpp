@@ -1,6 +1,5 @@
 // AppManager: play sessions and analytics events.
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
 #include "platform/device.h"
@@ -12,6 +11,7 @@
 #include "platform/sim/EngineAnalytics.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -1,10 +1,10 @@
 #include "app/AttributionInit.h"
 
-#include "app/Globals.h"
 #include "platform/config.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 #include "platform/sim/AttributionService.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -17,6 +15,8 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 

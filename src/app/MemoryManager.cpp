@@ -1,8 +1,8 @@
 #include "app/MemoryManager.h"
 
-#include "app/Globals.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

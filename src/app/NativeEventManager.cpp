@@ -1,13 +1,13 @@
 #include "app/NativeEventManager.h"
 
-#include "ads/AdsManager.h"
+#include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/datetime.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 
@@ -40,9 +40,9 @@ void NativeEventManager::onApplicationPause(bool paused) {
     log::debug("Application goes to foreground: " + DateTime::now().toString());
     AppManager::instance().userSessionStarts();
     g.userSession.intShow = 0;
-    AdsManager::instance().ResetInterstitialOnBG();
+    adLayer().resetInterstitialOnBG();
     log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
-    if (!g.blockInterstitialAds) AdsManager::instance().showInterstitial("BG");
+    if (!g.blockInterstitialAds) adLayer().showInterstitial("BG");
 }
 
 void NativeEventManager::onApplicationQuit() {

@@ -1,12 +1,12 @@
 #include "app/PushNotificationsManager.h"
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/PushService.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MultiplierBehavior.h"
@@ -14,7 +13,9 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "gameplay/triple/LevelKinds.h"
+#include "app/LevelKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d {
 

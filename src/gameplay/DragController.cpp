@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "gameplay/MatchManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

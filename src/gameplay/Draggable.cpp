@@ -1,9 +1,9 @@
 #include "gameplay/Draggable.h"
 
-#include "app/Globals.h"
 #include "gameplay/GameCore.h"
 #include "platform/engine/GameObject.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 namespace {

@@ -1,9 +1,9 @@
 #include "gameplay/FreezePower.h"
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/UITextManager.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

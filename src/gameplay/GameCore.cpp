@@ -6,7 +6,6 @@
 #include "ads/AdBreakScreen.h"
 #include "ads/AdsManager.h"
 #include "app/EventBusManager.h"
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MultiplierBehavior.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -4,7 +4,6 @@
 
 #include "ads/AdsManager.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/DragController.h"
@@ -19,6 +18,7 @@
 #include "platform/format.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MatchManager.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

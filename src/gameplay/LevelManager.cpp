@@ -1,10 +1,10 @@
 #include "gameplay/LevelManager.h"
 
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Engine.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -8,12 +8,12 @@
 #include "ads/AdsManager.h"
 #include "ads/VideoAd.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/UITextManager.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

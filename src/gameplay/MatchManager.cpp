@@ -5,7 +5,6 @@
 
 #include "ads/AdBreakScreen.h"
 #include "ads/AdsManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/UITextManager.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {

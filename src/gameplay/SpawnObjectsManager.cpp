@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "app/LevelKinds.h"
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/DragController.h"
 #include "gameplay/MatchManager.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
-#include "gameplay/triple/LevelKinds.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
 
 namespace q3d {
 
@@ -35,6 +36,7 @@ void SpawnObjectsManager::spawn(bool triple) {
         log::error("Spawn without a level");
         return;
     }
+    gameRandom().startLevel(globals().gameSettings.gamePlayMode, globals().gameLevel->levelNo);
     objIndexList = getCurrentLevelObjectsIndex();
     unlockedA = draggablesA;
     unlockedB = draggablesB;

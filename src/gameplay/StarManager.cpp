@@ -5,12 +5,12 @@
 #include "ads/AdsManager.h"
 #include "ads/VideoAd.h"
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/RewardStar.h"
 #include "platform/audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "gameplay/HandDemoManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Engine.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Globals.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 namespace {}  // namespace

@@ -20,6 +20,8 @@
 
 namespace q3d {
 
+class AudioDevice;
+
 // Mono float samples in -1..1.
 struct SoundBuffer {
     int sampleRate = 44100;
@@ -58,10 +60,11 @@ class Audio {
   public:
     static Audio& instance();
 
-    // Opens the sound device (SDL2_mixer). When no device can be opened it falls back to a
-    // silent driver, logs one line and carries on; recording and timing work either way.
-    // Idempotent. Without this call the game is silent (headless runs, tests).
-    void openDevice();
+    // Plays through `device` from now on (the program passes openMixerDevice(), which falls
+    // back to a silent driver when no real one opens). Null leaves the game silent; a second
+    // call while a device is open keeps the first. Without this call the game is silent
+    // (headless runs, tests); recording and timing work either way.
+    void openDevice(std::unique_ptr<AudioDevice> device);
     void closeDevice();
     bool hasDevice() const;
 

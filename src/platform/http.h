@@ -80,7 +80,8 @@ class HttpClient {
     void poll();
 
     // Replaces the transport; requests in flight on the old one are dropped unanswered.
-    // Returns the new transport (still owned by the client).
+    // Returns the new transport (still owned by the client). Until the program installs one
+    // (and after null), every request fails as offline.
     HttpTransport& setTransport(std::unique_ptr<HttpTransport> transport);
     template <class T, class... Args>
     T& useTransport(Args&&... args) {

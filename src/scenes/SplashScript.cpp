@@ -1,15 +1,15 @@
 #include "scenes/SplashScript.h"
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
-#include "app/PrivacyNotice.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
-#include "ui/UIGlobals.h"
+#include "ui/PrivacyNotice.h"
 
 namespace q3d {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/Globals.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

@@ -1,11 +1,11 @@
 // The wipes of DatabaseManager: data removal, social logout and social login.
 #include <filesystem>
 
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/Utillites.h"
 
 namespace q3d {

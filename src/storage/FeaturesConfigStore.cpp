@@ -1,15 +1,13 @@
 #include "storage/FeaturesConfigStore.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
-
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
+#include <algorithm>
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/Utillites.h"
 
 namespace q3d {

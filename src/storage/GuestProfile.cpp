@@ -1,7 +1,7 @@
 #include "storage/GuestProfile.h"
 
-#include "app/Globals.h"
 #include "platform/device.h"
+#include "storage/Globals.h"
 
 namespace q3d {
 

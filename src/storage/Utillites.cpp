@@ -1,15 +1,13 @@
 #include "storage/Utillites.h"
 
-#include <string>
-
 #include <fmt/format.h>
-
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
+#include <string>
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesConfigJson.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 

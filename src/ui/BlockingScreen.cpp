@@ -1,10 +1,10 @@
 #include "ui/BlockingScreen.h"
 
-#include "app/Globals.h"
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 #include "ui/DialogParts.h"
 #include "ui/SoundController.h"
 #include "ui/Texts.h"

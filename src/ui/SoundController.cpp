@@ -1,8 +1,8 @@
 #include "ui/SoundController.h"
 
-#include "app/Globals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "storage/Globals.h"
 #include "storage/Utillites.h"
 
 namespace q3d {

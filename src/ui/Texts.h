@@ -12,12 +12,6 @@ struct Texts {
     static constexpr const char* inputDlgMinSizeErrorMsg = "Minimum xxx characters";
     static constexpr const char* inputDlgMaxSizeErrorMsg = "Name should not have more than xxx characters";
     static constexpr const char* inputDlgInvalidErrorMsg = "This value is invalid";
-    // Countries whose players see the privacy notice; compared whole and case-sensitively.
-    static constexpr const char* euCountriesList =
-        "Pakistan,Austria,Belgium,Bulgaria,Croatia,Cyprus,Czech "
-        "Republic,Denmark,Estonia,Finland,France,Germany,"
-        "Greece,Hungary,Ireland,Italy,Latvia,Lithuania,Luxembourg,Malta,Netherlands,Poland,Portugal,Romania,"
-        "Slovak Republic,Slovenia,Spain,Sweden,United Kingdom";
 
     struct ButtonsTexts {
         static constexpr const char* ok = "Ok";

@@ -8,12 +8,12 @@
 #include "AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {

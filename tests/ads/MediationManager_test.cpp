@@ -3,10 +3,10 @@
 #include "AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "platform/sim/AttributionService.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {
@@ -25,6 +25,17 @@ TEST_F(MediationTest, InitialisationSetsUpEveryUnitAndLoadsBothKinds) {
     EXPECT_TRUE(logged("Do Not Show user consent dialog"));
     EXPECT_TRUE(globals().IS_INT_REQUESTED);
     EXPECT_TRUE(globals().IS_RV_REQUESTED);
+}
+
+TEST_F(MediationTest, AdsAreMutedExactlyWhenTheGameSoundsAreOff) {
+    for (const bool sounds : {true, false}) {
+        globals().gameSettings.sounds = sounds;
+        install();
+        ready();
+        const std::vector<Json> muted = adLines("muted");  // the file keeps the earlier SDK's lines
+        ASSERT_FALSE(muted.empty());
+        EXPECT_EQ(muted.back()["value"], !sounds) << "sounds " << sounds;
+    }
 }
 
 struct ConsentCase {

@@ -1,9 +1,9 @@
 #include "StorageTest.h"
-#include "app/Globals.h"
 #include "platform/json.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/ContentRecords.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "storage/LevelCurve.h"
 
 namespace q3d::test {

@@ -1,8 +1,8 @@
 #include "StorageTest.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "storage/FeaturesConfigStore.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "StorageTest.h"
-#include "app/Globals.h"
+#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
 #include "storage/PlayerNotices.h"
 

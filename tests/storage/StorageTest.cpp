@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include "app/Globals.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {

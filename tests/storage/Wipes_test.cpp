@@ -1,11 +1,11 @@
 #include <fstream>
 
 #include "StorageTest.h"
-#include "app/Globals.h"
-#include "app/PreferenceKeys.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/SqlsDef.h"
 #include "storage/Utillites.h"
 
@@ -47,7 +47,7 @@ TEST_F(WipesTest, DataRemovalDropsProfileMonthsAndIosRowsAndResetsSchedules) {
 
     restart();  // the next start creates the profile table again, empty
     EXPECT_TRUE(db().dbConn().tableExists("UserProfile"));
-    EXPECT_FALSE(db().GetUserProfile());
+    EXPECT_FALSE(db().GetUserProfile().row);
 }
 
 TEST_F(WipesTest, DataRemovalNeverDeletesFromTheInstallFolder) {
@@ -96,7 +96,7 @@ TEST_P(LogoutTest, KeepsTheListedKeysAndSettingsAndForgetsTheRest) {
     EXPECT_EQ(store.getInt(PrefKeys::PrivacyDone), 100);
     EXPECT_FALSE(store.hasKey(PrefKeys::starChest));
     EXPECT_FALSE(store.hasKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime));
-    EXPECT_FALSE(db().GetUserProfile());
+    EXPECT_FALSE(db().GetUserProfile().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardOnShare, LogoutTest,

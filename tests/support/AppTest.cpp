@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
 #include "app/SchedulerManager.h"
 #include "platform/config.h"
@@ -20,10 +19,11 @@
 #include "platform/sim/PushService.h"
 #include "platform/sim/SimEventFile.h"
 #include "platform/sim/SocialLoginService.h"
+#include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "storage/PlayerNotices.h"
 #include "support/TestAssets.h"
-#include "ui/UIGlobals.h"
 
 namespace q3d::test {
 
@@ -49,12 +49,12 @@ void AppTest::SetUp() {
     sim::PushService::instance().reset();
     sim::SocialLoginService::instance().reset();
     SchedulerManager::schedulerEventsList.clear();
-    UIGlobals::isDeveloperUser = false;
     configure("", "offline");
     AppManager::destroyInstance();
     DatabaseManager::destroyInstance();
     clearPlayerNotices();
     Globals::reset();
+    installGameServices();
     AppManager::instance();
     // The first access switches the debug log off; tests read it.
     log::setEnabled(true);

@@ -6,13 +6,14 @@
 #include <cstdlib>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "storage/PackagedDatabaseBuilder.h"
 
 namespace q3d::test {
@@ -66,6 +67,7 @@ void startFreshGame(const std::filesystem::path& dataDir) {
     DatabaseManager::destroyInstance();
     AppManager::destroyInstance();
     Globals::reset();
+    installGameServices();
     log::setStderr(false);
 }
 

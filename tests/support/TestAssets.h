@@ -17,7 +17,8 @@ inline std::filesystem::path packagedDbPath() { return packagedAssets() / "db.sq
 
 // A new player's game as a fresh process starts it: `dataDir` emptied and made the data folder,
 // the packaged assets, in-memory preferences, no input or sounds, the database and application
-// managers closed (they open again on first use), start-of-process globals, stderr quiet.
+// managers closed (they open again on first use), start-of-process globals, the game's
+// services installed (scenes/GameServices), stderr quiet.
 // Fails the calling test when the data folder cannot be made.
 void startFreshGame(const std::filesystem::path& dataDir);
 // The other end of startFreshGame: stderr back on, the managers closed, `dataDir` removed.

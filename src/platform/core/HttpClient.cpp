@@ -10,6 +10,25 @@
 #include "platform/log.h"
 
 namespace q3d {
+namespace {
+
+// The transport before the program installs one: every request fails as offline, answered
+// at the next poll like any other failure.
+class NoTransport final : public HttpTransport {
+  public:
+    void start(std::uint64_t id, const HttpRequest& /*request*/) override { started_.push_back(id); }
+    void poll(const Finished& finished) override {
+        std::vector<std::uint64_t> ids;
+        ids.swap(started_);
+        for (std::uint64_t id : ids) finished(id, HttpResponse{0, {}, "no HTTP transport installed"});
+    }
+    void cancelAll() override { started_.clear(); }
+
+  private:
+    std::vector<std::uint64_t> started_;
+};
+
+}  // namespace
 
 struct HttpClient::Impl {
     struct Pending {
@@ -19,7 +38,7 @@ struct HttpClient::Impl {
         HttpResponse response;
     };
 
-    std::unique_ptr<HttpTransport> transport;
+    std::unique_ptr<HttpTransport> transport = std::make_unique<NoTransport>();
     std::map<std::uint64_t, Pending> pending;  // ordered by id: answers go out in request order per poll
     std::uint64_t nextId = 1;
     std::uint64_t polls = 0;
@@ -27,7 +46,6 @@ struct HttpClient::Impl {
     void send(const HttpRequest& request, HttpCallback callback) {
         const std::uint64_t id = nextId++;
         pending[id] = Pending{std::move(callback), polls, false, {}};
-        if (!transport) transport = makeCurlTransport();
         transport->start(id, request);
     }
 };
@@ -73,14 +91,12 @@ void HttpClient::get(const std::string& url, const HttpOptions& options, HttpCal
 void HttpClient::poll() {
     Impl& s = *impl_;
     ++s.polls;
-    if (s.transport) {
-        s.transport->poll([&](std::uint64_t id, HttpResponse response) {
-            auto it = s.pending.find(id);
-            if (it == s.pending.end()) return;
-            it->second.done = true;
-            it->second.response = std::move(response);
-        });
-    }
+    s.transport->poll([&](std::uint64_t id, HttpResponse response) {
+        auto it = s.pending.find(id);
+        if (it == s.pending.end()) return;
+        it->second.done = true;
+        it->second.response = std::move(response);
+    });
     // Collect first: a callback may send new requests (answered in a later poll).
     std::vector<Impl::Pending> ready;
     for (auto it = s.pending.begin(); it != s.pending.end();) {
@@ -105,14 +121,11 @@ void HttpClient::poll() {
 HttpTransport& HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
     if (impl_->transport) impl_->transport->cancelAll();
     impl_->pending.clear();
-    impl_->transport = std::move(transport);
+    impl_->transport = transport ? std::move(transport) : std::make_unique<NoTransport>();
     return *impl_->transport;
 }
 
-HttpTransport& HttpClient::transport() {
-    if (!impl_->transport) impl_->transport = makeCurlTransport();
-    return *impl_->transport;
-}
+HttpTransport& HttpClient::transport() { return *impl_->transport; }
 
 std::size_t HttpClient::pending() const { return impl_->pending.size(); }
 

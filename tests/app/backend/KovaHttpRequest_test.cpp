@@ -6,9 +6,7 @@
 
 #include "app/AppManager.h"
 #include "app/DailyRewardStore.h"
-#include "app/Globals.h"
 #include "app/KovaHttpRequest.h"
-#include "app/PreferenceKeys.h"
 #include "platform/datetime.h"
 #include "platform/http.h"
 #include "platform/json.h"
@@ -18,6 +16,8 @@
 #include "protocol/LeaderBoard.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
 #include "support/AppTest.h"
 
 namespace q3d::test {
@@ -171,7 +171,7 @@ TEST_F(KovaRequestTest, TheLiveLoginTokenTravelsButNeverReachesTheLogOrTheDataba
     EXPECT_NE(r.field("data")->find(token), std::string::npos);
     EXPECT_TRUE(logged("Kova Server Response: 1061 :"));
     EXPECT_EQ(allLogText().find(token), std::string::npos);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->fbAccessToken, "");
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->fbAccessToken, "");
 }
 
 TEST_F(KovaRequestTest, TheLoggedAnswerBodyIsBounded) {
@@ -369,7 +369,7 @@ TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(std::any_cast<UserProfile>(c.response).currency, 999);
     EXPECT_EQ(globals().userProfile.currency, currency);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->currency, currency);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->currency, currency);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "platform/headless/FakeHttpTransport.h"
 #include "protocol/FeaturesConfig.h"
 #include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "support/AppTest.h"
 
 namespace q3d::test {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "CoreTest.h"
-#include "app/PreferenceKeys.h"
 #include "platform/prefs.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/EngineAnalytics.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
 
 namespace q3d::test {
@@ -53,7 +53,7 @@ TEST_F(EconomyTest, UsingALifeFromFullStartsTheClockOnlyThen) {
     profile().lives = 2;
     app().onlifeUsed(3);
     EXPECT_EQ(profile().lives, 0);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->lives, 0);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->lives, 0);
 }
 
 TEST_F(EconomyTest, AddingLivesCapsAtFiveAndStopsTheClock) {

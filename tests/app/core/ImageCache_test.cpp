@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "CoreTest.h"
-#include "app/PreferenceKeys.h"
 #include "platform/format.h"
 #include "platform/prefs.h"
-#include "ui/ImageCacheManager.h"
+#include "storage/ImageCacheManager.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "CoreTest.h"
-#include "app/PreferenceKeys.h"
 #include "app/SchedulerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(LocationTest, AnOverlongOrEmptyCountryNameIsRefusedAndLogged) {
 TEST_F(LocationTest, TheCountryIsSavedAndUploadedAndCaliforniaSetsCcpa) {
     answer(R"({"geolocation_data":{"country_name":"United States","region_name":"Texas"}})");
     EXPECT_EQ(globals().userProfile.country, "United States");
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->country, "United States");
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->country, "United States");
     EXPECT_EQ(sent("SaveUserProfile"), 1);
     EXPECT_FALSE(prefs().hasKey(PrefKeys::CCPA));
     EXPECT_TRUE(logged("State: Texas"));

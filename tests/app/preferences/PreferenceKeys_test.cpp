@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/PreferenceKeys.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/prefs.h"
+#include "storage/PreferenceKeys.h"
 
 namespace q3d {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/DragController.h"
@@ -16,7 +15,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "scenes/TripleModeUi.h"
-#include "ui/UIGlobals.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
+#include "ui/ScreensManager.h"
 
 namespace q3d::test {
 namespace {
@@ -137,7 +139,9 @@ TEST_F(LevelBoosterTest, FreezeWithoutStockOpensTheBuyDialogAndBuyingNeedsCurren
     EXPECT_EQ(buy.timeFreezeDescText->text, "Freeze for 30 Seconds");
 
     buy.onBtnBuyTimeFreezeClick();
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager))
+        << "the shop opens over the level";
+    ScreensManager::instance()->popScreen(ScreenType::ShopManager);
     EXPECT_EQ(globals().userProfile.timeFreeze, 0);
     EXPECT_TRUE(buy.timeFreezeBuyPanel->activeSelf());
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/RewardStar.h"
 #include "gameplay/StarManager.h"
 #include "platform/ui.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "app/Globals.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/HandDemoManager.h"
 #include "gameplay/TutorialManager_3x.h"
 #include "platform/engine/Engine.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "app/Globals.h"
 #include "platform/ui.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "app/Globals.h"
 #include "platform/engine/Engine.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/AppManager.h"
-#include "app/Globals.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/TrapdoorBehavior.h"
 #include "platform/audio.h"
@@ -17,6 +16,7 @@
 #include "scenes/GameScene.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
 #include "storage/Utillites.h"
 #include "support/LevelParts.h"
 #include "support/TestAssets.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "PairFixture.h"
-#include "app/Globals.h"
 #include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
 #include "platform/sim/AnalyticsService.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PairFixture.h"
-#include "app/Globals.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

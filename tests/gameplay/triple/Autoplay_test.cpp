@@ -4,9 +4,9 @@
 
 #include "TripleFixture.h"
 #include "app/AppManager.h"
-#include "gameplay/bot/Autoplay.h"
-#include "gameplay/bot/AutoplayBot.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/bot/Autoplay.h"
+#include "scenes/bot/AutoplayBot.h"
 
 namespace q3d::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "TripleFixture.h"
+#include "app/LevelKinds.h"
 #include "gameplay/triple/GameRandom.h"
-#include "gameplay/triple/LevelKinds.h"
 
 namespace q3d::test {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -18,6 +17,7 @@
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
 #include "storage/GameLevel.h"
+#include "storage/Globals.h"
 #include "support/TestHarness.h"
 
 namespace q3d::test {

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioDevice.h"
 #include "platform/headless/AudioRecorder.h"
 #include "support/TestHarness.h"
 
@@ -132,7 +133,7 @@ TEST_F(AudioFixture, DisablingASourceStopsIt) {
 TEST(AudioDevice, WithoutARealDeviceFallsBackToSilenceAndStaysUsable) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     audio().reset();
-    audio().openDevice();
+    audio().openDevice(openMixerDevice());
     EXPECT_TRUE(audio().hasDevice()) << "the silent driver took over";
     EXPECT_NE(audio().play(SoundEffect::Click), 0);
     audio().closeDevice();

@@ -35,6 +35,7 @@ struct HttpClientTest : ::testing::Test {
     }
 
     void SetUp() override {
+        client.setTransport(makeCurlTransport());
         backend.server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(bodyMutex);
             lastBody = req.body;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
+#include "storage/Globals.h"
 #include "support/TestHarness.h"
 #include "ui/SoundController.h"
 

@@ -58,9 +58,9 @@ Audio& Audio::instance() {
 Audio::Audio() : state_(std::make_unique<State>()) {}
 Audio::~Audio() = default;
 
-void Audio::openDevice() {
+void Audio::openDevice(std::unique_ptr<AudioDevice> device) {
     if (state_->device) return;
-    state_->device = openMixerDevice();
+    state_->device = std::move(device);
     if (!state_->device) return;
     for (State::Clip& c : state_->clips) c.deviceClip = state_->device->addClip(c.buffer);
 }

@@ -8,11 +8,17 @@ template <class Fn>
 void send(const Handle<GameObject>& target, Fn fn) {
     if (GameObject* o = target.get()) sendToHandlers<PointerHandler>(*o, fn);
 }
+PointerDispatcher::Picker& installedPicker() {
+    static PointerDispatcher::Picker picker;
+    return picker;
+}
 }  // namespace
 
+void PointerDispatcher::setPicker(Picker picker) { installedPicker() = std::move(picker); }
+
 GameObject* PointerDispatcher::pick(const glm::vec2& screenPoint, LayerMask mask) {
-    RaycastHit hit;
-    return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
+    const Picker& picker = installedPicker();
+    return picker ? picker(screenPoint, mask) : nullptr;
 }
 
 void PointerDispatcher::reset() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/headless/NullRenderer.h"
 #include "platform/log.h"
 
 namespace q3d {
@@ -18,6 +17,18 @@ Attached& attached() {
     static Attached a;
     return a;
 }
+
+// What renderer() answers before one is attached: it is never drawn with, shows nothing and
+// has no pixels.
+class DetachedRenderer final : public Renderer {
+  public:
+    bool isNull() const override { return true; }
+    bool readPixels(RgbaImage& /*out*/) override { return false; }
+
+  protected:
+    void drawScene(const DrawList& /*list*/, RenderStats& /*stats*/) override {}
+    void drawFlipBooks(const DrawList& /*list*/, RenderStats& /*stats*/) override {}
+};
 
 }  // namespace
 
@@ -61,8 +72,9 @@ bool Renderer::saveScreenshot(const std::string& path) {
 
 Renderer& renderer() {
     Attached& a = attached();
-    if (!a.renderer) attachRenderer(std::make_unique<NullRenderer>());
-    return *a.renderer;
+    if (a.renderer) return *a.renderer;
+    static DetachedRenderer detached;
+    return detached;
 }
 
 void attachRenderer(std::unique_ptr<Renderer> r) {

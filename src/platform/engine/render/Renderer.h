@@ -1,6 +1,6 @@
 #pragma once
-// The renderer behind the engine's render hook. One is attached per process: the GL
-// renderer in a window, the null renderer in headless runs (tests, --headless). Each frame
+// The renderer behind the engine's render hook. One is attached per process by whoever puts
+// the program together: the GL renderer in a window, the null renderer in headless runs. Each frame
 // it gathers the draw list, draws the 3D scene, then runs the overlay passes (the UI) in
 // order, then draws the flip-book images on top.
 #include <functional>
@@ -59,7 +59,8 @@ class Renderer {
     int lastOverlayId_ = 0;
 };
 
-// The attached renderer. A null renderer until attachRenderer is called.
+// The attached renderer. Until attachRenderer is called, a detached one that is never drawn
+// with (isNull, no pixels); overlay passes added to it are dropped when one is attached.
 Renderer& renderer();
 // Makes `r` the renderer and draws with it from the engine's render hook. The previous one
 // is destroyed (the caller keeps its GL context current until then).
@@ -69,5 +70,7 @@ void detachRenderer();
 
 // Writes a PNG file; false (and a log line) when it cannot.
 bool writePng(const std::string& path, const RgbaImage& image);
+// Writes a JPEG file (alpha dropped, quality 1..100); false (and a log line) when it cannot.
+bool writeJpg(const std::string& path, const RgbaImage& image, int quality = 90);
 
 }  // namespace q3d

@@ -1,0 +1,93 @@
+# Fails when a source file under src/ includes a header of a higher layer.
+#   cmake -DSOURCE_DIR=<folder holding src/> -P CheckLayers.cmake
+# Game folders, lowest first; a folder includes only its own headers and those of folders below
+# it (ads and progression share a rank and do not include each other). Inside the platform, the
+# interface headers, the engine and core never include a back-end: the program installs those.
+# The protocol includes only the platform's interface headers and core.
+cmake_minimum_required(VERSION 3.25)
+
+set(layer_platform 0)
+set(layer_protocol 1)
+set(layer_storage 2)
+set(layer_app 3)
+set(layer_ui 4)
+set(layer_ads 5)
+set(layer_progression 5)
+set(layer_gameplay 6)
+set(layer_scenes 7)
+set(layer_main 8)
+set(platform_backends headless sdl gl curl bullet sqlite sim)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckLayers: SOURCE_DIR is not set")
+endif()
+get_filename_component(src "${SOURCE_DIR}/src" ABSOLUTE)
+file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*.h" "${src}/*.hpp" "${src}/*.cpp" "${src}/*.cc")
+
+# The part of a path under src/ that is one layer: "app", or "platform/<folder>" inside the
+# platform ("platform" for its interface headers).
+function(layer_unit rel out)
+  string(REPLACE "/" ";" parts "${rel}")
+  list(LENGTH parts n)
+  list(GET parts 0 top)
+  if(n EQUAL 1)
+    set(top ".")
+  elseif(top STREQUAL "platform" AND n GREATER 2)
+    list(GET parts 1 sub)
+    set(top "platform/${sub}")
+  endif()
+  set(${out} "${top}" PARENT_SCOPE)
+endfunction()
+
+set(problems "")
+foreach(rel ${files})
+  layer_unit("${rel}" unit)
+  string(REGEX REPLACE "/.*" "" top "${unit}")
+  if(unit STREQUAL ".")
+    continue()
+  endif()
+  if(NOT DEFINED layer_${top})
+    list(APPEND problems "src/${rel}: the folder ${top} has no place in the layer order (cmake/CheckLayers.cmake)")
+    continue()
+  endif()
+  get_filename_component(dir "${rel}" DIRECTORY)
+  file(STRINGS "${src}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" inc "${line}")
+    if(EXISTS "${src}/${inc}")
+      set(target "${inc}")
+    elseif(EXISTS "${src}/${dir}/${inc}")
+      cmake_path(SET target NORMALIZE "${dir}/${inc}")
+    else()
+      continue()  # a library's or a test's header
+    endif()
+    layer_unit("${target}" target_unit)
+    string(REGEX REPLACE "/.*" "" target_top "${target_unit}")
+    if(target_top STREQUAL top)
+      if(top STREQUAL "platform" AND (unit STREQUAL "platform" OR unit STREQUAL "platform/engine"
+                                      OR unit STREQUAL "platform/core"))
+        string(REPLACE "platform/" "" backend "${target_unit}")
+        if(backend IN_LIST platform_backends)
+          list(APPEND problems "src/${rel} includes the back-end header ${target}")
+        endif()
+      endif()
+      continue()
+    endif()
+    if(NOT DEFINED layer_${target_top})
+      continue()  # reported for the file itself
+    endif()
+    # The backend links the protocol without the engine or any back-end.
+    if(top STREQUAL "protocol" AND NOT (target_unit STREQUAL "platform" OR target_unit STREQUAL "platform/core"))
+      list(APPEND problems "src/${rel} (protocol) includes ${target}: the protocol sees only core and JSON")
+    endif()
+    if(NOT layer_${target_top} LESS layer_${top})
+      list(APPEND problems "src/${rel} (${top}) includes ${target} (${target_top}), which is not below it")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(LENGTH problems count)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "${count} include(s) against the layer order:\n  ${text}")
+endif()

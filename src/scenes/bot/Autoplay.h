@@ -1,0 +1,32 @@
+#pragma once
+// The autoplay bot: plays levels of the triple mode through the same input path a finger
+// uses (press over an object's screen point, release over it; boosters and panels by their
+// buttons) and prints one JSON line per level:
+//   {"level":3,"mode":800,"outcome":"won","secondsUsed":41,"stars":12,"taps":27}
+// outcome is "won", "time_up" or "out_of_moves". After a win it banks the stars with the
+// plain claim and goes on with the next-level button; after the last level it quits.
+// In the pair mode ("mode":900) it drags each object onto the platform, then its twin, and
+// after the claim starts the next level from the home scene's play control.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace q3d {
+
+struct BotOptions {
+    int levels = 1;     // levels to play from the current one
+    double pace = 0.0;  // seconds of game time between taps
+    unsigned seed = 1;  // seeds the game's generator (shuffles, spawn positions)
+    // Where the JSON lines go (stdout by default).
+    std::function<void(const std::string&)> emit;
+    // Told of every tap on a field object, with its screen point, just before it is made.
+    std::function<void(float x, float y)> onTap;
+    bool quitWhenDone = true;  // ask the engine to quit after the last level
+};
+
+// Starts the bot: a persistent object that waits for the level scene and plays. Call once,
+// before or after the first scene loads.
+void startAutoplay(const BotOptions& options);
+void startAutoplay(int levels, double pace, unsigned seed);
+
+}  // namespace q3d

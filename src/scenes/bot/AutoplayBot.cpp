@@ -1,0 +1,286 @@
+#include "scenes/bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "ads/AdsManager.h"
+#include "gameplay/DragController.h"
+#include "gameplay/GameCore.h"
+#include "gameplay/GameTimeManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/MatchManager.h"
+#include "gameplay/SpawnObjectsManager.h"
+#include "gameplay/StarManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "scenes/LevelHud.h"
+#include "scenes/MainScene.h"
+#include "scenes/TripleModeUi.h"
+#include "storage/GamePlayMode.h"
+#include "storage/Globals.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
+
+namespace q3d {
+namespace {
+
+constexpr std::int64_t kBotFinger = 77;
+constexpr double kUiTapGap = 0.5;  // seconds between taps on panels, so each panel settles
+constexpr double kPanelLookGap = 0.1;
+// Game time is a sum of frame times: gaps of whole frames must compare the same at any hour.
+constexpr double kTimeEpsilon = 1e-6;
+
+bool waited(double now, double since, double gap) { return now - since + kTimeEpsilon >= gap; }
+
+bool isActive(const Handle<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+Button* findButton(const std::string& name) {
+    Scene* s = engine().activeScene();
+    GameObject* o = s ? s->find(name) : nullptr;
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    return b && b->isActiveAndEnabled() && b->isInteractable() ? b : nullptr;
+}
+
+}  // namespace
+
+// ---- choosing ---------------------------------------------------------------------------------
+
+std::optional<glm::vec2> AutoplayBot::reachablePoint(const Draggable& object) {
+    const Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    const glm::vec3 centre = object.gameObject().position();
+    const float r = 0.3f * object.originalScale.x;
+    for (const glm::vec3& offset :
+         {glm::vec3(0), glm::vec3(r, 0, 0), glm::vec3(-r, 0, 0), glm::vec3(0, 0, r), glm::vec3(0, 0, -r)}) {
+        const glm::vec3 p = cam->worldToScreenPoint(centre + offset);
+        const glm::vec2 point(p.x, p.y);
+        if (point.x < 1 || point.y < 1 || point.x > screen().width - 1 || point.y > screen().height - 1)
+            continue;
+        if (ui::blocksPointer(point)) continue;
+        RaycastHit hit;
+        if (Physics::raycastFromScreen(point, hit, Input::pointerLayerMask()) &&
+            hit.gameObject() == &object.gameObject()) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoplayBot::Pick> AutoplayBot::choose(const GameCore& core) {
+    const SpawnObjectsManager* spawner = core.spawnObjectsManager.get();
+    if (!spawner) return std::nullopt;
+    std::map<std::string, int> inBar;
+    for (const Handle<Draggable>& d : core.placedModelList) {
+        if (d) ++inBar[d->matchName];
+    }
+    const int free =
+        static_cast<int>(core.placedPosList.size()) - static_cast<int>(core.placedModelList.size());
+    // Field objects by kind, with the point that reaches each (if any).
+    struct KindState {
+        std::vector<Pick> reachable;
+        int onField = 0;
+    };
+    std::map<std::string, KindState> kinds;
+    for (const DraggableList* list :
+         {&spawner->activeDraggablesA, &spawner->activeDraggablesB, &spawner->activeDraggablesC}) {
+        for (const Handle<Draggable>& d : *list) {
+            if (!d || !d->gameObject().activeSelf()) continue;
+            if (std::find(core.placedModelList.begin(), core.placedModelList.end(), d) !=
+                core.placedModelList.end())
+                continue;
+            KindState& k = kinds[d->matchName];
+            ++k.onField;
+            if (auto p = reachablePoint(*d)) k.reachable.push_back({d, *p});
+        }
+    }
+    // 1. Finish kinds already in the bar, the most complete first.
+    std::optional<Pick> best;
+    int bestInBar = 0;
+    for (const auto& [name, count] : inBar) {
+        const KindState& k = kinds[name];
+        if (k.reachable.empty()) continue;
+        const int needed = 3 - count;
+        if (needed > free && !(needed == 1 && free >= 1)) continue;
+        if (count > bestInBar) {
+            bestInBar = count;
+            best = k.reachable.front();
+        }
+    }
+    if (best) return best;
+    // 2. Start a kind whose remaining copies are all reachable, if the bar has room for all.
+    for (const auto& [name, k] : kinds) {
+        if (inBar.count(name)) continue;
+        if (k.onField >= 3 && static_cast<int>(k.reachable.size()) == k.onField && free >= 3)
+            return k.reachable.front();
+    }
+    // 3. No complete kind in sight: start the kind with most copies in reach, keeping room to finish it.
+    const KindState* most = nullptr;
+    for (const auto& [name, k] : kinds) {
+        if (inBar.count(name) || k.reachable.empty() || free < 3 + static_cast<int>(inBar.size())) continue;
+        if (!most || k.reachable.size() > most->reachable.size()) most = &k;
+    }
+    if (most) return most->reachable.front();
+    return std::nullopt;
+}
+
+// ---- playing ----------------------------------------------------------------------------------
+
+void AutoplayBot::tap(const glm::vec2& point) {
+    Input::touchDown(kBotFinger, point);
+    pressing_ = true;
+    pressPoint_ = point;
+}
+
+bool AutoplayBot::tapButton(const std::string& name) {
+    Button* b = findButton(name);
+    if (!b) return false;
+    tap(rectTransformOf(b->gameObject()).screenCenter());
+    return true;
+}
+
+void AutoplayBot::finishLevel(const std::string& outcome) {
+    if (reported_) return;
+    reported_ = true;
+    const GameTimeManager* clock = GameTimeManager::instance.get();
+    const int used =
+        clock ? static_cast<int>(std::lround(std::max(0.0f, clock->secondsToPlay - clock->timer))) : 0;
+    const int stars = StarManager::instance ? StarManager::instance->starGot : 0;
+    const std::string line = R"({"level":)" + std::to_string(levelNo_) + R"(,"mode":)" +
+                             std::to_string(globals().gameSettings.gamePlayMode) + R"(,"outcome":")" +
+                             outcome + R"(","secondsUsed":)" + std::to_string(used) + R"(,"stars":)" +
+                             std::to_string(stars) + R"(,"taps":)" + std::to_string(taps_) + "}";
+    if (options_.emit) {
+        options_.emit(line);
+    } else {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    ++played_;
+}
+
+void AutoplayBot::update() {
+    const double now = engine().time().time;
+    if (pressing_) {
+        Input::touchUp(kBotFinger, pressPoint_);
+        pressing_ = false;
+        return;
+    }
+    if (played_ >= options_.levels) {
+        if (options_.quitWhenDone && !engine().quitRequested()) engine().requestQuit();
+        return;
+    }
+    // A player cannot touch the game under a full-screen ad: wait for it to close.
+    if (AdsManager::instance().isAdOnScreen()) return;
+    Scene* scene = engine().activeScene();
+    if (!scene) return;
+    if (scene->name() == "Main") {
+        // A dialog over the home screen (the booster screen) comes before the play button under it.
+        handlePanels();
+        if (waited(now, lastUiTapTime_, kUiTapGap) && tapButton(homeNames::play)) lastUiTapTime_ = now;
+        return;
+    }
+    const bool pair = scene->name() == "Game";
+    if (!pair && (scene->name() != "NewGameMode" || !GameCore::instance)) return;
+    if (!GameTimeManager::instance) return;
+    const GameTimeManager& clock = *GameTimeManager::instance;
+    if (clock.levelManager && clock.levelManager->currentLevel != levelNo_) {
+        levelNo_ = clock.levelManager->currentLevel;
+        taps_ = 0;
+        reported_ = false;
+        pendingOutcome_.clear();
+    }
+    handlePanels();
+    if (pressing_) return;
+    if (pair) {
+        playPairLevel();
+    } else {
+        playLevel();
+    }
+}
+
+void AutoplayBot::handlePanels() {
+    const double now = engine().time().time;
+    if (!waited(now, lastUiTapTime_, kUiTapGap)) return;
+    // Looking panels up by name walks the scene: a glance every tenth of a second is enough.
+    if (!waited(now, lastPanelLook_, kPanelLookGap)) return;
+    lastPanelLook_ = now;
+    const auto tapped = [&] { lastUiTapTime_ = now; };
+    // A message for the player (a failed save) covers the panels: read, then dismissed.
+    const ScreensManager* screens = ScreensManager::instance();
+    GameObject* top = screens ? screens->topScreen() : nullptr;
+    if (InfoDialog* info = top ? top->getComponent<InfoDialog>() : nullptr) {
+        info->onBtnOk();
+        tapped();
+        return;
+    }
+    // The pre-level booster screen opens over the panel that led to it: go on without boosters.
+    if (tapButton(tripleUiNames::boosterPlay)) {
+        tapped();
+        return;
+    }
+    if (GameTimeManager* clock = GameTimeManager::instance.get()) {
+        if (isActive(clock->continuePanel) && pendingOutcome_.empty()) {
+            pendingOutcome_ = clock->isOutOfBox_3x ? "out_of_moves" : "time_up";
+        }
+        if (isActive(clock->losePanel)) {
+            finishLevel(pendingOutcome_.empty() ? "time_up" : pendingOutcome_);
+            if (played_ < options_.levels && tapButton(hudNames::retryLevel)) tapped();
+            return;
+        }
+        // The pair mode goes home after the claim: the level is won once the claim shows.
+        if (globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X &&
+            findButton(tripleUiNames::claimStars))
+            finishLevel("won");
+        if (tapButton(tripleUiNames::claimStars)) {  // the plain claim, never the video
+            tapped();
+            return;
+        }
+        if (tapButton(hudNames::claimNewPack)) {
+            tapped();
+            return;
+        }
+        if (isActive(clock->nextLevelScreen)) {
+            finishLevel("won");
+            if (played_ < options_.levels && tapButton(hudNames::nextLevel)) tapped();
+            return;
+        }
+    }
+}
+
+void AutoplayBot::playLevel() {
+    const GameCore& core = *GameCore::instance;
+    const GameTimeManager& clock = *GameTimeManager::instance;
+    const double now = engine().time().time;
+    if (core.isTouchDisable || core.selectedObject || clock.stopMainTimer || clock.stopClock) return;
+    if (!core.dragController || !core.dragController->isTouchEnable) return;
+    if (isActive(clock.continuePanel) || isActive(clock.pausePanel)) return;
+    if (!waited(now, lastTapTime_, options_.pace)) return;
+    const std::optional<Pick> pick = choose(core);
+    if (!pick) return;
+    if (options_.onTap) options_.onTap(pick->point.x, pick->point.y);
+    tap(pick->point);
+    lastTapTime_ = now;
+    ++taps_;
+}
+
+void AutoplayBot::playPairLevel() {
+    const GameTimeManager& clock = *GameTimeManager::instance;
+    const DragController* dc = clock.dragController.get();
+    const SpawnObjectsManager* spawner = clock.spawnObjectsManager.get();
+    const MatchManager* platform = dc ? dc->matchManager.get() : nullptr;
+    if (!dc || !spawner || !platform) return;
+    const double now = engine().time().time;
+    const bool blocked = !dc->isTouchEnable || clock.stopMainTimer || clock.stopClock ||
+                         isActive(clock.continuePanel) || isActive(clock.pausePanel);
+    if (blocked && pairHand_.busy()) pairHand_.cancel();
+    if (pairHand_.step(*platform, *spawner, !blocked && waited(now, lastTapTime_, options_.pace), now)) {
+        lastTapTime_ = now;
+        ++taps_;
+    }
+}
+
+}  // namespace q3d

@@ -1,0 +1,127 @@
+#include "scenes/bot/PairBot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gameplay/MatchManager.h"
+#include "gameplay/SpawnObjectsManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/input.h"
+#include "scenes/bot/AutoplayBot.h"
+
+namespace q3d {
+namespace {
+
+std::optional<glm::vec2> screenOf(const Handle<GameObject>& place) {
+    const Camera* cam = Camera::main();
+    if (!cam || !place) return std::nullopt;
+    const glm::vec3 p = cam->worldToScreenPoint(place->position());
+    return glm::vec2(p.x, p.y);
+}
+
+bool inPlay(const Handle<Draggable>& d) { return d && d->gameObject().activeSelf() && d->enabled(); }
+
+// Field objects in reach, with the point that reaches each.
+struct Reach {
+    Handle<Draggable> object;
+    glm::vec2 point;
+};
+
+std::vector<Reach> reachable(const SpawnObjectsManager& spawner, const MatchManager& platform) {
+    std::vector<Reach> out;
+    for (const DraggableList* list : {&spawner.activeDraggablesA, &spawner.activeDraggablesB}) {
+        for (const Handle<Draggable>& d : *list) {
+            if (!inPlay(d) || d == platform.match1 || d == platform.match2) continue;
+            if (auto p = AutoplayBot::reachablePoint(*d)) out.push_back({d, *p});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<PairBot::Drag> PairBot::choose(const MatchManager& platform,
+                                             const SpawnObjectsManager& spawner) {
+    if (platform.match2 || platform.mergeRunning()) return std::nullopt;  // the platform is busy
+    const auto place1 = screenOf(platform.position1);
+    const auto place2 = screenOf(platform.position2);
+    if (!place1 || !place2) return std::nullopt;
+    const std::vector<Reach> inReach = reachable(spawner, platform);
+    if (inReach.empty()) return std::nullopt;
+    const auto twinOf = [&](const Draggable& d) {
+        return std::find_if(inReach.begin(), inReach.end(), [&](const Reach& r) {
+            return r.object.get() != &d && r.object->matchName == d.matchName;
+        });
+    };
+    if (const Draggable* held = platform.match1.get()) {
+        if (const auto twin = twinOf(*held); twin != inReach.end())
+            return Drag{twin->object, twin->point, *place2};
+    } else {
+        // A kind whose two copies are both in reach first.
+        for (const Reach& r : inReach) {
+            if (twinOf(*r.object) != inReach.end()) return Drag{r.object, r.point, *place1};
+        }
+    }
+    // Nothing to pair: move the first object in reach to the far side of the pile.
+    const Camera* cam = Camera::main();
+    const Reach& r = inReach.front();
+    const glm::vec3 far = r.object->gameObject().position() + glm::vec3(0.0f, 0.0f, 3.0f);
+    const glm::vec3 to =
+        cam ? cam->worldToScreenPoint({std::clamp(far.x, -3.5f, 3.5f), 0.0f, std::min(far.z, 6.0f)})
+            : glm::vec3(r.point, 0.0f);
+    return Drag{r.object, r.point, glm::vec2(to.x, to.y)};
+}
+
+bool PairBot::step(const MatchManager& platform, const SpawnObjectsManager& spawner, bool mayStart,
+                   double now) {
+    // Game time is a sum of frame times: a phase of whole frames must end on the same frame
+    // at any hour of play.
+    const double elapsed = now - phaseStart_ + 1e-6;
+    switch (phase_) {
+        case Phase::Idle: {
+            if (!mayStart) return false;
+            const std::optional<Drag> next = choose(platform, spawner);
+            if (!next) return false;
+            drag_ = *next;
+            Input::touchDown(finger_, drag_.from);
+            phase_ = Phase::Pressing;
+            phaseStart_ = now;
+            return true;
+        }
+        case Phase::Pressing:
+            // A short still press first, so a physics step sees the finger on the object.
+            if (elapsed >= pressSeconds) {
+                phase_ = Phase::Moving;
+                phaseStart_ = now;
+            }
+            return false;
+        case Phase::Moving: {
+            const auto f = static_cast<float>(std::min(1.0, elapsed / moveSeconds));
+            Input::touchMove(finger_, glm::mix(drag_.from, drag_.to, f));
+            if (f >= 1.0f) {
+                phase_ = Phase::Resting;  // a still finger drops the object without a throw
+                phaseStart_ = now;
+            }
+            return false;
+        }
+        case Phase::Resting:
+            if (elapsed >= restSeconds) {
+                Input::touchUp(finger_, drag_.to);
+                phase_ = Phase::Settling;
+                phaseStart_ = now;
+            }
+            return false;
+        case Phase::Settling:
+            if (elapsed >= settleSeconds) phase_ = Phase::Idle;
+            return false;
+    }
+    return false;
+}
+
+void PairBot::cancel() {
+    if (phase_ == Phase::Pressing || phase_ == Phase::Moving || phase_ == Phase::Resting)
+        Input::touchUp(finger_, drag_.to);
+    phase_ = Phase::Idle;
+}
+
+}  // namespace q3d

@@ -1,9 +1,0 @@
-#include "ui/UIGlobals.h"
-
-#include "platform/config.h"
-
-namespace q3d {
-
-const std::vector<std::string>& UIGlobals::developerIds() { return config().developerIds; }
-
-}  // namespace q3d

@@ -1,0 +1,66 @@
+# Runs cmake/CheckLayers.cmake over small trees: each case writes its files, then expects the
+# check to pass or to fail naming the offending include.
+#   cmake -DCHECKER=<CheckLayers.cmake> -DWORK_DIR=<scratch folder> -P CheckLayersCases.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(failures "")
+# run_case(<name> <expected: "pass" or a text the failure must contain> <path> <content> ...)
+function(run_case name expected)
+  set(root "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args path content)
+    file(WRITE "${root}/src/${path}" "${content}\n")
+  endwhile()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -P ${CHECKER}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(expected STREQUAL "pass")
+    if(NOT rc EQUAL 0)
+      set(failures "${failures}\n${name}: expected to pass, got:\n${out}" PARENT_SCOPE)
+    endif()
+  else()
+    string(FIND "${out}" "${expected}" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+      set(failures "${failures}\n${name}: expected a failure naming '${expected}', got (${rc}):\n${out}"
+          PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+run_case(downward_includes pass
+  storage/Globals.h "#include \"platform/log.h\""
+  platform/log.h "#pragma once"
+  app/AppManager.cpp "#include \"storage/Globals.h\"\n#include \"app/AppManager.h\"\n#include <vector>"
+  app/AppManager.h "#pragma once"
+  scenes/Launcher.cpp "#include \"platform/headless/NullRenderer.h\"\n#include \"app/AppManager.h\""
+  platform/headless/NullRenderer.h "#include \"platform/engine/Renderer.h\""
+  platform/engine/Renderer.h "#pragma once")
+run_case(storage_includes_app "src/storage/Globals.cpp (storage) includes app/AppManager.h (app)"
+  storage/Globals.cpp "#include \"app/AppManager.h\""
+  app/AppManager.h "#pragma once")
+run_case(relative_upward_include "src/gameplay/Bot.cpp (gameplay) includes scenes/MainScene.h (scenes)"
+  gameplay/Bot.cpp "#  include \"../scenes/MainScene.h\""
+  scenes/MainScene.h "#pragma once")
+run_case(side_by_side_layers "src/ads/Offer.cpp (ads) includes progression/Shop.h (progression)"
+  ads/Offer.cpp "#include \"progression/Shop.h\""
+  progression/Shop.h "#pragma once")
+run_case(engine_includes_backend "src/platform/engine/Renderer.cpp includes the back-end header platform/headless/NullRenderer.h"
+  platform/engine/Renderer.cpp "#include \"platform/headless/NullRenderer.h\""
+  platform/headless/NullRenderer.h "#pragma once")
+run_case(core_includes_backend "src/platform/core/HttpClient.cpp includes the back-end header platform/curl/Curl.h"
+  platform/core/HttpClient.cpp "#include \"platform/curl/Curl.h\""
+  platform/curl/Curl.h "#pragma once")
+run_case(protocol_includes_engine "src/protocol/Profile.h (protocol) includes platform/engine/Engine.h"
+  protocol/Profile.h "#include \"platform/json.h\"\n#include \"platform/core/Json.h\"\n#include \"platform/engine/Engine.h\""
+  platform/json.h "#pragma once"
+  platform/core/Json.h "#pragma once"
+  platform/engine/Engine.h "#pragma once")
+run_case(unknown_folder "the folder tools has no place in the layer order"
+  tools/Thing.cpp "#include \"platform/log.h\""
+  platform/log.h "#pragma once")
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+if(failures)
+  message(FATAL_ERROR "layer check cases failed:${failures}")
+endif()
