@@ -38,7 +38,7 @@ bool writeWhole(const std::filesystem::path& path, const std::string& bytes) {
 // says where; empty when it could only be deleted.
 std::filesystem::path moveAside(const std::filesystem::path& path) {
     for (int n = 1;; ++n) {
-        const auto aside = std::filesystem::path(path.string() + ".corrupt-" + std::to_string(n));
+        auto aside = std::filesystem::path(path.string() + ".corrupt-" + std::to_string(n));
         if (std::filesystem::exists(aside)) continue;
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);

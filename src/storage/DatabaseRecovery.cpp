@@ -26,7 +26,7 @@ std::vector<T> readable(Database& db) {
 // A file cut short still claims its old size in its header, and SQLite then refuses even
 // the pages that are there. A copy whose header claims only the pages present reads them.
 std::filesystem::path readableCopy(const std::filesystem::path& damaged) {
-    const auto copy = std::filesystem::path(damaged.string() + ".salvage");
+    auto copy = std::filesystem::path(damaged.string() + ".salvage");
     std::error_code ec;
     if (!std::filesystem::copy_file(damaged, copy, std::filesystem::copy_options::overwrite_existing, ec))
         return {};

@@ -160,7 +160,7 @@ DbResult Database::transaction(const std::function<DbResult()>& body) {
 
 DbResult Database::quickCheck() {
     std::string problem;
-    const DbResult r = query("PRAGMA quick_check(1)", {}, [&](const SqlRow& row) {
+    DbResult r = query("PRAGMA quick_check(1)", {}, [&](const SqlRow& row) {
         if (const auto* text = std::get_if<std::string>(&row.value(0)); text && *text != "ok")
             problem = *text;
     });
