@@ -1,6 +1,7 @@
 #include "gameplay/home/SwipeManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/HomePageManager.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "progression/ShopManager.h"
+#include "storage/Globals.h"
 #include "ui/ScreensManager.h"
 
 namespace q3d {
@@ -35,6 +37,24 @@ void SwipeManager::awake() {
         }
     }
     if (lastScreen) currentScreenIndex = std::max(0, indexOf(*lastScreen));
+}
+
+void SwipeManager::start() {
+    Globals& g = globals();
+    const std::string panel = std::exchange(g.targetPanel, {});
+    g.targetScene.clear();
+    if (panel.empty()) return;
+    const std::pair<const char*, const Handle<GameObject>*> pages[] = {{"home", &homeScreen},
+                                                                       {"shop", &shopScreen},
+                                                                       {"leaderboards", &LBSecreen},
+                                                                       {"info", &infoScreen},
+                                                                       {"settings", &settingsScreen}};
+    for (const auto& [name, page] : pages) {
+        if (panel != name) continue;
+        if (*page) showIndex(indexOf(**page));
+        return;
+    }
+    log::error("SwipeManager: a notification named the unknown page \"" + panel + "\"");
 }
 
 void SwipeManager::onDestroy() {

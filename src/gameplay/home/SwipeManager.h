@@ -53,6 +53,9 @@ class SwipeManager : public Component {
     int indexOf(const GameObject& page) const;
 
     void awake() override;
+    // Opens the page a tapped notification named ("home", "shop", "leaderboards", "info",
+    // "settings"), once; an unknown name is logged and the home stays.
+    void start() override;
     void update() override;
     void onDestroy() override;
 

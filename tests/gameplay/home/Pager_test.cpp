@@ -3,6 +3,7 @@
 #include "gameplay/home/SwipeDetector.h"
 #include "gameplay/home/SwipeManager.h"
 #include "platform/engine/Screen.h"
+#include "storage/Globals.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -163,6 +164,28 @@ TEST_F(PagerTest, ParkedPagesStayOutOfSightInAWideWindow) {
     tap("TabSettings");
     advance(0.4);
     EXPECT_GE(std::abs(pager().homeScreen->localPosition().x), canvasHalfWidth * 2.0f);
+}
+
+}  // namespace
+}  // namespace q3d
+
+namespace q3d {
+namespace {
+
+TEST_F(PagerTest, ANotificationsPageOpensOnceWhenTheHomeLoads) {
+    struct Case {
+        const char* panel;
+        const char* page;
+    };
+    for (const Case c : {Case{"shop", "ShopPage"}, Case{"leaderboards", "LeaderboardsPage"},
+                         Case{"settings", "SettingsPage"}, Case{"info", "InfoPage"}, Case{"home", "HomePage"},
+                         Case{"nowhere", "HomePage"}}) {
+        globals().targetScene = "Main";
+        globals().targetPanel = c.panel;
+        loadHome();
+        EXPECT_EQ(shownPage(), c.page) << c.panel;
+        EXPECT_TRUE(globals().targetPanel.empty()) << "used once: " << c.panel;
+    }
 }
 
 }  // namespace
