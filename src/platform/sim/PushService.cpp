@@ -15,7 +15,7 @@ namespace q3d::sim {
 namespace {
 
 // A notification payload is a few hundred bytes; anything far larger is not one.
-constexpr std::uintmax_t MaxNotificationBytes = 64 * 1024;
+constexpr std::uintmax_t MaxNotificationBytes = std::uintmax_t{64} * 1024;
 constexpr double InboxCheckSeconds = 1.0;
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
