@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/AdsSetup.h"
+#include "app/AppManager.h"
 #include "app/ScriptPlayer.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
@@ -126,6 +127,12 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     if (!DatabaseManager::instance().ready()) {
         std::fprintf(stderr, "quillo3d: %s\n", DatabaseManager::instance().setupError().c_str());
         return 1;
+    }
+    // A scene started directly skips the splash's start-up; it still plays the stored profile
+    // (or a new guest's), so the home and the levels show the player's real counts.
+    if (firstScene != "Splash") {
+        AppManager::instance().CreatePreferenceKeys();
+        AppManager::instance().setupUserProfile();
     }
     if (o.mode != 0) Utillites::saveGameMode(o.mode);
     if (o.level > 0 && !startAtLevel(o.level)) return 1;
