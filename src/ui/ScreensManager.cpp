@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "storage/PreferenceKeys.h"
