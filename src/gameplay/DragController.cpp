@@ -1,9 +1,12 @@
 #include "gameplay/DragController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "gameplay/MatchManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "storage/GamePlayMode.h"
@@ -44,6 +47,7 @@ void DragController::pickStep() {
     GameObject* hitObject = hit.gameObject();
     Draggable* hitDraggable = hitObject ? hitObject->getComponentInParent<Draggable>() : nullptr;
     if (touch.phase == TouchPhase::Began) {
+        if (!hitDraggable) hitDraggable = draggableNear(touch.position);
         if (hitDraggable) {
             pickUp(*hitDraggable);
         } else {
@@ -69,6 +73,19 @@ void DragController::pickStep() {
         return;
     }
     if (hitDraggable) pickUp(*hitDraggable);  // a finger sliding onto an object picks it up
+}
+
+Draggable* DragController::draggableNear(const glm::vec2& screenPoint) const {
+    const float slop = pickSlopShare * static_cast<float>(screen().height);
+    constexpr int probes = 8;
+    for (int i = 0; i < probes; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / probes;
+        RaycastHit hit;
+        const glm::vec2 p = screenPoint + slop * glm::vec2(std::cos(angle), std::sin(angle));
+        if (!Physics::raycastFromScreen(p, hit, dragLayerMask) || !hit.gameObject()) continue;
+        if (Draggable* d = hit.gameObject()->getComponentInParent<Draggable>()) return d;
+    }
+    return nullptr;
 }
 
 void DragController::release() {

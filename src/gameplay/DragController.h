@@ -31,6 +31,9 @@ class DragController : public Component {
     Handle<GameObject> toggleWall;    // shown when a level starts, hidden once an object is carried
     int wallWidth = 2;
     int dragHeight = 2;
+    // A press this share of the screen's height off an object still takes it: a fingertip
+    // covers more than the pixel under its centre, and small kinds are hard to hit exactly.
+    float pickSlopShare = 0.018f;
     float scaleFactor = 1.25f;
     float objectDefaultSize = 1.0f;
     LayerMask dragLayerMask = Layers::All;
@@ -51,6 +54,8 @@ class DragController : public Component {
 
   private:
     void pickStep();
+    // The object under one of a ring of points `pickSlopShare` of the screen around a press.
+    Draggable* draggableNear(const glm::vec2& screenPoint) const;
     void release();
     void pickUp(Draggable& object);
     glm::vec3 throwVelocity() const;

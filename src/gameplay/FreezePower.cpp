@@ -18,6 +18,7 @@ void FreezePower::ClickfreezeButton() {
         return;
     }
     if (freezeImage) freezeImage->setActive(true);
+    if (icyClock) icyClock->setActive(true);
     if (SoundController* sounds = SoundController::instance()) sounds->playTimeFreezeEffects();
     if (freezeButton) freezeButton->interactable = false;
     if (clock) clock->stopClock = true;
@@ -27,6 +28,7 @@ void FreezePower::ClickfreezeButton() {
 Task FreezePower::freezeSequence() {
     co_await waitSeconds(freezeTime);
     if (freezeImage) freezeImage->setActive(false);
+    if (icyClock) icyClock->setActive(false);
     if (GameTimeManager* clock = GameTimeManager::instance.get()) clock->stopClock = false;
     if (freezeButton) freezeButton->interactable = true;
     AppManager::instance().onTimeFreezeUsed(1);

@@ -19,6 +19,7 @@ class FreezePower : public Component {
     Handle<GameObject> freezePanel;  // the freeze buy dialog
     Handle<Button> freezeButton;
     Handle<GameObject> freezeImage;  // the frost overlay
+    Handle<GameObject> icyClock;     // frost over the level clock, shown with the overlay; may be empty
 
     void ClickfreezeButton();
 

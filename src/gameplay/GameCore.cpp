@@ -8,6 +8,7 @@
 #include "app/EventBusManager.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
+#include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
@@ -222,10 +223,16 @@ void GameCore::checkForMatch() {
     const int flashSlot = std::max(0, slotOf(middle.gameObject().name()));
     for (const Handle<Draggable>& d : mergeModelList) d->gameObject().setLocalRotation(glm::quat(1, 0, 0, 0));
     const glm::vec3 meet = middle.gameObject().position();
+    mergePoint_ = meet;
     tweens().kill(first.gameObject(), false);
     tweens().kill(third.gameObject(), false);
     tweens().moveTo(first.gameObject(), meet, 0.15f);
     tweens().moveTo(third.gameObject(), meet, 0.15f).onComplete([this] { onMergeCompletion(); });
+    // The three squash flat as they meet, so the vanish reads as a pop.
+    for (const Handle<Draggable>& d : mergeModelList) {
+        GameObject& o = d->gameObject();
+        tweens().scaleTo(o, o.localScale() * glm::vec3(1.35f, 0.55f, 1.35f), 0.15f).ease(Ease::OutQuad);
+    }
     showMergeFlash(flashSlot);
     for (const Handle<Draggable>& d : mergeModelList) {
         std::erase(placedModelList, d);
@@ -250,7 +257,9 @@ void GameCore::onMergeCompletion() {
     for (const Handle<Draggable>& d : mergeModelList) {
         if (d) d->gameObject().setActive(false);
     }
-    links::addStars3x(starManager.get(), links::multiplierValue(multiplier.get()), 0);
+    const int stars = links::multiplierValue(multiplier.get());
+    links::addStars3x(starManager.get(), stars, 0);
+    if (MergeFeedback* feedback = mergeFeedback.get()) feedback->playAtWorld(mergePoint_, stars);
     mergeModelList.clear();
     isTouchDisable = false;
     startSequence(afterMerge(isHint));

@@ -20,6 +20,7 @@ class DragController;
 class GameTimeManager;
 class StarManager;
 class MultiplierBehavior;
+class MergeFeedback;
 
 class GameCore : public Component {
   public:
@@ -47,7 +48,8 @@ class GameCore : public Component {
     Handle<Outline> selectedObjOutline;
     float scaleDownValue = 0.75f;
     std::vector<Handle<Draggable>> mergeModelList;
-    Handle<FlipBook> mergeImage;  // plays the merge flash frames at a slot's screen anchor
+    Handle<FlipBook> mergeImage;          // plays the merge flash frames at a slot's screen anchor
+    Handle<MergeFeedback> mergeFeedback;  // sparks, "+N ★" and call-outs; may be empty
     bool isHint = false;
 
     static constexpr float cameraHeight = 20.0f;
@@ -95,6 +97,7 @@ class GameCore : public Component {
     Task placeAfter(Handle<Draggable> object, double seconds);
     Task cycleAfter(double seconds);
     int busListener_ = 0;
+    glm::vec3 mergePoint_{0.0f};  // where the current merge's three meet
 };
 
 }  // namespace q3d

@@ -63,7 +63,8 @@ void HandDemoManager::startHandAnim(int noOfLoops, std::function<void(int)> onSt
         circleOrgScale = demoImageCircle->localScale();
         demoImageCircle->setActive(false);
     }
-    handImage->setPosition({handStartPos.x, handLift, handStartPos.z});
+    handImage->setPosition(approachDistance > 0.0f ? handEndPos - glm::vec3(0.0f, 0.0f, approachDistance)
+                                                   : glm::vec3(handStartPos.x, handLift, handStartPos.z));
     handImage->setActive(true);
     handOrgScale = handImage->localScale();
     selectedObjOutline = targetObject->outline();
@@ -77,7 +78,8 @@ void HandDemoManager::moveHandFromStartPos() {
         return;
     }
     GameObject& hand = *handImage;
-    hand.setPosition(handStartPos);
+    hand.setPosition(approachDistance > 0.0f ? handEndPos - glm::vec3(0.0f, 0.0f, approachDistance)
+                                             : handStartPos);
     hand.setLocalScale(handOrgScale);
     Handle<HandDemoManager> self(this);
     engine().tweens().moveTo(hand, handEndPos, glideSeconds).ease(Ease::InOutQuad).onComplete([self] {

@@ -28,6 +28,9 @@ class HandDemoManager : public Component {
     glm::vec3 handEndPos{0.0f, 5.0f, 0.0f};
     float scaleTime = 0.6f;
     float circledelay = 0.2f;
+    // Scene-set: when above 0 each loop starts this far below the target instead of at
+    // handStartPos, so the hand stays on its object and taps rather than crossing the board.
+    float approachDistance = 0.0f;
     Handle<Outline> selectedObjOutline;
 
     static constexpr float cameraHeight = 20.0f;

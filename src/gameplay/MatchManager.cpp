@@ -6,6 +6,7 @@
 #include "ads/AdBreakScreen.h"
 #include "ads/AdsManager.h"
 #include "gameplay/GameTimeManager.h"
+#include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
@@ -208,7 +209,9 @@ Task MatchManager::LerpPositions(Handle<GameObject> a, Handle<GameObject> b, dou
         co_await nextFrame();
     }
     if (globals().gameSettings.vibrate) Haptics::lightImpact();
-    if (starManager) starManager->AddStars(links::multiplierValue(multiplier.get()));
+    const int stars = links::multiplierValue(multiplier.get());
+    if (starManager) starManager->AddStars(stars);
+    if (MergeFeedback* feedback = mergeFeedback.get()) feedback->playAtWorld(centre, stars);
     links::multiplierSetTimer(multiplier.get());
     if (trapdoor) trapdoor->PlayDoorOpen();
     for (double t2 = 0.0; t2 < d; t2 += engine().time().deltaTime) {

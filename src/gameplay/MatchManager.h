@@ -15,6 +15,7 @@ namespace q3d {
 
 class GameTimeManager;
 class StarManager;
+class MergeFeedback;
 class MultiplierBehavior;
 class SpawnObjectsManager;
 class TrapdoorBehavior;
@@ -33,6 +34,7 @@ class MatchManager : public Component, public TriggerHandler {
     float rejectForce = 0.0f;
     Handle<GameTimeManager> gameTimeManager;
     Handle<StarManager> starManager;
+    Handle<MergeFeedback> mergeFeedback;  // sparks, "+N ★" and call-outs at the trapdoor; may be empty
     Handle<MultiplierBehavior> multiplier;
     Handle<TrapdoorBehavior> trapdoor;
     Handle<SpawnObjectsManager> spawnObjectsManager;

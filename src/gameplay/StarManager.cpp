@@ -63,6 +63,7 @@ void StarManager::updateStarText() {
 }
 
 void StarManager::SaveStars() {
+    starsBanked = starGot;
     AppManager::instance().addStars(starGot);
     if (gameTimeManager) gameTimeManager->CheckForUnlockPack();
     AdsManager::instance().showInterstitial(AdPlacements::OnGameOver);
@@ -78,7 +79,8 @@ void StarManager::WatchAdForExtraStars() {
 void StarManager::onVideoAdPop(bool isGiveReward) {
     if (!isGiveReward) return;
     AppManager::instance().logAnalyticsEvents("RV_Stars", true);
-    AppManager::instance().addStars(starGot * videoStarsFactor);
+    starsBanked = starGot * videoStarsFactor;
+    AppManager::instance().addStars(starsBanked);
     if (gameTimeManager) gameTimeManager->CheckForUnlockPack();
     ui::setText(starText, std::to_string(starGot * videoStarsFactor));
 }

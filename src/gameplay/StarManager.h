@@ -26,6 +26,7 @@ class StarManager : public Component {
     Handle<Text> starClaimText;  // stars to bank, on the claim panel
     int starCount = 0;
     int starGot = 0;
+    int starsBanked = 0;  // what the claim added to the player's stars (five times starGot after a video)
     StarTemplate starPrefab;
     std::vector<Handle<RewardStar>> starsList;  // created so far, reused in order
     Handle<GameObject> claimStarsPanel;

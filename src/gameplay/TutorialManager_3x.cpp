@@ -61,6 +61,7 @@ void TutorialManager_3x::startTutorial(const std::vector<Handle<Draggable>>& pla
     });
     if (target == objsList.end()) return;
     setText();
+    pulseSlot(destinationSlot(placed, **target));
     if (HandDemoManager* hand = handDemo.get()) {
         hand->targetObject = *target;
         Handle<TutorialManager_3x> self(this);
@@ -74,7 +75,37 @@ void TutorialManager_3x::stopTutorial() {
     if (!runTutorial) return;
     ++tapCount;
     if (infoText) ui::fadeTo(*infoText, 0.0f, 0.2f);
+    if (captionGroup) ui::fade(*captionGroup, 0.0f, 0.2f);
+    hideSlotPulse();
     if (HandDemoManager* hand = handDemo.get()) hand->stopHandAnim();
+}
+
+int TutorialManager_3x::destinationSlot(const std::vector<Handle<Draggable>>& placed,
+                                        const Draggable& object) {
+    int slot = static_cast<int>(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (placed[i] && placed[i]->matchName == object.matchName) slot = static_cast<int>(i) + 1;
+    }
+    return slot;
+}
+
+void TutorialManager_3x::pulseSlot(int slot) {
+    GameObject* marker = slotPulse.get();
+    const auto s = static_cast<std::size_t>(slot);
+    if (!marker || s >= slotAnchors.size() || !slotAnchors[s] || !marker->parent()) return;
+    const glm::vec2 at = rectTransformOf(*marker->parent()).screenToLocal(slotAnchors[s]->screenCenter());
+    auto& tweens = engine().tweens();
+    tweens.kill(*marker);
+    marker->setLocalPosition({at.x, at.y, 0.0f});
+    marker->setLocalScale(glm::vec3(1.0f));
+    marker->setActive(true);
+    tweens.scaleTo(*marker, glm::vec3(1.15f), 0.45f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
+}
+
+void TutorialManager_3x::hideSlotPulse() {
+    if (!slotPulse) return;
+    engine().tweens().kill(*slotPulse);
+    slotPulse->setActive(false);
 }
 
 void TutorialManager_3x::setText() {
@@ -84,6 +115,11 @@ void TutorialManager_3x::setText() {
     caption.color.a = 0.0f;
     caption.text = tapCount == 0 ? "Tap to Select" : "Match 3 Objects";
     ui::fadeTo(caption, 1.0f, 0.3f);
+    if (CanvasGroup* pill = captionGroup.get()) {
+        engine().tweens().kill(pill->gameObject());
+        pill->alpha = 0.0f;
+        ui::fade(*pill, 1.0f, 0.3f);
+    }
 }
 
 }  // namespace q3d

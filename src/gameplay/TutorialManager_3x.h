@@ -19,8 +19,13 @@ class TutorialManager_3x : public Component {
     std::vector<Handle<Button>> powerupsBtns;  // entries 0 and 1 are disabled during the tutorial
     Handle<SpawnObjectsManager> spawnObjectsManager;
     Handle<HandDemoManager> handDemo;
-    Handle<Image> blockScreen;  // hidden when the tutorial starts
-    Handle<Text> infoText;      // the caption
+    Handle<Image> blockScreen;         // hidden when the tutorial starts
+    Handle<Text> infoText;             // the caption
+    Handle<CanvasGroup> captionGroup;  // the caption's pill, faded with it; may be empty
+    // Where the pointed-at object will land: the slots' screen anchors and the marker that
+    // pulses over the right one. Either may be empty.
+    std::vector<Handle<RectTransform>> slotAnchors;
+    Handle<GameObject> slotPulse;
     std::vector<Handle<Draggable>> objsList;
     int listNo = 0;
     bool runTutorial = false;
@@ -40,10 +45,17 @@ class TutorialManager_3x : public Component {
     void finishTutorial() { runTutorial = false; }
     bool doShowTutorial() const;
     void setText();
+    // The slot `object` would take in a bar holding `placed`: behind the last of its kind,
+    // else after everything.
+    static int destinationSlot(const std::vector<Handle<Draggable>>& placed, const Draggable& object);
 
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+  private:
+    void pulseSlot(int slot);
+    void hideSlotPulse();
 };
 
 }  // namespace q3d

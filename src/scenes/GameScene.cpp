@@ -1,7 +1,6 @@
 #include "scenes/GameScene.h"
 
 #include "gameplay/Animator.h"
-#include "gameplay/AutoRotate.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/HintPower.h"
@@ -19,6 +18,7 @@
 #include "scenes/LevelSceneWiring.h"
 #include "scenes/PlayArea.h"
 #include "scenes/TripleModeUi.h"
+#include "scenes/TutorialUi.h"
 #include "ui/ScreensSetup.h"
 #include "ui/ScreensSizeManager.h"
 #include "ui/SoundController.h"
@@ -142,21 +142,6 @@ GameObject& buildPlatform(Scene& scene, MatchManager*& platformOut) {
     return root;
 }
 
-// Small turning shapes at the platform's ends; no colliders, they only decorate.
-void buildDecorations(Scene& scene, GameObject& platform) {
-    const glm::vec4 colors[] = {{0.98f, 0.55f, 0.62f, 1.0f}, {0.45f, 0.80f, 0.72f, 1.0f}};
-    for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? -1.0f : 1.0f;
-        GameObject& o = visual(
-            scene, "Spinner" + std::to_string(i), &platform, {side * 5.3f, 1.1f, 0.6f},
-            i == 0 ? "pairSpinnerStar" : "pairSpinnerGem",
-            i == 0 ? +[] { return MeshShapes::extrude(MeshShapes::star(5, 0.45f, 0.2f), 0.2f); }
-                   : +[] { return MeshShapes::sphere(0.35f, 8, 4); },
-            colors[i]);
-        o.addComponent<AutoRotate>().m_Speed = 60.0f + 30.0f * static_cast<float>(i);
-    }
-}
-
 }  // namespace
 
 void buildGameScene(Scene& scene) {
@@ -176,7 +161,6 @@ void buildGameScene(Scene& scene) {
     const Walls walls = buildArena(scene, dc);
     MatchManager* platform = nullptr;
     GameObject& platformRoot = buildPlatform(scene, platform);
-    buildDecorations(scene, platformRoot);
     buildLevelCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB});
 
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
@@ -200,9 +184,13 @@ void buildGameScene(Scene& scene) {
     platform->gameTimeManager = Handle<GameTimeManager>(&clock);
     platform->starManager = shared.starManager;
     platform->multiplier = shared.multiplier;
+    platform->mergeFeedback = shared.mergeFeedback;
     platform->spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
     platform->hintButton = hud.hintButton;
     if (HintPower* hint = shared.hintPower.get()) hint->matchManager = Handle<MatchManager>(platform);
+    GameObject& lessonUi = ui::element(canvas, "PairTutorialUi", ui::fill());
+    if (hud.panels) lessonUi.setSiblingIndex(hud.panels->siblingIndex());  // under every panel and dialog
+    buildPairTutorial(managers, lessonUi, spawner, *platform);
 
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;

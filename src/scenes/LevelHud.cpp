@@ -2,7 +2,9 @@
 
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LivesCounter.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/WinStarsFlight.h"
 
 namespace q3d {
 namespace {
@@ -65,7 +67,8 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     texts.levelNoText = Handle<Text>(&ui::bold(ui::label(b, "LEVEL 1", 38.0f, TextAnchor::MiddleCenter,
                                                          ui::at(0, -82, 360, 50), ui::colors::white)));
 
-    Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-40, -10}, {250, 110}), kPill, 56.0f);
+    // The band overhangs the screen by its inset: the pill keeps the pause button's margin inside it.
+    Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-80, -10}, {250, 110}), kPill, 56.0f);
     ui::icon(starPill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}),
              ui::colors::gold);
     hud.starText =
@@ -92,6 +95,25 @@ void buildBottomBand(GameObject& canvas, UITextManager& texts, LevelHud& hud) {
         Handle<Button>(&boosterButton(b, hudNames::hint, "✦", -130, ui::colors::orange, texts.hintQtyText));
     hud.freezeButton = Handle<Button>(
         &boosterButton(b, hudNames::freeze, "❄", 130, ui::colors::blue, texts.timeFreezeQtyText));
+}
+
+// The stars the level banked, and the player's total in the corner where the star counter
+// sits, which the flight from the big star fills.
+void buildWinStars(GameObject& screen, GameObject& card) {
+    auto& flight = screen.addComponent<WinStarsFlight>();
+    Image& star = ui::icon(card, "★", ui::at(-120, 230, 210, 210), ui::colors::gold);
+    flight.source = Handle<GameObject>(&star.gameObject());
+    Text& won = ui::bold(ui::label(card, "+0", 96.0f, TextAnchor::MiddleLeft, ui::at(140, 225, 300, 130)));
+    won.wrap = false;
+    flight.wonText = Handle<Text>(&won);
+    Image& pill = ui::panel(screen, ui::corner(TextAnchor::UpperRight, {-40, -40}, {250, 110}), kPill, 56.0f);
+    ui::icon(pill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}), ui::colors::gold);
+    Text& total = ui::bold(ui::label(pill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
+                                     ui::fill(90, 0, 16, 0), ui::colors::white));
+    total.wrap = false;
+    flight.totalText = Handle<Text>(&total);
+    flight.counter = Handle<GameObject>(&pill.gameObject());
+    flight.layer = Handle<GameObject>(&screen);
 }
 
 void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels, LevelHud& hud) {
@@ -123,9 +145,15 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
     ui::label(pause, "Leaving or restarting costs a life", 38.0f, TextAnchor::MiddleCenter,
               ui::at(0, -380, 800, 60), ui::colors::inkSoft);
 
-    GameObject& lose = dialog(root, "LosePanel", "Level Failed", 760);
+    GameObject& lose = dialog(root, "LosePanel", "Level Failed", 900);
     clock.losePanel = Handle<GameObject>(lose.parent());
-    ui::icon(lose, "♥", ui::at(0, 120, 200, 200), ui::colors::red);
+    // The lives left, inside the heart, and plain words on which way out costs one.
+    ui::icon(lose, "♥", ui::at(0, 190, 230, 230), ui::colors::red);
+    auto& lives = lose.parent()->addComponent<LivesCounter>();
+    lives.text = Handle<Text>(&ui::bold(
+        ui::label(lose, "5", 76.0f, TextAnchor::MiddleCenter, ui::at(0, 195, 200, 120), ui::colors::white)));
+    ui::label(lose, "No life lost: retry for free", 44.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 820, 70),
+              ui::colors::ink);
     named(ui::button(
               lose, "Retry",
               [c] {
@@ -134,7 +162,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
               ui::at(0, -90, 560, 150)),
           hudNames::retryLevel);
     // Leaving a failed level quits it: it costs a life like the pause panel's quit.
-    named(ui::button(lose, "Home",
+    named(ui::button(lose, "Home  −1 ♥",
                      [c] {
                          if (c) c->LoadMainMenu();
                      },
@@ -156,12 +184,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
 
     GameObject& next = dialog(root, "NextLevelScreen", "Well Done!", 980);
     clock.nextLevelScreen = Handle<GameObject>(next.parent());
-    for (int i = -1; i <= 1; ++i) {
-        ui::icon(next, "★",
-                 ui::at(static_cast<float>(i) * 190.0f, i == 0 ? 230.0f : 200.0f, i == 0 ? 210.0f : 170.0f,
-                        i == 0 ? 210.0f : 170.0f),
-                 ui::colors::gold);
-    }
+    buildWinStars(*next.parent(), next);
     clock.levelClearText = Handle<Text>(&ui::bold(ui::label(
         next, "Level 1 Clear!", 72.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 820, 110), ui::colors::ink)));
     Button& nextBtn = named(ui::button(

@@ -70,7 +70,8 @@ Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner)
     Walls w{&staticBox(scene, "LeftWall", {-6.6f, 1.5f, 1.5f}, {0.6f, 3, 15.6f}, kWall),
             &staticBox(scene, "RightWall", {6.6f, 1.5f, 1.5f}, {0.6f, 3, 15.6f}, kWall),
             &staticBox(scene, "BottomWall", {0, 1.0f, -6.0f}, {13.8f, 2, 0.6f}, kWall),
-            &staticBox(scene, "TopWall", {0, 1.5f, 9.0f}, {13.8f, 3, 0.6f}, kWall)};
+            // Just under the multiplier bar, so no object lands beneath the bar or the top band.
+            &staticBox(scene, "TopWall", {0, 1.5f, 8.0f}, {13.8f, 3, 0.6f}, kWall)};
     dc.leftWall = Handle<GameObject>(w.left);
     dc.rightWall = Handle<GameObject>(w.right);
     dc.bottomWall = Handle<GameObject>(w.bottom);
@@ -79,12 +80,17 @@ Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner)
         Handle<GameObject>(&staticBox(scene, "ToggleWall", {0, 1.5f, -5.4f}, {13, 3, 0.4f}, kWall, false));
     dc.dragLayerMask = ~Layers::bit(Layers::IgnoreRaycast);
 
-    // Invisible pen around the drop zone: the fresh objects pile up, then spill out when it goes.
+    // Objects drop anywhere from 4 margins above the bottom wall to 1 below the top one: with
+    // the default margin of 2 they only filled the top 40% of the board. The triple mode drags
+    // nothing, so the margin serves the drop alone here.
+    dc.wallWidth = 1;
+    // Invisible pen around the whole drop zone, higher than the walls, so nothing bounces out
+    // while the fresh objects settle.
     GameObject& pen = scene.createObject("StarterWall");
-    staticBox(scene, "PenLeft", {-5.0f, 6, 4.5f}, {0.4f, 12, 6}, kWall, false, &pen);
-    staticBox(scene, "PenRight", {5.0f, 6, 4.5f}, {0.4f, 12, 6}, kWall, false, &pen);
-    staticBox(scene, "PenNear", {0, 6, 1.5f}, {10, 12, 0.4f}, kWall, false, &pen);
-    staticBox(scene, "PenFar", {0, 6, 7.6f}, {10, 12, 0.4f}, kWall, false, &pen);
+    staticBox(scene, "PenLeft", {-6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
+    staticBox(scene, "PenRight", {6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
+    staticBox(scene, "PenNear", {0, 6, -2.6f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
+    staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
     spawner.starterWall = Handle<GameObject>(&pen);
     return w;
 }

@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -50,6 +51,17 @@ void SplashScript::showForcedUpdate() {
     }
 }
 
+void SplashScript::showProgress(float share, float seconds) {
+    Image* fill = progressFill.get();
+    if (!fill) return;
+    engine().tweens().kill(fill->gameObject());
+    if (seconds <= 0.0f) {
+        fill->fillAmount = share;
+        return;
+    }
+    ui::fillTo(*fill, share, seconds);
+}
+
 void SplashScript::onBtnUpdateClick() {
     if (const auto& version = globals().NewAppVersion) device().openURL(version->url);
 }
@@ -61,7 +73,12 @@ Task SplashScript::countryWait() {
         const bool waitAgain = country == "UnKnown" && timeCount < maxCountryWaits;
         ++timeCount;
         log::debug("Country Fetch:" + country + ", Time:" + std::to_string(timeCount));
-        if (waitAgain) continue;
+        if (waitAgain) {
+            showProgress(static_cast<float>(timeCount - 1) / maxCountryWaits,
+                         static_cast<float>(countryWaitSeconds));
+            continue;
+        }
+        showProgress(1.0f, 0.0f);
         if (!runPrivacyGate()) engine().loadScene("Main");
         co_return;
     }

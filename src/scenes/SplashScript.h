@@ -3,6 +3,7 @@
 // the wait for the player's country (at most 13 x 0.3 s), the privacy gate, then "Main".
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
 namespace q3d {
@@ -14,7 +15,8 @@ class SplashScript : public Component {
 
     Handle<GameObject> ForcedUpdatePanel;  // parked off screen until an update is required
     Handle<Text> updateMessage;
-    int timeCount = 1;  // country waits so far
+    Handle<Image> progressFill;  // fills with the country waits, full when the splash leaves; may be empty
+    int timeCount = 1;           // country waits so far
 
     void start() override;
     // The update panel's button: the store page of the newer version.
@@ -22,6 +24,7 @@ class SplashScript : public Component {
 
   private:
     void showForcedUpdate();
+    void showProgress(float share, float seconds);
     Task countryWait();
 };
 

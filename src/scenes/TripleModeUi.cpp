@@ -5,12 +5,13 @@
 #include "gameplay/BoosterHandler.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/ContinueManager.h"
+#include "gameplay/CountUpText.h"
 #include "gameplay/FreezePower.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
-#include "gameplay/HandDemoManager.h"
 #include "gameplay/HintPower.h"
 #include "gameplay/LifeHelper.h"
+#include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/PowersUpBuyManager.h"
 #include "gameplay/RewardStar.h"
@@ -19,6 +20,9 @@
 #include "gameplay/TutorialManager_3x.h"
 #include "platform/engine/Engine.h"
 #include "platform/render.h"
+#include "scenes/FrostUi.h"
+#include "scenes/MergeFeedbackUi.h"
+#include "scenes/TutorialUi.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -26,8 +30,6 @@ namespace q3d {
 namespace {
 
 constexpr glm::vec4 kHeader{0.62f, 0.45f, 0.90f, 1.0f};
-constexpr glm::vec4 kFrost{0.70f, 0.90f, 1.0f, 0.30f};
-constexpr glm::vec4 kSkin{1.0f, 0.86f, 0.72f, 1.0f};
 constexpr glm::vec4 kDiamond{0.45f, 0.85f, 1.0f, 1.0f};
 
 template <class T>
@@ -108,6 +110,9 @@ StarManager& buildStars(GameObject& managers, GameObject& root, GameObject& dial
     stars.starClaimText =
         handle(ui::bold(ui::label(card, "0", 96.0f, TextAnchor::MiddleCenter, ui::at(0, 10, 600, 120))));
     const Handle<StarManager> s = handle(stars);
+    auto& roll = layer->addComponent<CountUpText>();
+    roll.text = stars.starClaimText;
+    roll.target = [s] { return s ? s->starGot : 0; };
     named(ui::button(
               card, "Claim",
               [s] {
@@ -202,11 +207,11 @@ void buildInLevelBoosters(GameObject& managers, GameObject& root, GameObject& di
     freezePower.levelManager = parts.levelManager;
     freezePower.freezePanel = freezeLayer;
     freezePower.freezeButton = parts.freezeButton;
-    Image& frost = ui::image(root, ui::fill(), kFrost);
-    frost.raycastTarget = false;  // the player keeps playing under the frost
-    frost.gameObject().setName("FreezeImage");
-    frost.gameObject().setActive(false);
-    freezePower.freezeImage = handle(frost.gameObject());
+    freezePower.freezeImage = handle(buildFrostBorder(root));
+    if (GameTimeManager* clock = parts.gameTimeManager.get(); clock && clock->timerText) {
+        if (GameObject* pill = clock->timerText->gameObject().parent())
+            freezePower.icyClock = handle(buildIcyClock(*pill));
+    }
     const Handle<FreezePower> f = handle(freezePower);
     if (parts.freezeButton)
         parts.freezeButton->onClick.subscribe([f] {
@@ -223,23 +228,47 @@ struct BoosterTile {
     Handle<Text> qtyText, unlockText;
 };
 
-BoosterTile boosterTile(GameObject& card, const char* name, const std::string& glyph, const glm::vec4& color,
-                        float x, int unlockLevel, std::function<void()> onSelect) {
+// A padlock drawn from shapes: the font has no lock glyph.
+GameObject& padlock(GameObject& parent) {
+    GameObject& lock = ui::element(parent, "Lock", ui::at(0, 0, 140, 160));
+    ui::ring(lock, ui::at(0, 30, 84, 96), ui::colors::ink, 16.0f);
+    Image& body = ui::panel(lock, ui::at(0, -25, 120, 90), ui::colors::ink, 18.0f);
+    ui::circle(body.gameObject(), ui::at(0, 6, 24, 24), ui::colors::white);
+    return lock;
+}
+
+struct BoosterLook {
+    const char* name;    // the button's object name
+    const char* title;   // what the player reads under it
+    const char* effect;  // one line on what it does
+    std::string glyph;
+    glm::vec4 color;
+};
+
+BoosterTile boosterTile(GameObject& card, const BoosterLook& look, float x, int unlockLevel,
+                        std::function<void()> onSelect) {
     BoosterTile t;
     Image& highlight = ui::panel(card, ui::at(x, 40, 330, 330), ui::colors::gold, 60.0f);
+    // The chosen booster wears a tick as well as the gold frame.
+    Image& tick = ui::circle(highlight.gameObject(), ui::at(-118, 118, 90, 90), ui::colors::green);
+    ui::icon(tick.gameObject(), "✓", ui::fill(14), ui::colors::white);
     highlight.gameObject().setActive(false);
     t.highlight = handle(highlight.gameObject());
-    Button& b = named(ui::iconButton(card, "", std::move(onSelect), ui::at(x, 40, 280, 280), color), name);
+    Button& b =
+        named(ui::iconButton(card, "", std::move(onSelect), ui::at(x, 40, 280, 280), look.color), look.name);
     t.button = handle(b);
-    t.image = handle(ui::icon(b.gameObject(), glyph, ui::at(0, 0, 170, 170), ui::colors::white).gameObject());
-    t.lockImage =
-        handle(ui::icon(b.gameObject(), "🔒", ui::at(0, 10, 140, 140), ui::colors::ink).gameObject());
+    t.image =
+        handle(ui::icon(b.gameObject(), look.glyph, ui::at(0, 0, 170, 170), ui::colors::white).gameObject());
+    t.lockImage = handle(padlock(b.gameObject()));
     Image& badge = ui::circle(b.gameObject(), ui::at(100, 100, 90, 90), ui::colors::red);
     t.qtyImage = handle(badge.gameObject());
     t.qtyText = handle(ui::bold(
         ui::label(badge.gameObject(), "0", 46.0f, TextAnchor::MiddleCenter, ui::fill(), ui::colors::white)));
-    t.unlockText = handle(ui::label(card, "Unlocks at Level " + std::to_string(unlockLevel), 38.0f,
-                                    TextAnchor::MiddleCenter, ui::at(x, -150, 360, 60), ui::colors::inkSoft));
+    ui::bold(ui::label(card, look.title, 48.0f, TextAnchor::MiddleCenter, ui::at(x, -150, 380, 64)));
+    ui::label(card, look.effect, 32.0f, TextAnchor::MiddleCenter, ui::at(x, -200, 380, 50),
+              ui::colors::inkSoft);
+    t.unlockText = handle(ui::label(card, "Unlocks at Level " + std::to_string(unlockLevel), 34.0f,
+                                    TextAnchor::MiddleCenter, ui::at(x, -250, 380, 50), ui::colors::red));
     return t;
 }
 
@@ -259,14 +288,16 @@ BoosterManager& buildBoosterScreen(GameObject& holder, GameObject& root,
         ui::bold(ui::label(card, "Level 1", 64.0f, TextAnchor::MiddleCenter, ui::at(0, 330, 700, 90))));
     ui::label(card, "Pick a booster for this level", 44.0f, TextAnchor::MiddleCenter, ui::at(0, 250, 800, 70),
               ui::colors::inkSoft);
-    const BoosterTile magnet = boosterTile(card, tripleUiNames::magnet, "⊍", ui::colors::red, -200,
-                                           BoosterManager::magnetUnlockAfterLevel + 1, [bm] {
-                                               if (bm) bm->SelectMagnet();
-                                           });
-    const BoosterTile time = boosterTile(card, tripleUiNames::extraTime, "◷", ui::colors::green, 200,
-                                         BoosterManager::timeUnlockLevel, [bm] {
-                                             if (bm) bm->SelectExtraTime();
-                                         });
+    const BoosterTile magnet =
+        boosterTile(card, {tripleUiNames::magnet, "Magnet", "Clears up to 10 kinds", "⊍", ui::colors::red},
+                    -200, BoosterManager::magnetUnlockAfterLevel + 1, [bm] {
+                        if (bm) bm->SelectMagnet();
+                    });
+    const BoosterTile time = boosterTile(
+        card, {tripleUiNames::extraTime, "Extra Time", "+60 s on the clock", "◷", ui::colors::green}, 200,
+        BoosterManager::timeUnlockLevel, [bm] {
+            if (bm) bm->SelectExtraTime();
+        });
     boosters.magnetButton = magnet.button;
     boosters.magnetHighlight = magnet.highlight;
     boosters.magnetImage = magnet.image;
@@ -285,7 +316,7 @@ BoosterManager& buildBoosterScreen(GameObject& holder, GameObject& root,
                      [bm] {
                          if (bm) bm->ProceedToGame();
                      },
-                     ui::at(0, -360, 560, 160), {.fontSize = 72.0f}),
+                     ui::at(0, -390, 560, 160), {.fontSize = 72.0f}),
           tripleUiNames::boosterPlay);
     return boosters;
 }
@@ -433,53 +464,6 @@ BoosterHandler& buildBoosterHandler(GameObject& managers, GameObject& root, Game
     return handler;
 }
 
-// ---- tutorial --------------------------------------------------------------------------------
-
-HandDemoManager& buildHand(GameObject& managers, GameObject* world) {
-    Scene& scene = *managers.scene();
-    auto& demo = managers.addComponent<HandDemoManager>();
-    GameObject& hand = scene.createObject("TutorialHand", world);
-    const MeshId palm = meshLibrary().findOrAdd("hand.palm", [] {
-        return MeshShapes::box({1.1f, 0.4f, 1.2f}, 0.25f);
-    });
-    const MeshId finger =
-        meshLibrary().findOrAdd("hand.finger", [] { return MeshShapes::capsule(0.2f, 1.3f); });
-    // The fingertip is the hand's origin; the finger points up the screen (+z).
-    worldPiece(scene, "Palm", &hand, palm, kSkin, {0.0f, 0.6f, -1.6f});
-    GameObject& fingerPart = worldPiece(scene, "Finger", &hand, finger, kSkin, {0.0f, 0.5f, -0.65f});
-    fingerPart.setLocalEulerAngles({90.0f, 0, 0});
-    GameObject& ring = scene.createObject("DemoCircle", &hand);
-    const MeshId rippleMesh =
-        meshLibrary().findOrAdd("hand.ripple", [] { return MeshShapes::torus(0.9f, 0.07f); });
-    for (int k = 0; k < 3; ++k) {
-        GameObject& ripple =
-            worldPiece(scene, "Ripple", &ring, rippleMesh, ui::colors::white, glm::vec3(0.0f));
-        demo.ripples.emplace_back(&ripple);
-    }
-    ring.setLocalScale(glm::vec3(0.6f));  // the ring lies flat under the camera
-    demo.handImage = handle(hand);
-    demo.demoImageCircle = handle(ring);
-    return demo;
-}
-
-TutorialManager_3x& buildTutorial(GameObject& managers, GameObject& root, GameObject* world,
-                                  const TripleSceneParts& parts, TripleModeUi& out) {
-    auto& tutorial = managers.addComponent<TutorialManager_3x>();
-    tutorial.spawnObjectsManager = parts.spawnObjectsManager;
-    tutorial.powerupsBtns = {parts.hintButton, parts.freezeButton};
-    HandDemoManager& hand = buildHand(managers, world);
-    tutorial.handDemo = handle(hand);
-    out.handDemo = tutorial.handDemo;
-    Text& caption =
-        ui::bold(ui::label(root, "", 76.0f, TextAnchor::MiddleCenter,
-                           ui::corner(TextAnchor::UpperCenter, {0, -330}, {1000, 120}), ui::colors::white));
-    caption.raycastTarget = false;
-    caption.color.a = 0.0f;
-    caption.gameObject().setName("TutorialCaption");
-    tutorial.infoText = handle(caption);
-    return tutorial;
-}
-
 GameObject& managersObject(GameObject& canvas, const char* name) {
     GameObject& m = canvas.scene()->createObject(name);
     return m;
@@ -500,6 +484,7 @@ TripleModeUi buildTripleModeUi(const TripleSceneParts& parts) {
 
     StarManager& stars = buildStars(managers, root, dialogs, parts, out);
     MultiplierBehavior& multiplier = buildMultiplier(managers, parts);
+    out.mergeFeedback = handle(buildMergeFeedback(managers, root));
     buildInLevelBoosters(managers, root, dialogs, parts, out);
     LifeHelper& lives = buildLivesDialog(managers, dialogs);
     // In a level the pre-level screen only serves the retry and next-level buttons: its
@@ -527,6 +512,7 @@ TripleModeUi buildTripleModeUi(const TripleSceneParts& parts) {
     if (GameCore* core = parts.gameCore.get()) {
         core->starManager = out.starManager;
         core->multiplier = out.multiplier;
+        core->mergeFeedback = out.mergeFeedback;
     }
     if (GameTimeManager* clock = parts.gameTimeManager.get()) {
         clock->starManager = out.starManager;

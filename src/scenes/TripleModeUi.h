@@ -24,6 +24,7 @@ class LifeHelper;
 class ContinueManager;
 class TutorialManager_3x;
 class HandDemoManager;
+class MergeFeedback;
 
 // What the level scene has built that these panels hook into. Every handle may be empty
 // except canvas; an empty one leaves its hook out.
@@ -59,9 +60,10 @@ struct TripleModeUi {
     Handle<ContinueManager> continueManager;
     Handle<TutorialManager_3x> tutorial;
     Handle<HandDemoManager> handDemo;
-    Handle<GameObject> claimStarsPanel;  // StarManager's claim panel (SaveStars / video button)
-    Handle<GameObject> lifePanel;        // the lives dialog
-    Handle<GameObject> boosterScreen;    // the pre-level booster screen
+    Handle<MergeFeedback> mergeFeedback;  // the slot bar's is wired here; the platform's by its scene
+    Handle<GameObject> claimStarsPanel;   // StarManager's claim panel (SaveStars / video button)
+    Handle<GameObject> lifePanel;         // the lives dialog
+    Handle<GameObject> boosterScreen;     // the pre-level booster screen
 };
 
 // Builds the level scene's panels (claim stars, hint and freeze buy dialogs, pre-level

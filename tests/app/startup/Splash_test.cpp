@@ -77,6 +77,23 @@ TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestWaitsThirteenTimesAndLoadsMain) 
     EXPECT_FALSE(globals().firstTimeSession);
 }
 
+TEST_F(SplashTest, TheProgressBarFillsStepByStepOverTheCountryWait) {
+    useFakeHttp();
+    engine().loadSceneNow("Splash");
+    SplashScript* splash = engine().activeScene()->findObjectOfType<SplashScript>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(splash->progressFill);
+    Image& fill = *splash->progressFill;
+    advance(1.0);
+    const float early = fill.fillAmount;
+    EXPECT_GT(early, 0.0f);
+    advance(1.5);
+    EXPECT_GT(fill.fillAmount, early);
+    EXPECT_LT(fill.fillAmount, 1.0f);
+    advance(1.3);  // 3.8 s: twelve of the thirteen waits are over
+    EXPECT_NEAR(fill.fillAmount, 12.0f / SplashScript::maxCountryWaits, 0.05f);
+}
+
 TEST_F(SplashTest, AFirstLaunchOnlineSendsTheStartUpCalls) {
     FakeHttpTransport& fake = onlineIn("India");
     engine().loadSceneNow("Splash");

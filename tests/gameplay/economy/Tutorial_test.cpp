@@ -85,5 +85,51 @@ TEST_F(TutorialTest, LevelTwoSpawnsScatteredObjectsWithoutAHand) {
     EXPECT_FALSE(hand().handImage->activeSelf());
 }
 
+TEST_F(TutorialTest, TheMarkedSlotIsWhereThePointedObjectWillLand) {
+    loadLevel(GameLevel{1, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
+    const std::vector<Handle<Draggable>> grid = tutorial().objsList;  // rows of one kind
+    const Draggable& firstKind = *grid[0];
+    const Draggable& secondKind = *grid[3];
+    struct Case {
+        std::vector<Handle<Draggable>> bar;
+        const Draggable* object;
+        int slot;
+    };
+    for (const Case& c :
+         {Case{{}, &firstKind, 0}, Case{{grid[3]}, &firstKind, 1},
+          Case{{grid[0], grid[3], grid[4]}, &firstKind, 1}, Case{{grid[3], grid[0], grid[6]}, &secondKind, 1},
+          Case{{grid[3], grid[4], grid[0]}, &secondKind, 2}}) {
+        EXPECT_EQ(TutorialManager_3x::destinationSlot(c.bar, *c.object), c.slot) << c.bar.size();
+    }
+}
+
+TEST_F(TutorialTest, TheDestinationSlotPulsesOverItsAnchorUntilTheTap) {
+    loadLevel(GameLevel{1, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
+    const std::vector<Handle<Draggable>> grid = tutorial().objsList;
+    GameObject& marker = *tutorial().slotPulse;
+    const auto markerOver = [&](int slot) {
+        const glm::vec2 at = rectTransformOf(marker).screenCenter();
+        const glm::vec2 anchor = tutorial().slotAnchors[static_cast<std::size_t>(slot)]->screenCenter();
+        return glm::distance(at, anchor) < 1.0f;
+    };
+    EXPECT_TRUE(marker.activeSelf());
+    EXPECT_TRUE(markerOver(0));
+    tutorial().stopTutorial();
+    EXPECT_FALSE(marker.activeSelf());
+    tutorial().startTutorial({grid[0], grid[3]});  // the hand points at grid[1], behind grid[0]
+    EXPECT_TRUE(marker.activeSelf());
+    EXPECT_TRUE(markerOver(1));
+}
+
+TEST_F(TutorialTest, TheCaptionsPillFadesInAndOutWithTheCaption) {
+    loadLevel(GameLevel{1, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
+    CanvasGroup& pill = *tutorial().captionGroup;
+    h->advance(0.5);
+    EXPECT_NEAR(pill.alpha, 1.0f, 1e-3);
+    tutorial().stopTutorial();
+    h->advance(0.5);
+    EXPECT_NEAR(pill.alpha, 0.0f, 1e-3);
+}
+
 }  // namespace
 }  // namespace q3d::test

@@ -39,6 +39,21 @@ TEST_F(DragControllerTest, FingerDownOnFloorThenSlidingOntoObjectPicksItUp) {
     EXPECT_TRUE(logged("Selected kind3"));
 }
 
+TEST_F(DragControllerTest, APressJustOffAnObjectsEdgeStillPicksItAndOneFarOffDoesNot) {
+    struct Case {
+        float offEdge;  // world units beyond the box's right face
+        bool picked;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{0.2f, true}, Case{1.5f, false}}) {
+        Draggable& d = settled(3, 0.0f, 3.0f);
+        touch->touchDown(screenOf({0.4f + c.offEdge, 0.0f, 3.0f}));
+        h->frames(2);
+        EXPECT_EQ(dc->selectedObject.get() == &d, c.picked) << c.offEdge;
+        touch->touchUp(screenOf({0.4f + c.offEdge, 0.0f, 3.0f}));
+        h->frames(3);
+    }
+}
+
 TEST_F(DragControllerTest, FlickReleasesWithEightTimesTheMoveSinceTheLastRest) {
     Draggable& d = settled(3, 0.0f, 3.0f);
     pressOn(d);

@@ -1,0 +1,126 @@
+// How a level ends on screen: the claim's number rolls up to the stars won, the after-win
+// screen shows what was banked and fills the player's total with flying stars, the fail
+// panel tells the lives left, and the freeze frames the screen and coats the clock only
+// while it runs.
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "gameplay/CountUpText.h"
+#include "gameplay/FreezePower.h"
+#include "gameplay/GameTimeManager.h"
+#include "gameplay/LivesCounter.h"
+#include "gameplay/StarManager.h"
+#include "gameplay/WinStarsFlight.h"
+#include "platform/engine/Engine.h"
+#include "storage/Globals.h"
+
+namespace q3d::test {
+namespace {
+
+class LevelEndTest : public EconomyFixture {
+  protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        videos.setAvailable(false);
+        loadLevel(GameLevel{4, 120, 3, "1,2,3", 0, 0, 0});
+        clock = GameTimeManager::instance.get();
+        stars = StarManager::instance.get();
+    }
+    template <class T>
+    T* find() {
+        return engine().activeScene()->findObjectOfType<T>(true);
+    }
+    static int number(const Handle<Text>& t) { return std::stoi(t->text); }
+
+    GameTimeManager* clock = nullptr;
+    StarManager* stars = nullptr;
+};
+
+TEST(CountUp, ShowsTheShareOfTheWayRoundedAndNeverOvershoots) {
+    struct Case {
+        int from, to;
+        float progress;
+        int shown;
+    };
+    for (const Case c :
+         {Case{0, 12, 0.0f, 0}, Case{0, 12, 0.5f, 6}, Case{0, 12, 1.0f, 12}, Case{0, 12, 1.7f, 12},
+          Case{0, 3, 0.49f, 1}, Case{10, 10, 0.3f, 10}, Case{5, 0, 0.5f, 3}}) {
+        EXPECT_EQ(CountUpText::shownAt(c.from, c.to, c.progress), c.shown)
+            << c.from << "→" << c.to << " at " << c.progress;
+    }
+}
+
+TEST_F(LevelEndTest, TheClaimRollsUpToTheStarsWonAndHidingItMidRollShowsTheTotal) {
+    stars->starGot = 12;
+    clock->Win();
+    h->advance(1.6);  // the claim opens 1.5 s after the win
+    ASSERT_TRUE(stars->claimStarsPanel->activeSelf());
+    const int early = number(stars->starClaimText);
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 12);
+    h->advance(1.0);
+    EXPECT_EQ(stars->starClaimText->text, "12");
+
+    stars->claimStarsPanel->setActive(false);
+    stars->claimStarsPanel->setActive(true);
+    h->advance(0.1);
+    stars->claimStarsPanel->setActive(false);
+    EXPECT_EQ(stars->starClaimText->text, "12");
+}
+
+TEST_F(LevelEndTest, TheNextScreenShowsTheBankedStarsAndFillsTheTotalAsTheyLand) {
+    globals().userProfile.stars = 40;
+    stars->starGot = 7;
+    clock->Win();
+    h->advance(3.0);
+    stars->SaveStars();
+    ASSERT_TRUE(clock->nextLevelScreen->activeSelf());
+    WinStarsFlight& flight = *find<WinStarsFlight>();
+    EXPECT_EQ(flight.wonText->text, "+7");
+    EXPECT_EQ(flight.totalText->text, "40") << "the total before the stars land";
+    h->advance(0.7);
+    const int midway = number(flight.totalText);
+    EXPECT_GE(midway, 40);
+    EXPECT_LT(midway, 47);
+    h->advance(1.5);
+    EXPECT_EQ(flight.totalText->text, "47");
+    EXPECT_EQ(WinStarsFlight::flyingStarsFor(7), 7);
+    EXPECT_EQ(WinStarsFlight::flyingStarsFor(60), WinStarsFlight::maxFlyingStars);
+    EXPECT_EQ(WinStarsFlight::flyingStarsFor(0), 0);
+}
+
+TEST_F(LevelEndTest, AVideoClaimShowsTheFivefoldAmountOnTheNextScreen) {
+    videos.setAvailable(true);
+    stars->starGot = 4;
+    clock->Win();
+    h->advance(3.0);
+    stars->WatchAdForExtraStars();
+    watch();
+    ASSERT_TRUE(clock->nextLevelScreen->activeSelf());
+    EXPECT_EQ(find<WinStarsFlight>()->wonText->text, "+20");
+}
+
+TEST_F(LevelEndTest, TheFailPanelShowsTheLivesLeft) {
+    globals().userProfile.lives = 3;
+    clock->Lose();
+    ASSERT_TRUE(clock->losePanel->activeSelf());
+    EXPECT_EQ(find<LivesCounter>()->text->text, "3");
+}
+
+TEST_F(LevelEndTest, TheFreezeFramesTheScreenAndCoatsTheClockOnlyWhileItRuns) {
+    globals().userProfile.timeFreeze = 1;
+    FreezePower& freeze = *find<FreezePower>();
+    ASSERT_TRUE(freeze.icyClock);
+    EXPECT_FALSE(freeze.freezeImage->activeSelf());
+    EXPECT_FALSE(freeze.icyClock->activeSelf());
+    freeze.ClickfreezeButton();
+    EXPECT_TRUE(freeze.freezeImage->activeSelf());
+    EXPECT_TRUE(freeze.icyClock->activeSelf());
+    EXPECT_TRUE(freeze.icyClock->parent() == clock->timerText->gameObject().parent()) << "over the clock";
+    h->advance(31.0);
+    EXPECT_FALSE(freeze.freezeImage->activeSelf());
+    EXPECT_FALSE(freeze.icyClock->activeSelf());
+}
+
+}  // namespace
+}  // namespace q3d::test
