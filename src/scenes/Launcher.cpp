@@ -18,8 +18,6 @@
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/audio/AudioDevice.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/headless/NullRenderer.h"
 #include "platform/http.h"
 #include "platform/input_feed.h"
 #include "platform/log.h"
@@ -65,7 +63,8 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
                               static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
     const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
-    attachRenderer(std::make_unique<NullRenderer>());
+    // No renderer: nothing reads a headless frame, and gathering its draw list every frame
+    // would cost a quarter of the run.
     engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
@@ -78,7 +77,6 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
         }
     }
     engine().finishQuit();
-    detachRenderer();
     engine().frameEnd.unsubscribe(hook);
     return 0;
 }

@@ -261,7 +261,7 @@ void PhysicsWorld::rebuildSolid(GameObject& o) {
     addEntry(e, rb ? std::max(rb->mass(), kMinMass) : 0.0f);
     if (rb) {
         // Loose enough that a settled pile falls asleep as a whole, tight enough that slow slides finish.
-        e.body->setSleepingThresholds(0.3f, 0.4f);
+        e.body->setSleepingThresholds(0.4f, 0.6f);
         applySettings(*rb);
     }
 }

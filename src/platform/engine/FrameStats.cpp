@@ -53,6 +53,17 @@ FrameStats::Summary FrameStats::summarise(std::vector<double> frameMs) {
 }
 
 double FrameStats::peakRssMb() {
+    // The kernel's high-water mark of this program's memory; getrusage's maximum would also
+    // count a parent's memory carried across exec.
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kb = -1;
+        while (kb < 0 && std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) != 1) kb = -1;
+        }
+        std::fclose(f);
+        if (kb >= 0) return static_cast<double>(kb) / 1024.0;
+    }
     rusage u{};
     if (getrusage(RUSAGE_SELF, &u) != 0) return 0.0;
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // Linux reports kilobytes

@@ -24,7 +24,8 @@ struct Audio::State {
         std::string name;
         double seconds = 0.0;
         int deviceClip = -1;
-        SoundBuffer buffer;  // kept to hand to a device opened later
+        SoundBuffer buffer;      // kept to hand to a device opened later
+        int pendingEffect = -1;  // a built-in effect whose samples are made when first needed
     };
     struct Voice {
         VoiceId id;
@@ -40,9 +41,21 @@ struct Audio::State {
     VoiceId lastVoice = 0;
     ClipId effects[kEffectCount] = {};
 
-    const Clip* clip(ClipId id) const {
+    Clip* find(ClipId id) {
         return id > 0 && id <= static_cast<int>(clips.size()) ? &clips[static_cast<std::size_t>(id - 1)]
                                                               : nullptr;
+    }
+    // The clip with its samples: an effect is synthesised here, on its first play, so that
+    // start-up and scenes that stay silent pay nothing for it.
+    Clip* clip(ClipId id) {
+        Clip* c = find(id);
+        if (c && c->pendingEffect >= 0) {
+            c->buffer = synthesize(static_cast<SoundEffect>(c->pendingEffect));
+            c->seconds = c->buffer.seconds();
+            c->pendingEffect = -1;
+            if (device) c->deviceClip = device->addClip(c->buffer);
+        }
+        return c;
     }
     void dropFinished() {
         const double t = now();
@@ -62,7 +75,9 @@ void Audio::openDevice(std::unique_ptr<AudioDevice> device) {
     if (state_->device) return;
     state_->device = std::move(device);
     if (!state_->device) return;
-    for (State::Clip& c : state_->clips) c.deviceClip = state_->device->addClip(c.buffer);
+    for (State::Clip& c : state_->clips) {
+        if (c.pendingEffect < 0) c.deviceClip = state_->device->addClip(c.buffer);
+    }
 }
 
 void Audio::closeDevice() {
@@ -86,12 +101,18 @@ ClipId Audio::load(const std::string& name, SoundBuffer buffer) {
 ClipId Audio::effect(SoundEffect e) {
     const int i = static_cast<int>(e);
     if (i < 0 || i >= kEffectCount) return 0;
-    if (!state_->effects[i]) state_->effects[i] = load(kEffectNames[i], synthesize(e));
+    if (!state_->effects[i]) {
+        State::Clip c;
+        c.name = kEffectNames[i];
+        c.pendingEffect = i;
+        state_->clips.push_back(std::move(c));
+        state_->effects[i] = static_cast<ClipId>(state_->clips.size());
+    }
     return state_->effects[i];
 }
 
 const std::string& Audio::clipName(ClipId clip) const {
-    const State::Clip* c = state_->clip(clip);
+    const State::Clip* c = state_->find(clip);
     return c ? c->name : kNoName;
 }
 
