@@ -5,11 +5,11 @@
 #include "ads/AdsManager.h"
 #include "app/SchedulerManager.h"
 #include "platform/ads.h"
+#include "platform/attribution.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AttributionService.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 
@@ -215,7 +215,7 @@ void MediationManager::showInterstitial(const std::string& placement) {
     adOnScreen_ = true;
     adSdk().setSegmentLevel(globals().userProfile.curLevel);
     adSdk().showInterstitial(interstitialUnit(), placement);
-    sim::AttributionService::instance().sendEvent("INT_" + placement, {});
+    attribution().sendEvent("INT_" + placement, {});
 }
 
 void MediationManager::showRV() {

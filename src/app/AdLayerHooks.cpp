@@ -1,19 +1,19 @@
 #include "app/AdLayerHooks.h"
 
+#include "platform/service_slot.h"
+
 namespace q3d {
 namespace {
 
-std::unique_ptr<AdLayerHooks>& installed() {
-    static std::unique_ptr<AdLayerHooks> hooks = std::make_unique<AdLayerHooks>();
+ServiceSlot<AdLayerHooks>& installed() {
+    static ServiceSlot<AdLayerHooks> hooks;
     return hooks;
 }
 
 }  // namespace
 
-AdLayerHooks& adLayer() { return *installed(); }
+AdLayerHooks& adLayer() { return installed().get(); }
 
-void installAdLayer(std::unique_ptr<AdLayerHooks> hooks) {
-    installed() = hooks ? std::move(hooks) : std::make_unique<AdLayerHooks>();
-}
+void installAdLayer(std::unique_ptr<AdLayerHooks> hooks) { installed().set(std::move(hooks)); }
 
 }  // namespace q3d

@@ -4,7 +4,7 @@
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/PushService.h"
+#include "platform/push.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 
@@ -13,17 +13,15 @@ namespace q3d {
 void PushNotificationsManager::awake() { claimFirstInstance(this, instance_, "PushNotificationsManager"); }
 
 void PushNotificationsManager::onDestroy() {
-    if (subscription_) sim::PushService::instance().registrationIdReceived.unsubscribe(subscription_);
-    subscription_ = 0;
+    if (listening_) pushService().setTokenListener(nullptr);
+    listening_ = false;
 }
 
 void PushNotificationsManager::init() {
-    auto& service = sim::PushService::instance();
-    if (!subscription_) {
-        subscription_ = service.registrationIdReceived.subscribe(
-            [](const std::string& token) { onRegistrationId(token); });
-    }
-    service.init();
+    PushSdk& service = pushService();
+    service.setTokenListener([](const std::string& token) { onRegistrationId(token); });
+    listening_ = true;
+    service.registerDevice();
 }
 
 void PushNotificationsManager::onRegistrationId(const std::string& token) {

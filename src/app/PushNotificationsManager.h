@@ -22,7 +22,7 @@ class PushNotificationsManager : public Component {
 
   private:
     static inline Handle<PushNotificationsManager> instance_;
-    int subscription_ = 0;
+    bool listening_ = false;  // this instance set the service's token listener
 };
 
 }  // namespace q3d

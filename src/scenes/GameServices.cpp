@@ -6,6 +6,13 @@
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
 #include "app/AdLayerHooks.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/AppleSignInService.h"
+#include "platform/sim/AttributionService.h"
+#include "platform/sim/CrashReportService.h"
+#include "platform/sim/EngineAnalytics.h"
+#include "platform/sim/PushService.h"
+#include "platform/sim/SocialLoginService.h"
 
 namespace q3d {
 namespace {
@@ -23,6 +30,16 @@ class AdLayer final : public AdLayerHooks {
 
 }  // namespace
 
-void installGameServices() { installAdLayer(std::make_unique<AdLayer>()); }
+void installGameServices() {
+    installAdLayer(std::make_unique<AdLayer>());
+    // On this machine every outside service is our simulated one.
+    setSocialLogin(std::make_unique<sim::SocialLoginService>());
+    setAppleSignIn(std::make_unique<sim::AppleSignInService>());
+    setPushService(std::make_unique<sim::PushService>());
+    setAttribution(std::make_unique<sim::AttributionService>());
+    setAnalytics(std::make_unique<sim::AnalyticsService>());
+    setEngineAnalytics(std::make_unique<sim::EngineAnalytics>());
+    setCrashReporter(std::make_unique<sim::CrashReportService>());
+}
 
 }  // namespace q3d

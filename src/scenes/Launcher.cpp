@@ -21,7 +21,6 @@
 #include "platform/input_feed.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AnalyticsService.h"
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
@@ -86,14 +85,14 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     device().setAssetsPath(executableDir / "assets");
     log::openFile((dataDir / "quillo3d.log").string());
     prefs().open(dataDir / "prefs.json");
-    installCrashReporter(&sim::AnalyticsService::instance());
+    // Before anything else runs, so that early errors reach the crash log too.
+    installGameServices();
     screen().width = o.width;
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     http().setTransport(makeCurlTransport());
     engine().frameStart.subscribe([] { http().poll(); });
-    installGameServices();
     // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
     setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
     installAdsHooks();

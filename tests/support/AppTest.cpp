@@ -14,11 +14,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AnalyticsService.h"
-#include "platform/sim/AttributionService.h"
-#include "platform/sim/PushService.h"
 #include "platform/sim/SimEventFile.h"
-#include "platform/sim/SocialLoginService.h"
 #include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -44,10 +40,6 @@ void AppTest::SetUp() {
     pollHook_ = engine().frameStart.subscribe([] { http().poll(); });
     clockHook_ = engine().frameEnd.subscribe([this](double s) { clock_.advance(s); });
     sim::dropPendingDeliveries();
-    sim::AnalyticsService::instance().reset();
-    sim::AttributionService::instance().reset();
-    sim::PushService::instance().reset();
-    sim::SocialLoginService::instance().reset();
     SchedulerManager::schedulerEventsList.clear();
     configure("", "offline");
     AppManager::destroyInstance();

@@ -4,18 +4,12 @@
 
 namespace q3d::sim {
 
-PushService& PushService::instance() {
-    static PushService service;
-    return service;
-}
-
-void PushService::init() {
+void PushService::registerDevice() {
     file_.write("init");
-    const std::string token =
-        tokenToDeliver.empty() ? "sim-push-" + device().deviceUniqueIdentifier() : tokenToDeliver;
-    deliverLater([this, token] {
+    deliveries_.later([this, token = "sim-push-" + device().deviceUniqueIdentifier()] {
         file_.write("registrationId", {{"token", token}});
-        registrationIdReceived.invoke(token);
+        // The listener at the time of the answer hears it.
+        if (onToken_) onToken_(token);
     });
 }
 

@@ -1,31 +1,27 @@
 #pragma once
-// The push-notification service. Simulated: registration hands out a token derived from the
+// Our simulated push-notification service: registration hands out a token derived from the
 // device id in a later frame; calls are written to "push.jsonl".
+#include <functional>
 #include <string>
 
-#include "platform/engine/Event.h"
+#include "platform/push.h"
 #include "platform/sim/SimEventFile.h"
 
 namespace q3d::sim {
 
-class PushService {
+class PushService final : public PushSdk {
   public:
-    static PushService& instance();
-
-    // Fired on the main thread with the registration token.
-    Event<const std::string&> registrationIdReceived;
-
-    // Registers with the service; the token arrives through registrationIdReceived.
-    void init();
-
-    // Scripting: the token the next registration hands out ("" = "sim-push-<device id>").
-    std::string tokenToDeliver;
-    void reset() { tokenToDeliver.clear(); }
+    void setTokenListener(std::function<void(const std::string& token)> onToken) override {
+        onToken_ = std::move(onToken);
+    }
+    void registerDevice() override;
 
     const SimEventFile& file() const { return file_; }
 
   private:
     SimEventFile file_{"push.jsonl"};
+    Deliveries deliveries_;
+    std::function<void(const std::string&)> onToken_;
 };
 
 }  // namespace q3d::sim

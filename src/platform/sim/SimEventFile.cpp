@@ -76,6 +76,12 @@ void deliverLater(std::function<void()> fn) {
     deliveries().push_back({engine().time().frameCount, std::move(fn)});
 }
 
+void Deliveries::later(std::function<void()> fn) const {
+    deliverLater([alive = std::weak_ptr<char>(alive_), fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    });
+}
+
 void dropPendingDeliveries() { deliveries().clear(); }
 
 }  // namespace q3d::sim
