@@ -20,7 +20,7 @@ class AnalyticsSdk {
 
     // Checks the service's dependencies (shared with crash reporting); `done` receives
     // "Available" or the failure status on the main thread in a later frame.
-    virtual void checkAndFixDependencies(std::function<void(const std::string& status)> /*done*/) {}
+    virtual void checkAndFixDependencies(const std::function<void(const std::string& status)>& /*done*/) {}
     virtual void logEvent(const std::string& /*name*/) {}
     virtual void logEvent(const std::string& /*name*/, const std::string& /*parameter*/, double /*value*/) {}
     virtual void setUserId(const std::string& /*id*/) {}

@@ -27,13 +27,13 @@ class AppleSignInSdk {
     virtual bool isSupported() const { return false; }
     // Exactly one of the two callbacks follows.
     virtual void login(
-        std::function<void(const AppleCredential&)> /*onSuccess*/,
-        std::function<void(const std::string& errorCode, const std::string& error)> /*onFailure*/) {}
+        const std::function<void(const AppleCredential&)>& /*onSuccess*/,
+        const std::function<void(const std::string& errorCode, const std::string& error)>& /*onFailure*/) {}
     virtual void credentialState(const std::string& /*userId*/,
-                                 std::function<void(AppleCredentialState)> /*onState*/,
-                                 std::function<void(const std::string& error)> /*onError*/) {}
+                                 const std::function<void(AppleCredentialState)>& /*onState*/,
+                                 const std::function<void(const std::string& error)>& /*onError*/) {}
     // Replaces the listener told when the player revokes the game's access.
-    virtual void setRevokedListener(std::function<void()> /*onRevoked*/) {}
+    virtual void setRevokedListener(const std::function<void()>& /*onRevoked*/) {}
 };
 
 AppleSignInSdk& appleSignIn();

@@ -20,7 +20,7 @@ class AttributionSdk {
   public:
     virtual ~AttributionSdk() = default;
 
-    virtual void initSDK(const std::string& /*devKey*/, AttributionListener /*listener*/) {}
+    virtual void initSDK(const std::string& /*devKey*/, const AttributionListener& /*listener*/) {}
     virtual void startSDK() {}
     virtual void sendEvent(const std::string& /*name*/, const AttributionParams& /*params*/) {}
     virtual void setCustomerUserId(const std::string& /*id*/) {}

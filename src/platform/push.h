@@ -12,7 +12,7 @@ class PushSdk {
     virtual ~PushSdk() = default;
 
     // Replaces the listener of registration tokens (an empty one: nobody listens).
-    virtual void setTokenListener(std::function<void(const std::string& token)> /*onToken*/) {}
+    virtual void setTokenListener(const std::function<void(const std::string& token)>& /*onToken*/) {}
     // Registers with the service; the token goes to the listener.
     virtual void registerDevice() {}
 };

@@ -16,8 +16,8 @@ class SocialLoginSdk {
     virtual bool isInitialized() const { return false; }
     // onInitComplete(ok) follows once. onHideGame(gameShown) runs whenever the SDK covers the
     // game with its own view (false) or gives it back (true).
-    virtual void init(std::function<void(bool ok)> /*onInitComplete*/,
-                      std::function<void(bool gameShown)> /*onHideGame*/) {}
+    virtual void init(const std::function<void(bool ok)>& /*onInitComplete*/,
+                      const std::function<void(bool gameShown)>& /*onHideGame*/) {}
     virtual void activateApp() {}
 
     virtual bool isLoggedIn() const { return false; }

@@ -2,9 +2,9 @@
 
 namespace q3d::sim {
 
-void AnalyticsService::checkAndFixDependencies(std::function<void(const std::string&)> done) {
+void AnalyticsService::checkAndFixDependencies(const std::function<void(const std::string&)>& done) {
     file_.write("checkDependencies", {{"status", "Available"}});
-    deliveries_.later([done = std::move(done)] {
+    deliveries_.later([done] {
         if (done) done("Available");
     });
 }

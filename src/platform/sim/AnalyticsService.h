@@ -11,7 +11,7 @@ namespace q3d::sim {
 
 class AnalyticsService final : public AnalyticsSdk {
   public:
-    void checkAndFixDependencies(std::function<void(const std::string& status)> done) override;
+    void checkAndFixDependencies(const std::function<void(const std::string& status)>& done) override;
     void logEvent(const std::string& name) override;
     void logEvent(const std::string& name, const std::string& parameter, double value) override;
     void setUserId(const std::string& id) override;

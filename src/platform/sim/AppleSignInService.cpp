@@ -6,10 +6,11 @@ namespace q3d::sim {
 
 std::string AppleSignInService::deviceUserId() { return "sim-apple-" + device().deviceUniqueIdentifier(); }
 
-void AppleSignInService::login(std::function<void(const AppleCredential&)> onSuccess,
-                               std::function<void(const std::string&, const std::string&)> /*onFailure*/) {
+void AppleSignInService::login(
+    const std::function<void(const AppleCredential&)>& onSuccess,
+    const std::function<void(const std::string&, const std::string&)>& /*onFailure*/) {
     file_.write("login");
-    deliveries_.later([this, done = std::move(onSuccess)] {
+    deliveries_.later([this, done = onSuccess] {
         AppleCredential credential;
         credential.userId = deviceUserId();
         credential.fullName = "Sim Player";
@@ -20,12 +21,12 @@ void AppleSignInService::login(std::function<void(const AppleCredential&)> onSuc
 }
 
 void AppleSignInService::credentialState(const std::string& userId,
-                                         std::function<void(AppleCredentialState)> onState,
-                                         std::function<void(const std::string&)> /*onError*/) {
+                                         const std::function<void(AppleCredentialState)>& onState,
+                                         const std::function<void(const std::string&)>& /*onError*/) {
     file_.write("credentialState", {{"userId", userId}});
     const auto state =
         userId == deviceUserId() ? AppleCredentialState::Authorized : AppleCredentialState::NotFound;
-    deliveries_.later([done = std::move(onState), state] {
+    deliveries_.later([done = onState, state] {
         if (done) done(state);
     });
 }

@@ -14,11 +14,11 @@ namespace q3d::sim {
 class AppleSignInService final : public AppleSignInSdk {
   public:
     bool isSupported() const override { return true; }
-    void login(
-        std::function<void(const AppleCredential&)> onSuccess,
-        std::function<void(const std::string& errorCode, const std::string& error)> onFailure) override;
-    void credentialState(const std::string& userId, std::function<void(AppleCredentialState)> onState,
-                         std::function<void(const std::string& error)> onError) override;
+    void login(const std::function<void(const AppleCredential&)>& onSuccess,
+               const std::function<void(const std::string& errorCode, const std::string& error)>& onFailure)
+        override;
+    void credentialState(const std::string& userId, const std::function<void(AppleCredentialState)>& onState,
+                         const std::function<void(const std::string& error)>& onError) override;
 
     const SimEventFile& file() const { return file_; }
 

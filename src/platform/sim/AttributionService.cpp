@@ -2,10 +2,10 @@
 
 namespace q3d::sim {
 
-void AttributionService::initSDK(const std::string& devKey, AttributionListener listener) {
+void AttributionService::initSDK(const std::string& devKey, const AttributionListener& listener) {
     // The real service accepts only its 22-character developer keys.
     keyValid_ = devKey.size() == 22;
-    listener_ = std::move(listener);
+    listener_ = listener;
     file_.write("initSDK", {{"devKeyValid", keyValid_}});
 }
 

@@ -10,7 +10,7 @@ namespace q3d::sim {
 
 class AttributionService final : public AttributionSdk {
   public:
-    void initSDK(const std::string& devKey, AttributionListener listener) override;
+    void initSDK(const std::string& devKey, const AttributionListener& listener) override;
     void startSDK() override;
     void sendEvent(const std::string& name, const AttributionParams& params) override;
     void setCustomerUserId(const std::string& id) override;

@@ -11,8 +11,8 @@ namespace q3d::sim {
 
 class PushService final : public PushSdk {
   public:
-    void setTokenListener(std::function<void(const std::string& token)> onToken) override {
-        onToken_ = std::move(onToken);
+    void setTokenListener(const std::function<void(const std::string& token)>& onToken) override {
+        onToken_ = onToken;
     }
     void registerDevice() override;
 

@@ -2,11 +2,11 @@
 
 namespace q3d::sim {
 
-void SocialLoginService::init(std::function<void(bool)> onInitComplete,
-                              std::function<void(bool)> onHideGame) {
+void SocialLoginService::init(const std::function<void(bool)>& onInitComplete,
+                              const std::function<void(bool)>& onHideGame) {
     file_.write("init");
-    onHideGame_ = std::move(onHideGame);
-    deliveries_.later([this, done = std::move(onInitComplete)] {
+    onHideGame_ = onHideGame;
+    deliveries_.later([this, done = onInitComplete] {
         initialized_ = true;
         file_.write("initComplete", {{"ok", true}});
         if (done) done(true);

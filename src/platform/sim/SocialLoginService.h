@@ -12,8 +12,8 @@ namespace q3d::sim {
 class SocialLoginService final : public SocialLoginSdk {
   public:
     bool isInitialized() const override { return initialized_; }
-    void init(std::function<void(bool ok)> onInitComplete,
-              std::function<void(bool gameShown)> onHideGame) override;
+    void init(const std::function<void(bool ok)>& onInitComplete,
+              const std::function<void(bool gameShown)>& onHideGame) override;
     void activateApp() override;
 
     bool isLoggedIn() const override { return !accessToken_.empty(); }
