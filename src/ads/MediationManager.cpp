@@ -10,10 +10,13 @@
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/process_reset.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedMediation(ResetLayer::Ads, [] { MediationManager::resetInstance(); });
 namespace {
 
 std::unique_ptr<MediationManager>& mediationSlot() {

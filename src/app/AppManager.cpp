@@ -15,6 +15,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/process_reset.h"
 #include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
@@ -27,6 +28,8 @@
 #include "storage/UIGlobals.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedAppManager(ResetLayer::App, [] { AppManager::destroyInstance(); });
 
 namespace {
 

@@ -7,12 +7,15 @@
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseVersion.h"
 #include "storage/Globals.h"
 #include "storage/SqlsDef.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedDatabase(ResetLayer::Storage, [] { DatabaseManager::destroyInstance(); });
 
 namespace {
 

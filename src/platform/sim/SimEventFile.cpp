@@ -8,8 +8,12 @@
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d::sim {
+
+// Answers still on their way belong to the state being left.
+const ProcessResetJoin joinedDeliveries(ResetLayer::Platform, [] { dropPendingDeliveries(); });
 
 namespace {
 
