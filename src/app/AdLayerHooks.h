@@ -2,6 +2,7 @@
 // What the application core asks of the ad layer, which sits above it. The composition root
 // installs the ad layer's implementation; until then (and in tests that do not need adverts)
 // every call does nothing, as when no advert is available.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,13 @@ class AdLayerHooks {
     // Back from the background: the interstitial bookkeeping, before the "BG" placement.
     virtual void resetInterstitialOnBG() {}
     virtual void showInterstitial(const std::string& /*placement*/) {}
+    // Whether a rewarded video can be offered now.
+    virtual bool isRewardedVideoAvailable() { return false; }
+    // Plays a rewarded video on the scene's screen stack; onPop hears once whether the reward
+    // was earned.
+    virtual void playRewardedVideo(std::function<void(bool earned)> onPop) {
+        if (onPop) onPop(false);
+    }
 };
 
 AdLayerHooks& adLayer();

@@ -25,7 +25,7 @@ bool toDouble(const std::string& s, double& out) {
 std::string launchUsage() {
     return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
-           "                [--scene NAME] [--script FILE]\n";
+           "                [--scene NAME] [--script FILE] [--level N] [--stats FILE]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -49,6 +49,10 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(o.configFile) || o.configFile.empty()) return fail("--config needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+        } else if (a == "--stats") {
+            if (!value(o.statsFile) || o.statsFile.empty()) return fail("--stats needs a file");
+        } else if (a == "--level") {
+            if (!value(v) || !toInt(v, o.level) || o.level < 1) return fail("--level needs a level number");
         } else if (a == "--script") {
             if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
         } else if (a == "--screenshot") {

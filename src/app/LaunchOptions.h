@@ -20,6 +20,8 @@ struct LaunchOptions {
     double pace = 0.0;       // bot: seconds of game time between taps
     std::string scene;       // developer: start in this scene instead of "Splash"
     std::string scriptFile;  // a scripted player's steps (app/PlayerScript.h)
+    int level = 0;           // developer: start the current mode at this level (0: the stored one)
+    std::string statsFile;   // one JSON line per frame and a summary at exit
     bool help = false;
 };
 

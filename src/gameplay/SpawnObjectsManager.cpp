@@ -36,6 +36,7 @@ void SpawnObjectsManager::spawn(bool triple) {
         log::error("Spawn without a level");
         return;
     }
+    gameRandom().startLevel(globals().gameSettings.gamePlayMode, globals().gameLevel->levelNo);
     objIndexList = getCurrentLevelObjectsIndex();
     unlockedA = draggablesA;
     unlockedB = draggablesB;

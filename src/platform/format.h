@@ -26,6 +26,8 @@ std::string formatMinSec(int minutes, int seconds);
 std::string formatMinSecPadded(int minutes, int seconds);
 // 1234567 -> "1,234,567"
 std::string formatGrouped(std::int64_t value);
+// An amount gained, as reward labels show it: 25 -> "+25".
+std::string formatGain(std::int64_t value);
 
 using FormatArg = std::variant<std::int64_t, double, std::string>;
 

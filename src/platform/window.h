@@ -18,8 +18,9 @@ struct WindowOptions {
     int multisample = 4;             // anti-aliasing samples; 0 for none (falls back when refused)
     int quitAfterFrames = 0;         // > 0: quit after this many frames (benchmarks)
     // Called after every shown frame with its real seconds from the start of the frame to
-    // the buffer swap (engine frame, drawing, swap), before any pacing wait.
-    std::function<void(double)> onFrameTimed;
+    // the end of the buffer swap (events, engine frame, drawing, swap), before any pacing
+    // wait, and the seconds of the swap alone.
+    std::function<void(double frameSeconds, double swapSeconds)> onFrameTimed;
 };
 
 // Returns the process exit code: 0 after a clean quit, 1 when no window or GL context could

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
+#include "ads/VideoAd.h"
 #include "app/AdLayerHooks.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AppleSignInService.h"
@@ -26,6 +28,8 @@ class AdLayer final : public AdLayerHooks {
     void showInterstitial(const std::string& placement) override {
         AdsManager::instance().showInterstitial(placement);
     }
+    bool isRewardedVideoAvailable() override { return AdsManager::instance().isRewardedVideoAvailable(); }
+    void playRewardedVideo(std::function<void(bool)> onPop) override { VideoAd::play(std::move(onPop)); }
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ struct KindShape {
     static Mesh bake(const std::vector<KindPart>& parts);
     // At most `maxPoints` extreme points of the mesh (in many directions): enough for a
     // convex hull that hugs the shape, few enough for a fast collision test.
-    static std::vector<glm::vec3> hullPoints(const Mesh& mesh, std::size_t maxPoints = 42);
+    static std::vector<glm::vec3> hullPoints(const Mesh& mesh, std::size_t maxPoints = 16);
 };
 
 }  // namespace q3d

@@ -1,9 +1,11 @@
 #include "scenes/Launcher.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
 #include "ads/AdsSetup.h"
+#include "app/AppManager.h"
 #include "app/ScriptPlayer.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/audio.h"
@@ -13,6 +15,7 @@
 #include "platform/crashreport.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/render/Renderer.h"
@@ -27,6 +30,7 @@
 #include "scenes/GameServices.h"
 #include "scenes/bot/Autoplay.h"
 #include "storage/DatabaseManager.h"
+#include "storage/GuestProfile.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -35,8 +39,21 @@ namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int AlreadyRunningExitCode = 3;
 
+// Developer start anywhere: the stored profile (or a new guest) as if it had reached `level`.
+bool startAtLevel(int level) {
+    DatabaseManager& db = DatabaseManager::instance();
+    UserProfile p = db.GetUserProfile().value_or(UserProfile{});
+    if (p.userId.empty()) p = newGuestProfile();
+    p.curLevel = level;
+    if (auto r = db.SaveUserProfile(p); !r) {
+        std::fprintf(stderr, "quillo3d: the level cannot be set: %s\n", r.error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
-int runHeadless(const std::string& firstScene, double seconds) {
+int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats) {
     VirtualClock virtualClock(clock().utcNowTicks(),
                               static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
@@ -45,8 +62,13 @@ int runHeadless(const std::string& firstScene, double seconds) {
     engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
+        const auto start = std::chrono::steady_clock::now();
         engine().frame(kHeadlessFrameSeconds);
         elapsed += kHeadlessFrameSeconds;
+        if (stats.isOpen()) {
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+            stats.record(ms.count(), engine().lastFrameProfile(), 0.0);
+        }
     }
     engine().finishQuit();
     detachRenderer();
@@ -107,19 +129,31 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         std::fprintf(stderr, "quillo3d: %s\n", DatabaseManager::instance().setupError().c_str());
         return 1;
     }
+    // A scene started directly skips the splash's start-up; it still plays the stored profile
+    // (or a new guest's), so the home and the levels show the player's real counts.
+    if (firstScene != "Splash") {
+        AppManager::instance().CreatePreferenceKeys();
+        AppManager::instance().setupUserProfile();
+    }
     if (o.mode != 0) Utillites::saveGameMode(o.mode);
+    if (o.level > 0 && !startAtLevel(o.level)) return 1;
     if (o.seed) gameRandom().seed(*o.seed);
     if (o.autoplayLevels > 0) {
         startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1));
     }
 
+    FrameStats stats;
+    if (!o.statsFile.empty() && !stats.open(o.statsFile)) {
+        std::fprintf(stderr, "quillo3d: the statistics file %s cannot be written\n", o.statsFile.c_str());
+        return 1;
+    }
     std::optional<ScriptPlayer> player;
     if (!o.scriptFile.empty())
         player.emplace(std::move(script.steps), o.headless ? makeDirectInputFeed() : makeWindowInputFeed(),
                        glm::vec2(o.width, o.height));
     int code = 0;
     if (o.headless) {
-        code = runHeadless(firstScene, o.seconds);
+        code = runHeadless(firstScene, o.seconds, stats);
     } else {
         WindowOptions w;
         w.width = o.width;
@@ -127,6 +161,11 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
+        if (stats.isOpen()) {
+            w.onFrameTimed = [&stats](double frameSeconds, double swapSeconds) {
+                stats.record(frameSeconds * 1e3, engine().lastFrameProfile(), swapSeconds * 1e3);
+            };
+        }
         // Sound plays in the window; with no audio device it falls back to a silent driver.
         audio().openDevice(openMixerDevice());
         code = runWindowed(w);
@@ -138,6 +177,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         if (code == 0) code = scriptCode;
         player.reset();
     }
+    stats.finish();
     prefs().save();
     setAdSdk(nullptr);
     engine().reset();

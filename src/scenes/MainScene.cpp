@@ -3,8 +3,15 @@
 #include "gameplay/BoosterManager.h"
 #include "gameplay/LifeHelper.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/home/HomePageManager.h"
+#include "gameplay/home/SettingsManager.h"
+#include "gameplay/home/SwipeDetector.h"
+#include "gameplay/home/SwipeManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui.h"
+#include "progression/LevelChestManager.h"
+#include "progression/ShopManager.h"
+#include "progression/ShopView.h"
+#include "progression/StarChestManager.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensSetup.h"
 #include "ui/SoundController.h"
@@ -12,13 +19,25 @@
 namespace q3d {
 namespace {
 
-// A counter pill: an icon and a number.
-Handle<Text> counter(GameObject& parent, const std::string& glyph, const glm::vec4& color, float x) {
-    Image& pill = ui::panel(parent, ui::at(x, 0, 300, 120), {0.22f, 0.18f, 0.42f, 0.9f}, 60.0f);
-    ui::icon(pill.gameObject(), glyph, ui::corner(TextAnchor::MiddleLeft, {16, 0}, {88, 88}), color);
-    return Handle<Text>(&ui::bold(ui::label(pill.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter,
-                                            ui::fill(100, 0, 16, 0), ui::colors::white)));
+struct Counter {
+    Handle<Text> text;
+    Handle<GameObject> icon;
+};
+
+// A counter pill of the top bar: an icon and a number.
+Counter counter(GameObject& parent, const std::string& glyph, const glm::vec4& color, const Place& place) {
+    Image& pill = ui::panel(parent, place, homeLook::bar, 60.0f);
+    Image& icon =
+        ui::icon(pill.gameObject(), glyph, ui::corner(TextAnchor::MiddleLeft, {16, 0}, {96, 96}), color);
+    Text& t = ui::bold(ui::label(pill.gameObject(), "0", 60.0f, TextAnchor::MiddleCenter,
+                                 ui::fill(118, 0, 20, 0), ui::colors::white));
+    t.bestFit = true;  // the lives pill also shows "FULL" and the time to the next life
+    t.minSize = 34.0f;
+    t.maxSize = 60.0f;
+    return {Handle<Text>(&t), Handle<GameObject>(&icon.gameObject())};
 }
+
+GameObject& page(GameObject& pages, const char* name) { return ui::element(pages, name, ui::fill()); }
 
 }  // namespace
 
@@ -27,34 +46,87 @@ void buildMainScene(Scene& scene) {
     managers.setActive(false);
     auto& texts = managers.addComponent<UITextManager>();
     SoundController::createInScene();
+    const auto refreshCounters = [] { UITextManager::updateTextUIIfPresent(); };
 
     GameObject& canvas = ui::canvas();
     ui::image(canvas, ui::fill(), {0.45f, 0.38f, 0.72f, 1.0f}, Sprite{}.gradient({0.62f, 0.78f, 1.0f, 1.0f}));
-    GameObject& top = ui::element(canvas, "Counters", ui::topBand(160.0f, 60.0f));
-    texts.lifeQtyText = counter(top, "♥", ui::colors::red, -340);
-    texts.diaQtyText = counter(top, "◆", {0.45f, 0.85f, 1.0f, 1.0f}, 0);
-    counter(top, "★", ui::colors::gold, 340);
 
-    ui::bold(ui::label(canvas, "Quillo 3D", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 420, 1000, 240),
-                       ui::colors::white));
-    ui::label(canvas, "Tap three alike to clear the board", 50.0f, TextAnchor::MiddleCenter,
-              ui::at(0, 270, 1000, 80), ui::colors::white);
-    Image& card = ui::panel(canvas, ui::at(0, -120, 760, 420), ui::colors::card, 64.0f, true);
-    texts.levelNoText =
-        Handle<Text>(&ui::bold(ui::label(card.gameObject(), "LEVEL 1", 84.0f, TextAnchor::MiddleCenter,
-                                         ui::at(0, 90, 700, 140), ui::colors::ink)));
+    // The pages sit between the counters and the tabs.
+    GameObject& pages =
+        ui::element(canvas, "Pages", ui::fill(0, homeLook::tabRowHeight, 0, homeLook::topBarHeight));
+    pages.setActive(false);  // the pages' components wake once everything is wired
+    GameObject& shopPage = page(pages, "ShopPage");
+    GameObject& infoPage = page(pages, "InfoPage");
+    GameObject& homePage = page(pages, "HomePage");
+    GameObject& lbPage = page(pages, "LeaderboardsPage");
+    GameObject& settingsPage = page(pages, "SettingsPage");
+
+    GameObject& top = ui::element(canvas, "Counters", ui::topBand(homeLook::topBarHeight, 25.0f));
+    GameObject& topRow = ui::element(top, "Row", ui::at(0, 0, 1040, 120));
+    const Counter lives =
+        counter(topRow, "♥", ui::colors::red, ui::corner(TextAnchor::MiddleLeft, {0, 0}, {330, 120}));
+    const Counter diamonds =
+        counter(topRow, "◆", homeLook::diamond, ui::corner(TextAnchor::MiddleRight, {-130, 0}, {330, 120}));
+    texts.lifeQtyText = lives.text;
+    texts.diaQtyText = diamonds.text;
+    ui::iconButton(
+        topRow, "+", [] { ShopManager::showShop(); }, ui::corner(TextAnchor::MiddleRight, {0, 0}, {120, 120}),
+        ui::colors::green)
+        .gameObject()
+        .setName(homeNames::shopPlus);
+
+    const HomePageParts home = buildHomePage(homePage);
+    texts.levelNoText1 = home.levelOnPlay;
+    GameObject& overlay = ui::element(canvas, "HomeOverlay", ui::fill());
+    const HomeChests chests = buildHomeChests(home, overlay, *diamonds.icon, diamonds.text, refreshCounters);
+
+    ShopManager& shop = buildShopContent(shopPage);
+    shop.refreshCounters = refreshCounters;
+    buildPlaceholderPage(infoPage, "ℹ", "INFO", "Privacy, your data and how we use it will be shown here.");
+    buildPlaceholderPage(lbPage, "♛", "LEADERBOARDS",
+                         "The best players of the week will be ranked here. Keep winning levels to climb!");
+    const Handle<SettingsManager> settings = buildSettingsPage(settingsPage);
+    settings->homePageManager = home.manager;
+    settings->levelChestManager = chests.level;
+    settings->starChestManager = chests.star;
+
+    auto& pager = managers.addComponent<SwipeManager>();
+    const Handle<SwipeManager> p(&pager);
+    pager.homepagemanager = home.manager;
+    pager.shopManager = Handle<ShopManager>(&shop);
+    pager.shopScreen = Handle<GameObject>(&shopPage);
+    pager.infoScreen = Handle<GameObject>(&infoPage);
+    pager.homeScreen = Handle<GameObject>(&homePage);
+    pager.LBSecreen = Handle<GameObject>(&lbPage);
+    pager.settingsScreen = Handle<GameObject>(&settingsPage);
+    pager.allScreens = {pager.shopScreen, pager.infoScreen, pager.homeScreen, pager.LBSecreen,
+                        pager.settingsScreen};
+    const TabIcons tabs = buildTabRow(canvas, p);
+    pager.btnImagesList = {tabs.shop, tabs.info, tabs.home, tabs.leaderboards, tabs.settings};
+    home.manager->shop = tabs.shop;
+    home.manager->info = tabs.info;
+    home.manager->home = tabs.home;
+    home.manager->leaderboards = tabs.leaderboards;
+    home.manager->settings = tabs.settings;
+    auto& detector = managers.addComponent<SwipeDetector>();
+    detector.detectSwipeOnlyAfterRelease = true;
+    // The home's shop is its page; it exists (parked) before the page is first shown.
+    ShopManager::instance = Handle<ShopManager>(&shop);
+    shop.showPage = [p] {
+        if (p) p->onBtnShopClick();
+    };
 
     const HomeBoosterUi boosters = buildHomeBoosterUi(canvas);
-    Button& play = ui::button(card.gameObject(), "Play",
-                              [b = boosters.boosterManager] {
-                                  if (b) b->CheckForBooster();
-                              },
-                              ui::at(0, -80, 520, 170), {.fontSize = 80.0f});
-    play.gameObject().setName(homeNames::play);
+    home.playButton->getComponent<Button>()->onClick.subscribe([b = boosters.boosterManager] {
+        if (b) b->CheckForBooster();
+    });
+    overlay.setAsLastSibling();
     if (boosters.boosterScreen) boosters.boosterScreen->setAsLastSibling();
     if (boosters.lifePanel) boosters.lifePanel->setAsLastSibling();
+    pager.modalPanels = {boosters.boosterScreen, boosters.lifePanel, chests.starDialog, chests.levelDialog};
     addScreensManager(canvas, "Main");
     managers.setActive(true);
+    pages.setActive(true);
     if (boosters.lifeHelper) boosters.lifeHelper->CheckLives();
 }
 

@@ -1,5 +1,8 @@
 #include "ui/InfoDialog.h"
 
+#include <utility>
+
+#include "platform/log.h"
 #include "platform/ui.h"
 #include "ui/DialogFit.h"
 #include "ui/DialogParts.h"
@@ -8,6 +11,19 @@
 #include "ui/Texts.h"
 
 namespace q3d {
+
+void showInfo(const std::string& title, const std::string& text, TextAnchor anchor, Callback onPop) {
+    ScreensManager* m = ScreensManager::instance();
+    if (!m) {
+        log::error("No screen manager for the information dialog: " + title);
+        return;
+    }
+    m->pushScreen(ScreenType::InfoDialog, InfoData{.title = title,
+                                                   .infoText = text,
+                                                   .showOppsImage = false,
+                                                   .textAlignment = anchor,
+                                                   .onPop = std::move(onPop)});
+}
 
 GameObject& InfoDialog::build(GameObject& parent) {
     GameObject& root = screenRoot(parent, "InfoDialog");

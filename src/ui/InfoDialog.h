@@ -19,6 +19,10 @@ struct InfoData {
     Callback onPop;
 };
 
+// Pushes the information dialog on the scene's screen stack (logged when the scene has none).
+void showInfo(const std::string& title, const std::string& text, TextAnchor anchor = TextAnchor::MiddleCenter,
+              Callback onPop = {});
+
 class InfoDialog : public Component, public IScreen {
   public:
     static GameObject& build(GameObject& parent);

@@ -1,11 +1,13 @@
 #include "ui/ScreensManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "storage/PreferenceKeys.h"
@@ -47,6 +49,13 @@ void ScreensManager::awake() {
     // Parked screens must sit just past the right edge whatever the window's width.
     const float widthFactor = static_cast<float>(screen().width) / 1080.0f;
     offScreenXPos = widthFactor < 1.0f ? 1800.0f : widthFactor * 1200.0f;
+    // A window wider than tall makes the canvas wider than that: a parked screen (and its
+    // full-screen backdrop) must still clear the whole canvas, or it covers the scene.
+    const Canvas* canvas = parentObject ? rectTransformOf(*parentObject).canvas() : nullptr;
+    const float canvasWidth = canvas ? canvas->size().x
+                                     : Canvas{}.referenceResolution.y * static_cast<float>(screen().width) /
+                                           static_cast<float>(std::max(1, screen().height));
+    offScreenXPos = std::max(offScreenXPos, canvasWidth + 60.0f);
     TransitionManager::setPosForDevice(onScreenYPos, offScreenXPos);
 
     for (int value = 0; value <= static_cast<int>(ScreenType::DailyQuestScreen); ++value) {

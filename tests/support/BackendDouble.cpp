@@ -1,48 +1,13 @@
 #include "support/BackendDouble.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 
+#include "protocol/FormCodec.h"
+#include "support/FreePort.h"
+
 namespace q3d::test {
-
-namespace {
-
-std::string urlDecode(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> parseForm(const std::string& body) {
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::size_t start = 0;
-    while (start < body.size()) {
-        std::size_t end = body.find('&', start);
-        if (end == std::string::npos) end = body.size();
-        const std::string part = body.substr(start, end - start);
-        const std::size_t eq = part.find('=');
-        fields.emplace_back(urlDecode(part.substr(0, eq)),
-                            eq == std::string::npos ? "" : urlDecode(part.substr(eq + 1)));
-        start = end + 1;
-    }
-    return fields;
-}
-
-}  // namespace
 
 std::optional<std::string> BackendDouble::Request::field(const std::string& name) const {
     for (const auto& [k, v] : fields) {
@@ -66,7 +31,8 @@ std::string BackendDouble::envelope(const std::string& dataJson, int status) {
 BackendDouble::BackendDouble() : server_(std::make_unique<httplib::Server>()) {
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         Request r{req.method, req.path,
-                  req.method == "POST" ? parseForm(req.body) : decltype(Request::fields){}};
+                  req.method == "POST" ? FormCodec::decode(req.body).value_or(FormCodec::Fields{})
+                                       : FormCodec::Fields{}};
         std::string key = req.path == "/geo" ? "/geo" : r.field("apiSubType").value_or("");
         {
             std::lock_guard lock(mutex_);
@@ -96,16 +62,7 @@ BackendDouble::~BackendDouble() {
 std::string BackendDouble::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 std::string BackendDouble::refusedUrl() {
-    // Take a free port from the system, then close it: nothing listens there.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    return "http://127.0.0.1:" + std::to_string(freeLoopbackPort()) + "/";
 }
 
 void BackendDouble::script(const std::string& apiSubType, Reply reply) {

@@ -1,4 +1,4 @@
-// Physics step cost with 90 and 300 bodies in the walled play area: while they fall and
+// Physics step cost with 50, 75, 90 and 300 bodies in the walled play area: while they fall and
 // tumble, and once they rest. Each iteration is one 50 Hz step; the median and 99th
 // percentile of the single steps are reported as counters (milliseconds).
 #include <benchmark/benchmark.h>
@@ -109,8 +109,8 @@ void BM_PhysicsStepFalling(benchmark::State& state) {
     engine().reset();
 }
 
-BENCHMARK(BM_PhysicsStepResting)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStepFalling)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepResting)->Arg(50)->Arg(75)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepFalling)->Arg(50)->Arg(75)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace q3d

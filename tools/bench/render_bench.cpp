@@ -27,7 +27,7 @@ void renderedFrame(benchmark::State& state) {
     o.height = static_cast<int>(state.range(2));
     o.startScene = "RenderBench";
     o.quitAfterFrames = 130;
-    o.onFrameTimed = [&](double s) { times.push_back(s); };
+    o.onFrameTimed = [&](double s, double) { times.push_back(s); };
     if (q3d::runWindowed(o) != 0 || times.size() < 30) {
         state.SkipWithError("no GL window");
         return;

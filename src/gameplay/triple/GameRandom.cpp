@@ -7,7 +7,15 @@ GameRandom& GameRandom::instance() {
     return random;
 }
 
-void GameRandom::seed(std::uint32_t value) { engine_.seed(value); }
+void GameRandom::seed(std::uint32_t value) {
+    seed_ = value;
+    engine_.seed(value);
+}
+
+void GameRandom::startLevel(int mode, int levelNo) {
+    std::seed_seq mixed{seed_, static_cast<std::uint32_t>(mode), static_cast<std::uint32_t>(levelNo)};
+    engine_.seed(mixed);
+}
 
 int GameRandom::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

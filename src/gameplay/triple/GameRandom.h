@@ -11,13 +11,17 @@ class GameRandom {
     static GameRandom& instance();
 
     void seed(std::uint32_t value);
+    // Restarts the sequence for one level, from the seed, the mode and the level alone: a
+    // level plays the same whatever was drawn before it.
+    void startLevel(int mode, int levelNo);
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive].
     float range(float minInclusive, float maxInclusive);
 
   private:
-    std::mt19937 engine_{20240101u};
+    std::uint32_t seed_ = 20240101u;
+    std::mt19937 engine_{seed_};
 };
 
 inline GameRandom& gameRandom() { return GameRandom::instance(); }

@@ -17,6 +17,13 @@ constexpr float kRayLengthForInfinity = 100000.0f;
 constexpr float kPositionTolerance = 1e-5f;
 constexpr float kRotationTolerance = 1e-6f;
 constexpr float kMinMass = 1e-4f;
+// Enough solver passes that a heavy fast hit does not push through a frozen body (7 is the
+// least that holds) and piles stand; Bullet's default of 10 costs more and changed no level
+// the bot played.
+constexpr int kSolverIterations = 8;
+// Half a second below the sleeping thresholds puts a pile to sleep: the pile settles between
+// two taps instead of staying awake for the whole level.
+constexpr float kSecondsToSleep = 0.5f;
 
 bool moved(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -85,13 +92,30 @@ PhysicsWorld& PhysicsWorld::instance() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-    world_.setGravity(toBt(gravity_));
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::All);
+    gDeactivationTime = kSecondsToSleep;  // Bullet keeps this one setting process-wide
+    restartWorld();
     engine().physicsStep.subscribe([this](double dt) { step(dt); });
+    engine().sceneUnloaded.subscribe([this] { restartWorld(); });
     PointerDispatcher::setPicker([](const glm::vec2& screenPoint, LayerMask mask) -> GameObject* {
         RaycastHit hit;
         return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
     });
+}
+
+void PhysicsWorld::restartWorld() {
+    if (world_) {
+        for (const auto& e : solid_) removeEntry(*e);
+        for (const auto& e : triggers_) removeEntry(*e);
+    }
+    world_ = nullptr;
+    bullet_.reset();
+    bullet_ = std::make_unique<Bullet>();
+    world_ = &bullet_->world;
+    world_->setGravity(toBt(gravity_));
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
+    for (const auto& e : solid_) addToWorld(*e);
+    for (const auto& e : triggers_) addToWorld(*e);
 }
 
 // ---- Component notices -------------------------------------------------------------------
@@ -161,9 +185,8 @@ void PhysicsWorld::applySettings(Rigidbody& rb) {
 
 PhysicsEntry* PhysicsWorld::entryOf(const Rigidbody& rb) {
     buildPending();
-    auto it = solid_.find(&rb.gameObject());
-    if (it == solid_.end() || !(it->second->rigidbody == &rb)) return nullptr;
-    return it->second.get();
+    PhysicsEntry* e = solid_.find(&rb.gameObject());
+    return e && e->rigidbody == &rb ? e : nullptr;
 }
 
 btRigidBody* PhysicsWorld::bodyOf(const Rigidbody& rb) {
@@ -180,10 +203,10 @@ void PhysicsWorld::buildPending() {
     dirtyObjects_.clear();
     dirtyTriggers_.clear();
     for (const Handle<GameObject>& h : objects) {
-        if (GameObject* o = h.get(); o && !solid_.count(o)) rebuildSolid(*o);
+        if (GameObject* o = h.get(); o && !solid_.contains(o)) rebuildSolid(*o);
     }
     for (const Handle<Collider>& h : triggers) {
-        if (Collider* c = h.get(); c && !triggers_.count(c)) rebuildTrigger(*c);
+        if (Collider* c = h.get(); c && !triggers_.contains(c)) rebuildTrigger(*c);
     }
 }
 
@@ -205,14 +228,17 @@ void PhysicsWorld::addEntry(PhysicsEntry& e, float mass) {
     info.m_startWorldTransform = poseOf(o);
     e.body = std::make_unique<btRigidBody>(info);
     e.body->setUserPointer(&e);
-    const int group = static_cast<int>(Layers::bit(e.layer));
-    int mask = static_cast<int>(collisionMatrix_[e.layer & 31]);
     if (e.trigger) {
-        // Triggers make no broadphase pairs at all; their overlaps are asked for after a step.
         e.body->setCollisionFlags(e.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        mask = 0;
     }
-    world_.addRigidBody(e.body.get(), group, mask);
+    addToWorld(e);
+}
+
+void PhysicsWorld::addToWorld(PhysicsEntry& e) {
+    const int group = static_cast<int>(Layers::bit(e.layer));
+    // Triggers make no broadphase pairs at all; their overlaps are asked for after a step.
+    const int mask = e.trigger ? 0 : static_cast<int>(collisionMatrix_[e.layer & 31]);
+    world_->addRigidBody(e.body.get(), group, mask);
 }
 
 void PhysicsWorld::rebuildSolid(GameObject& o) {
@@ -231,8 +257,7 @@ void PhysicsWorld::rebuildSolid(GameObject& o) {
     entry->object = &o;
     entry->rigidbody = rb;
     entry->shape = buildBulletShape(colliders);
-    PhysicsEntry& e = *entry;
-    solid_[&o] = std::move(entry);
+    PhysicsEntry& e = solid_.insert(&o, std::move(entry));
     addEntry(e, rb ? std::max(rb->mass(), kMinMass) : 0.0f);
     if (rb) {
         // Loose enough that a settled pile falls asleep as a whole, tight enough that slow slides finish.
@@ -248,27 +273,20 @@ void PhysicsWorld::rebuildTrigger(Collider& c) {
     entry->colliders.emplace_back(&c);
     entry->trigger = true;
     entry->shape = buildBulletShape({&c});
-    PhysicsEntry& e = *entry;
-    triggers_[&c] = std::move(entry);
+    PhysicsEntry& e = triggers_.insert(&c, std::move(entry));
     addEntry(e, 0.0f);
 }
 
 void PhysicsWorld::removeEntry(PhysicsEntry& e) {
-    if (e.body) world_.removeRigidBody(e.body.get());
+    if (e.body) world_->removeRigidBody(e.body.get());
 }
 
 void PhysicsWorld::removeSolid(const GameObject* o) {
-    auto it = solid_.find(o);
-    if (it == solid_.end()) return;
-    removeEntry(*it->second);
-    solid_.erase(it);
+    if (std::unique_ptr<PhysicsEntry> e = solid_.erase(o)) removeEntry(*e);
 }
 
 void PhysicsWorld::removeTrigger(const Collider* c) {
-    auto it = triggers_.find(c);
-    if (it == triggers_.end()) return;
-    removeEntry(*it->second);
-    triggers_.erase(it);
+    if (std::unique_ptr<PhysicsEntry> e = triggers_.erase(c)) removeEntry(*e);
 }
 
 // ---- Transforms --------------------------------------------------------------------------
@@ -282,7 +300,7 @@ void PhysicsWorld::teleport(PhysicsEntry& e) {
     e.position = o.position();
     e.rotation = o.rotation();
     if (!e.trigger && e.rigidbody) b.activate(true);
-    world_.updateSingleAabb(&b);
+    world_->updateSingleAabb(&b);
 }
 
 void PhysicsWorld::followObject(PhysicsEntry& e) {
@@ -302,7 +320,7 @@ void PhysicsWorld::followObject(PhysicsEntry& e) {
         e.scale = scale;
         e.shape.root->setLocalScaling(toBt(scale));
         if (Rigidbody* rb = e.rigidbody.get()) applySettings(*rb);  // inertia follows the size
-        world_.updateSingleAabb(e.body.get());
+        world_->updateSingleAabb(e.body.get());
     }
     if (moved(o->position(), e.position) || turned(o->rotation(), e.rotation)) teleport(e);
 }
@@ -318,36 +336,42 @@ void PhysicsWorld::writeBack(PhysicsEntry& e) {
     e.rotation = o.rotation();
 }
 
+void PhysicsWorld::syncForQuery() {
+    if (syncedEdits_ == GameObject::poseEdits() && dirtyObjects_.empty() && dirtyTriggers_.empty()) return;
+    sync();
+}
+
 void PhysicsWorld::sync() {
     buildPending();
     std::vector<PhysicsEntry*> entries;
     entries.reserve(solid_.size() + triggers_.size());
-    for (auto& [_, e] : solid_) entries.push_back(e.get());
-    for (auto& [_, e] : triggers_) entries.push_back(e.get());
+    for (const auto& e : solid_) entries.push_back(e.get());
+    for (const auto& e : triggers_) entries.push_back(e.get());
     for (PhysicsEntry* e : entries) followObject(*e);
     // Layer changes found above are rebuilt now, before anything reads the world.
     for (const Handle<GameObject>& h : dirtyObjects_) removeSolid(h.get());
     for (const Handle<Collider>& h : dirtyTriggers_) removeTrigger(h.get());
     buildPending();
+    syncedEdits_ = GameObject::poseEdits();
 }
 
 // ---- Step and queries --------------------------------------------------------------------
 
 void PhysicsWorld::step(double seconds) {
     sync();
-    world_.stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
-    for (auto& [_, e] : solid_) writeBack(*e);
+    world_->stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
+    for (const auto& e : solid_) writeBack(*e);
     reportTriggers();
 }
 
 void PhysicsWorld::reportTriggers() {
     std::vector<TriggerTracker::Overlap> overlaps;
-    for (auto& [_, e] : triggers_) {
+    for (const auto& e : triggers_) {
         Collider* trigger = e->colliders.front().get();
         if (!trigger) continue;
         followObject(*e);  // a trigger carried by a moving body is where that body went
         OverlapCollector found(e->body.get(), collisionMatrix_[e->layer & 31]);
-        world_.contactTest(e->body.get(), found);
+        world_->contactTest(e->body.get(), found);
         for (Collider* other : found.found) overlaps.push_back({trigger, other});
     }
     tracker_.update(overlaps);
@@ -355,13 +379,13 @@ void PhysicsWorld::reportTriggers() {
 
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
                            bool hitTriggers) {
-    sync();
+    syncForQuery();
     const float length = std::isfinite(maxDistance) ? maxDistance : kRayLengthForInfinity;
     if (!(length > 0.0f)) return false;
     const btVector3 from = toBt(ray.origin);
     const btVector3 to = toBt(ray.origin + glm::normalize(ray.direction) * length);
     RayCollector r(from, to, mask, hitTriggers);
-    world_.rayTest(from, to, r);
+    world_->rayTest(from, to, r);
     if (!r.hasHit()) return false;
     const PhysicsEntry* e = entryOfObject(r.m_collisionObject);
     Collider* c = e ? e->colliderOfPart(r.part) : nullptr;
@@ -377,8 +401,8 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     gravity_ = g;
-    world_.setGravity(toBt(g));  // skips bodies that opted out of gravity
-    for (auto& [_, e] : solid_) {
+    world_->setGravity(toBt(g));  // skips bodies that opted out of gravity
+    for (const auto& e : solid_) {
         if (e->rigidbody) e->body->activate(true);
     }
 }
@@ -395,7 +419,7 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     set(a, b);
     set(b, a);
     // Masks live in the broadphase proxies: rebuild everything on the affected layers.
-    for (auto& [o, e] : solid_) {
+    for (const auto& e : solid_) {
         if (e->layer == a || e->layer == b) dirtyObjects_.push_back(e->object);
     }
     for (const Handle<GameObject>& h : dirtyObjects_) removeSolid(h.get());

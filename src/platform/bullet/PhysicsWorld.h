@@ -7,10 +7,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/bullet/BulletShape.h"
+#include "platform/bullet/EntryTable.h"
 #include "platform/bullet/TriggerTracker.h"
 #include "platform/physics.h"
 
@@ -50,6 +50,8 @@ class PhysicsWorld {
 
     // Builds pending entries and makes every body follow an object moved from outside.
     void sync();
+    // For queries: a full sync unless nothing moved and nothing was added since the last one.
+    void syncForQuery();
     void step(double seconds);
     bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, bool hitTriggers);
     void teleport(PhysicsEntry& e);
@@ -60,6 +62,11 @@ class PhysicsWorld {
     bool layersCollide(int a, int b) const;
     std::size_t colliderCount() const { return solid_.size() + triggers_.size(); }
 
+    // A fresh Bullet world with the bodies that are left (those of objects kept across scene
+    // loads) added back in order: nothing a level leaves in the broadphase, the pair cache or
+    // the contact pools can change how the next level plays.
+    void restartWorld();
+
   private:
     PhysicsWorld();
 
@@ -68,6 +75,7 @@ class PhysicsWorld {
     void rebuildSolid(GameObject& o);
     void rebuildTrigger(Collider& c);
     void addEntry(PhysicsEntry& e, float mass);
+    void addToWorld(PhysicsEntry& e);
     void removeSolid(const GameObject* o);
     void removeTrigger(const Collider* c);
     void removeEntry(PhysicsEntry& e);
@@ -75,17 +83,22 @@ class PhysicsWorld {
     void writeBack(PhysicsEntry& e);
     void reportTriggers();
 
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    struct Bullet {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    };
+    std::unique_ptr<Bullet> bullet_;
+    btDiscreteDynamicsWorld* world_ = nullptr;  // bullet_->world
 
-    std::unordered_map<const GameObject*, std::unique_ptr<PhysicsEntry>> solid_;
-    std::unordered_map<const Collider*, std::unique_ptr<PhysicsEntry>> triggers_;
+    EntryTable<GameObject> solid_;
+    EntryTable<Collider> triggers_;
     std::vector<Handle<GameObject>> dirtyObjects_;
     std::vector<Handle<Collider>> dirtyTriggers_;
     TriggerTracker tracker_;
+    std::uint64_t syncedEdits_ = ~std::uint64_t{0};  // GameObject::poseEdits() after the last sync
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerMask collisionMatrix_[32];
 };

@@ -93,6 +93,11 @@ std::string formatMinSecPadded(int minutes, int seconds) {
 
 std::string formatGrouped(std::int64_t value) { return groupDigits(std::to_string(value)); }
 
+std::string formatGain(std::int64_t value) {
+    std::string out(1, '+');
+    return out += std::to_string(value);
+}
+
 std::string csFormatArgs(std::string_view pattern, const std::vector<FormatArg>& args) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -1,9 +1,17 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace q3d {
+namespace {
+std::uint64_t nextComponentSerial = 0;
+}
+
+Component::Component() : serial_(++nextComponentSerial) {}
+
+Component::~Component() { ComponentRegistry::instance().remove(*this); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

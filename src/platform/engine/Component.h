@@ -4,6 +4,8 @@
 // -> fixedUpdate (every 50 Hz physics step) / update / lateUpdate (every frame)
 // -> onDisable -> onDestroy. Timed sequences started by a component stop when it is
 // disabled or destroyed.
+#include <cstdint>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Task.h"
 
@@ -14,8 +16,8 @@ class Engine;
 
 class Component : public Object {
   public:
-    Component() = default;
-    ~Component() override = default;
+    Component();
+    ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
     bool enabled() const { return enabled_; }
@@ -42,9 +44,14 @@ class Component : public Object {
     virtual void onApplicationQuit() {}
     virtual void onLowMemory() {}
 
+    // Its class's dense id (-1 when added without naming its class) and its creation order.
+    int componentTypeId() const { return typeId_; }
+    std::uint64_t serial() const { return serial_; }
+
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRegistry;
 
     void runEnable();
     void runDisable();
@@ -56,6 +63,9 @@ class Component : public Object {
     bool enabledCalled_ = false;  // onEnable ran and onDisable did not yet
     bool destroying_ = false;
     bool listed_ = false;  // in the engine's list of enabled components
+    int typeId_ = -1;
+    int registryIndex_ = -1;  // place in the registry's list of its class
+    std::uint64_t serial_;
 };
 
 }  // namespace q3d

@@ -1,13 +1,20 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log.h"
 
 namespace q3d {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long stall must not spiral into more steps
+
+// Milliseconds on the monotonic clock, for the frame profile only.
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
+}  // namespace
 
 Engine& Engine::instance() {
     static Engine e;
@@ -36,6 +43,9 @@ void Engine::loadSceneNow(const std::string& name) {
     }
     beforeSceneUnload.invoke();
     unloadScene(active_);
+    // Every scene starts on a whole fixed step, whatever the frames before it left over.
+    fixedAccumulator_ = 0.0;
+    sceneUnloaded.invoke();
     active_ = std::make_unique<Scene>(name);
     SceneBuilder build = it->second;  // the builder may register scenes itself
     build(*active_);
@@ -119,6 +129,8 @@ void Engine::runStarts() {
 }
 
 void Engine::frame(double realSeconds) {
+    const double frameStartMs = nowMs();
+    profile_ = FrameProfile{};
     inFrame_ = true;
     time_.unscaledDeltaTime = realSeconds;
     time_.unscaledTime += realSeconds;
@@ -140,7 +152,9 @@ void Engine::frame(double realSeconds) {
         forEachEnabled([](Component& c) {
             if (c.started_) c.fixedUpdate();
         });
+        const double physicsStartMs = nowMs();
         physicsStep.invoke(time_.fixedDeltaTime);
+        profile_.physicsMs += nowMs() - physicsStartMs;
         time_.inFixedStep = false;
         sequences_.resumeKind(WaitKind::FixedStep, time_);
     }
@@ -154,7 +168,9 @@ void Engine::frame(double realSeconds) {
     forEachEnabled([](Component& c) {
         if (c.started_) c.lateUpdate();
     });
+    const double renderStartMs = nowMs();
     render.invoke();
+    profile_.renderMs = nowMs() - renderStartMs;
     sequences_.resumeKind(WaitKind::EndOfFrame, time_);
 
     processDestroys();
@@ -168,6 +184,7 @@ void Engine::frame(double realSeconds) {
         std::string next = std::exchange(pendingScene_, {});
         loadSceneNow(next);
     }
+    profile_.updateMs = nowMs() - frameStartMs - profile_.physicsMs - profile_.renderMs;
     frameEnd.invoke(realSeconds);
 }
 
@@ -245,6 +262,7 @@ void Engine::reset() {
     unloadScene(active_);
     unloadScene(persistent_);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    sceneUnloaded.invoke();
     sequences_.stopAll();
     destroys_.clear();
     for (auto& h : enabled_) {

@@ -2,13 +2,18 @@
 // The runtime: registered scenes, the loaded scene and the persistent one, the frame loop
 // with its 50 Hz fixed step, deferred destruction, timed sequences, tweens and the
 // application notices (pause, focus, quit, low memory). One per process.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/FrameProfile.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SequenceRunner.h"
@@ -42,16 +47,29 @@ class Engine {
     GameObject* find(const std::string& nameOrPath, bool includeInactive = false) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        if (active_) {
-            if (T* t = active_->findObjectOfType<T>(includeInactive)) return t;
-        }
-        return persistent_->findObjectOfType<T>(includeInactive);
+        std::vector<T*> all = findObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
     }
+    // In scene order: the loaded scene's objects, then the persistent ones, each in the
+    // order they were made, and an object's components in the order they were added.
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<Found<T>> found;
+        ComponentRegistry::instance().forEach<T>([&](T& t) {
+            const Component& c = asComponent(t);
+            const GameObject& o = c.gameObject();
+            if (c.isDestroying() || o.isDestroying() || (!includeInactive && !o.activeInHierarchy())) return;
+            const Scene* s = o.scene();
+            if (s != active_.get() && s != persistent_.get()) return;
+            found.push_back({&t, s == persistent_.get(), o.serial(), c.serial()});
+        });
+        std::sort(found.begin(), found.end(), [](const Found<T>& a, const Found<T>& b) {
+            return std::tie(a.persistent, a.object, a.component) <
+                   std::tie(b.persistent, b.object, b.component);
+        });
         std::vector<T*> out;
-        if (active_) out = active_->findObjectsOfType<T>(includeInactive);
-        for (T* t : persistent_->findObjectsOfType<T>(includeInactive)) out.push_back(t);
+        out.reserve(found.size());
+        for (const Found<T>& f : found) out.push_back(f.item);
         return out;
     }
 
@@ -63,6 +81,8 @@ class Engine {
     // Runs one frame of realSeconds of wall time.
     void frame(double realSeconds);
     bool inFrame() const { return inFrame_; }
+    // Where the last frame's wall time went (frame statistics only).
+    const FrameProfile& lastFrameProfile() const { return profile_; }
 
     // Application notices, sent to every active component.
     void notifyPause(bool paused);
@@ -77,11 +97,13 @@ class Engine {
 
     // Platform hooks. frameStart: input and HTTP answers; physicsStep: after every fixed
     // update; render: after late update; frameEnd: with the frame's real seconds (the
-    // virtual clock advances here); sceneLoaded: with the new scene.
+    // virtual clock advances here); sceneUnloaded: the old scene is gone and the new one
+    // not yet built; sceneLoaded: with the new scene.
     Event<> frameStart;
     Event<double> physicsStep;
     Event<> render;
     Event<double> frameEnd;
+    Event<> sceneUnloaded;
     Event<Scene&> sceneLoaded;
     Event<> beforeSceneUnload;
 
@@ -90,6 +112,21 @@ class Engine {
 
   private:
     Engine();
+    template <class T>
+    struct Found {
+        T* item;
+        bool persistent;
+        std::uint64_t object;
+        std::uint64_t component;
+    };
+    template <class T>
+    static const Component& asComponent(const T& t) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return t;
+        } else {
+            return dynamic_cast<const Component&>(t);
+        }
+    }
     friend class Component;
 
     void registerEnabled(Component& c);
@@ -115,6 +152,7 @@ class Engine {
     std::vector<PendingDestroy> destroys_;
     FrameTime time_;
     double fixedAccumulator_ = 0.0;
+    FrameProfile profile_;
     SequenceRunner sequences_;
     TweenManager tweens_;
     bool inFrame_ = false;

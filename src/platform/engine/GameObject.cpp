@@ -4,12 +4,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
 namespace q3d {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+namespace {
+std::uint64_t nextObjectSerial = 0;
+}
+
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), serial_(++nextObjectSerial) {}
 
 GameObject::~GameObject() {
     if (parent_) std::erase(parent_->children_, this);
@@ -50,8 +56,9 @@ void GameObject::propagateActivation(bool wasActive) {
     }
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
     c->owner_ = this;
+    ComponentRegistry::instance().add(*c, typeId);
     components_.push_back(std::move(c));
     Component* added = components_.back().get();
     if (activeInHierarchy()) added->runEnable();
@@ -70,6 +77,7 @@ glm::vec3 GameObject::localEulerAngles() const {
 void GameObject::setLocalEulerAngles(const glm::vec3& deg) {
     const glm::vec3 r = glm::radians(deg);
     localRotation_ = glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    ++poseEdits_;
 }
 
 glm::mat4 GameObject::localToWorldMatrix() const {
@@ -85,6 +93,7 @@ glm::vec3 GameObject::position() const {
 
 void GameObject::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++poseEdits_;
 }
 
 glm::quat GameObject::rotation() const {
@@ -93,6 +102,7 @@ glm::quat GameObject::rotation() const {
 
 void GameObject::setRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    ++poseEdits_;
 }
 
 glm::vec3 GameObject::eulerAngles() const {
@@ -121,6 +131,7 @@ glm::vec3 GameObject::inverseTransformPoint(const glm::vec3& world) const {
 void GameObject::rotate(const glm::vec3& eulerDeg) {
     const glm::vec3 r = glm::radians(eulerDeg);
     localRotation_ = glm::normalize(localRotation_ * glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    ++poseEdits_;
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -134,6 +145,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++poseEdits_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Object.h"
 
 namespace q3d {
@@ -22,10 +23,17 @@ class GameObject : public Object {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        ++poseEdits_;
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     Scene* scene() const { return scene_; }
+    std::uint64_t serial() const { return serial_; }  // creation order
+    // Counts every change to any object's transform, parent or layer: a reader that kept the
+    // count knows nothing moved since when it is unchanged.
+    static std::uint64_t poseEdits() { return poseEdits_; }
 
     // Activation. Turning an object on or off runs onEnable/onDisable on every component
     // whose object changes its in-hierarchy state.
@@ -36,13 +44,22 @@ class GameObject : public Object {
 
     // Local transform.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++poseEdits_;
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++poseEdits_;
+    }
     glm::vec3 localEulerAngles() const;              // degrees
     void setLocalEulerAngles(const glm::vec3& deg);  // degrees, applied z, x, y as a game engine does
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++poseEdits_;
+    }
 
     // World transform.
     glm::mat4 localToWorldMatrix() const;
@@ -77,13 +94,14 @@ class GameObject : public Object {
     T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), componentType::idOf<T>());
         return ref;
     }
     template <class T>
     T* getComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (c->isDestroying()) continue;
+            if (T* t = componentAs<T>(c.get(), c->componentTypeId())) return t;
         }
         return nullptr;
     }
@@ -91,7 +109,8 @@ class GameObject : public Object {
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+            if (c->isDestroying()) continue;
+            if (T* t = componentAs<T>(c.get(), c->componentTypeId())) out.push_back(t);
         }
         return out;
     }
@@ -124,7 +143,7 @@ class GameObject : public Object {
     friend class Engine;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, int typeId);
     void propagateActivation(bool wasActive);
     void removeDestroyedComponents();
 
@@ -132,6 +151,8 @@ class GameObject : public Object {
     std::string tag_;
     int layer_ = 0;
     Scene* scene_;
+    std::uint64_t serial_;
+    static inline std::uint64_t poseEdits_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
     glm::vec3 localPosition_{0.0f};

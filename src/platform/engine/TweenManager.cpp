@@ -206,7 +206,8 @@ TweenRef TweenManager::shakePosition(GameObject& o, const glm::vec3& strength, f
     return add(o, s, Ease::Shake, [h, strength]() -> std::function<void(float)> {
         GameObject* g = h.get();
         const glm::vec3 from = g ? g->localPosition() : glm::vec3(0);
-        auto rng = std::make_shared<std::minstd_rand>(static_cast<unsigned>(h->handleSlot()));
+        // A fixed seed: the same shake every time, whatever slot the object got.
+        auto rng = std::make_shared<std::minstd_rand>(0x5eedu);
         return [h, from, strength, rng](float envelope) {
             GameObject* obj = h.get();
             if (!obj) return;

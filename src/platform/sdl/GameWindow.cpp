@@ -113,8 +113,12 @@ int runLoop(const WindowOptions& o, SDL_Window* window) {
                 exitCode = 2;
             }
         }
+        const double beforeSwap = clock.sinceLap();
         SDL_GL_SwapWindow(window);
-        if (o.onFrameTimed) o.onFrameTimed(clock.sinceLap());
+        if (o.onFrameTimed) {
+            const double frameSeconds = clock.sinceLap();
+            o.onFrameTimed(frameSeconds, frameSeconds - beforeSwap);
+        }
         const bool framesDone =
             o.quitAfterFrames > 0 && frames >= static_cast<std::uint64_t>(o.quitAfterFrames);
         if (timeUp || shotDue || framesDone || engine().quitRequested()) break;

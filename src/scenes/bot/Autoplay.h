@@ -19,6 +19,8 @@ struct BotOptions {
     unsigned seed = 1;  // seeds the game's generator (shuffles, spawn positions)
     // Where the JSON lines go (stdout by default).
     std::function<void(const std::string&)> emit;
+    // Told of every tap on a field object, with its screen point, just before it is made.
+    std::function<void(float x, float y)> onTap;
     bool quitWhenDone = true;  // ask the engine to quit after the last level
 };
 

@@ -31,6 +31,10 @@ namespace {
 constexpr std::int64_t kBotFinger = 77;
 constexpr double kUiTapGap = 0.5;  // seconds between taps on panels, so each panel settles
 constexpr double kPanelLookGap = 0.1;
+// Game time is a sum of frame times: gaps of whole frames must compare the same at any hour.
+constexpr double kTimeEpsilon = 1e-6;
+
+bool waited(double now, double since, double gap) { return now - since + kTimeEpsilon >= gap; }
 
 bool isActive(const Handle<GameObject>& o) { return o && o->activeInHierarchy(); }
 
@@ -176,7 +180,7 @@ void AutoplayBot::update() {
     if (scene->name() == "Main") {
         // A dialog over the home screen (the booster screen) comes before the play button under it.
         handlePanels();
-        if (now - lastUiTapTime_ >= kUiTapGap && tapButton(homeNames::play)) lastUiTapTime_ = now;
+        if (waited(now, lastUiTapTime_, kUiTapGap) && tapButton(homeNames::play)) lastUiTapTime_ = now;
         return;
     }
     const bool pair = scene->name() == "Game";
@@ -200,9 +204,9 @@ void AutoplayBot::update() {
 
 void AutoplayBot::handlePanels() {
     const double now = engine().time().time;
-    if (now - lastUiTapTime_ < kUiTapGap) return;
+    if (!waited(now, lastUiTapTime_, kUiTapGap)) return;
     // Looking panels up by name walks the scene: a glance every tenth of a second is enough.
-    if (now - lastPanelLook_ < kPanelLookGap) return;
+    if (!waited(now, lastPanelLook_, kPanelLookGap)) return;
     lastPanelLook_ = now;
     const auto tapped = [&] { lastUiTapTime_ = now; };
     // A message for the player (a failed save) covers the panels: read, then dismissed.
@@ -254,9 +258,10 @@ void AutoplayBot::playLevel() {
     if (core.isTouchDisable || core.selectedObject || clock.stopMainTimer || clock.stopClock) return;
     if (!core.dragController || !core.dragController->isTouchEnable) return;
     if (isActive(clock.continuePanel) || isActive(clock.pausePanel)) return;
-    if (now - lastTapTime_ < options_.pace) return;
+    if (!waited(now, lastTapTime_, options_.pace)) return;
     const std::optional<Pick> pick = choose(core);
     if (!pick) return;
+    if (options_.onTap) options_.onTap(pick->point.x, pick->point.y);
     tap(pick->point);
     lastTapTime_ = now;
     ++taps_;
@@ -272,7 +277,7 @@ void AutoplayBot::playPairLevel() {
     const bool blocked = !dc->isTouchEnable || clock.stopMainTimer || clock.stopClock ||
                          isActive(clock.continuePanel) || isActive(clock.pausePanel);
     if (blocked && pairHand_.busy()) pairHand_.cancel();
-    if (pairHand_.step(*platform, *spawner, !blocked && now - lastTapTime_ >= options_.pace, now)) {
+    if (pairHand_.step(*platform, *spawner, !blocked && waited(now, lastTapTime_, options_.pace), now)) {
         lastTapTime_ = now;
         ++taps_;
     }

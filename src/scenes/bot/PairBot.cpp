@@ -74,7 +74,9 @@ std::optional<PairBot::Drag> PairBot::choose(const MatchManager& platform,
 
 bool PairBot::step(const MatchManager& platform, const SpawnObjectsManager& spawner, bool mayStart,
                    double now) {
-    const double elapsed = now - phaseStart_;
+    // Game time is a sum of frame times: a phase of whole frames must end on the same frame
+    // at any hour of play.
+    const double elapsed = now - phaseStart_ + 1e-6;
     switch (phase_) {
         case Phase::Idle: {
             if (!mayStart) return false;

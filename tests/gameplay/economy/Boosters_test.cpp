@@ -18,6 +18,7 @@
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
+#include "ui/ScreensManager.h"
 
 namespace q3d::test {
 namespace {
@@ -138,7 +139,9 @@ TEST_F(LevelBoosterTest, FreezeWithoutStockOpensTheBuyDialogAndBuyingNeedsCurren
     EXPECT_EQ(buy.timeFreezeDescText->text, "Freeze for 30 Seconds");
 
     buy.onBtnBuyTimeFreezeClick();
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager))
+        << "the shop opens over the level";
+    ScreensManager::instance()->popScreen(ScreenType::ShopManager);
     EXPECT_EQ(globals().userProfile.timeFreeze, 0);
     EXPECT_TRUE(buy.timeFreezeBuyPanel->activeSelf());
 

@@ -1,19 +1,15 @@
 #pragma once
-// Stars, boosters, lives, continue and tutorial tests: a fresh data folder with the packaged
-// database, a guest profile, an in-memory preference store and a virtual clock. Tests either
+// Stars, boosters, lives, continue and tutorial tests on a new player's game. Tests either
 // load the real level scene "NewGameMode" or a bare scene with a canvas and build what they
 // need in it; rewarded videos come from a scripted ad SDK behind the real ad layer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "storage/GameLevel.h"
-#include "support/ScriptedAdSdk.h"
-#include "support/TestHarness.h"
+#include "support/PlayerFixture.h"
 
 namespace q3d::test {
 
@@ -26,11 +22,9 @@ struct ScriptedVideos {
     int shown() const { return sdk->rewardedShown; }
 };
 
-class EconomyFixture : public ::testing::Test {
+class EconomyFixture : public PlayerFixture {
   protected:
-    static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
     // Replaces the triple-mode rows, sets curLevel and loads the level scene; runs until the
     // level clock has started (its first tick).
@@ -38,17 +32,10 @@ class EconomyFixture : public ::testing::Test {
     // Loads an empty scene with a canvas ("Bare"); `build` adds to it.
     void loadBare(const std::function<void(GameObject& canvas)>& build = {});
     void setRows(const std::vector<GameLevel>& rows);
-    bool logged(const std::string& fragment) const;
     // Runs frames until a video asked for now has played and the offer has heard its outcome.
     void watch() { h->advance(1.0); }
 
-    std::unique_ptr<Harness> h;
     ScriptedVideos videos;
-    std::vector<std::string> lines;
-
-  private:
-    std::filesystem::path root_;
-    int sink_ = 0;
 };
 
 }  // namespace q3d::test

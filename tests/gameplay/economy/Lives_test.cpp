@@ -7,9 +7,11 @@
 #include "gameplay/LifeHelper.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
+#include "progression/ShopManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/TripleModeUi.h"
 #include "storage/Globals.h"
+#include "ui/ScreensManager.h"
 
 namespace q3d::test {
 namespace {
@@ -20,12 +22,16 @@ class LivesTest : public EconomyFixture {
     void boot(int lives, double secondsSinceLifeClock) {
         globals().userProfile.lives = lives;
         globals().lifeUnlockTime = DateTime::now();
-        loadBare([this](GameObject& canvas) { ui = buildHomeBoosterUi(canvas); });
+        loadBare([this](GameObject& canvas) {
+            ui = buildHomeBoosterUi(canvas);
+            canvas.addComponent<ShopManager>().showPage = [this] { ++shopShown; };
+        });
         globals().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
         h->frames(1);
     }
     LifeHelper& lives() { return *ui.lifeHelper; }
     HomeBoosterUi ui;
+    int shopShown = 0;
 };
 
 TEST_F(LivesTest, CountdownReadsOneSecondAt29m59sAndALifeArrivesAt30m) {
@@ -63,7 +69,7 @@ TEST_F(LivesTest, ThreeLivesOfferPlusTwoForFortyAndBuyingFillsUp) {
 
     lives().onBtnLifeBuyClick();
     EXPECT_EQ(globals().userProfile.lives, 3) << "not enough currency";
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_EQ(shopShown, 1) << "the home turns to its shop";
 
     globals().userProfile.currency = 100;
     lives().onBtnLifeBuyClick();
@@ -140,7 +146,9 @@ TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhi
     offer->onBtnBuyTimeExtClick();
     EXPECT_TRUE(clock->pauseContinueTime);
     EXPECT_FLOAT_EQ(clock->timer, 0.0f);
-    EXPECT_TRUE(logged("Shop is not available"));
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager))
+        << "the shop opens over the level";
+    ScreensManager::instance()->popScreen(ScreenType::ShopManager);
 
     globals().userProfile.currency = 50;
     offer->onBtnBuyTimeExtClick();

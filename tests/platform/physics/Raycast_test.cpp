@@ -126,6 +126,20 @@ TEST(Raycast, ChangingAnObjectsLayerMovesItBetweenMasks) {
     EXPECT_FALSE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
 }
 
+TEST(Raycast, SeesAnObjectMovedSinceTheLastRayInTheSameFrame) {
+    PhysicsScene s;
+    GameObject& box = s.body("Box", {0.0f, 0.5f, 0.0f});
+    box.getComponent<Rigidbody>()->freezeAll();
+    const Ray down{{0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
+    box.setPosition({5.0f, 0.5f, 0.0f});
+    EXPECT_FALSE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
+    box.setParent(s.floor);
+    box.setLocalPosition({0.0f, 0.5f, 0.0f});
+    EXPECT_TRUE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
+}
+
 TEST(Physics, IgnoredLayerPairsPassThroughEachOther) {
     PhysicsScene s;
     Physics::ignoreLayerCollision(kObjectLayer, kFloorLayer);

@@ -206,12 +206,14 @@ TEST_F(ScreensManagerTest, GetInterfacesListsTheObjectsOwnImplementersInOrder) {
 struct ParkingCase {
     int width;
     float parkedX;
+    int height = 0;  // 0: a 16:9 portrait screen
 };
 
 class ParkingTest : public ::testing::TestWithParam<ParkingCase> {};
 
 TEST_P(ParkingTest, ParkedScreensSitJustPastTheRightEdge) {
-    test::ScreenFixture f("Main", GetParam().width, GetParam().width * 16 / 9);
+    const int height = GetParam().height > 0 ? GetParam().height : GetParam().width * 16 / 9;
+    test::ScreenFixture f("Main", GetParam().width, height);
     auto& m = f.boot({recordingPrefab(Settings, false), recordingPrefab(Profile, false)});
     EXPECT_FLOAT_EQ(m.offScreenXPos, GetParam().parkedX);
     EXPECT_FLOAT_EQ(TransitionManager::offScreenXPos, GetParam().parkedX);
@@ -223,7 +225,9 @@ TEST_P(ParkingTest, ParkedScreensSitJustPastTheRightEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, ParkingTest,
                          ::testing::Values(ParkingCase{1080, 1200.0f}, ParkingCase{720, 1800.0f},
-                                           ParkingCase{1440, 1600.0f}));
+                                           ParkingCase{1440, 1600.0f},
+                                           // landscape: the canvas is 1920 * 16/9 units wide
+                                           ParkingCase{1280, 1920.0f * 1280.0f / 720.0f + 60.0f, 720}));
 
 TEST(ScreensManagerBanner, ALevelSceneShowsTheBannerExactlyWhileNoScreenIsOpen) {
     test::ScreenFixture f("NewGameMode");

@@ -32,6 +32,11 @@ glm::vec2 Canvas::screenToCanvas(const glm::vec2& p) const {
     return (p - half) / scaleFactor();
 }
 
-void Canvas::onEnable() { UiSystem::instance().installRouter(); }
+void Canvas::onEnable() {
+    UiSystem::instance().addCanvas(*this);
+    UiSystem::instance().installRouter();
+}
+
+void Canvas::onDisable() { UiSystem::instance().removeCanvas(*this); }
 
 }  // namespace q3d

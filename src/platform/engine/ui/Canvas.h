@@ -22,6 +22,7 @@ class Canvas : public Component {
     glm::vec2 screenToCanvas(const glm::vec2& p) const;
 
     void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace q3d

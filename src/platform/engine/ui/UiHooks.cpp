@@ -8,6 +8,6 @@ void textBackspace() { UiSystem::instance().textBackspace(); }
 void textSubmit() { UiSystem::instance().textSubmit(); }
 bool wantsTextInput() { return UiSystem::instance().focused() != nullptr; }
 Graphic* raycast(const glm::vec2& screenPoint) { return UiSystem::instance().raycast(screenPoint); }
-bool blocksPointer(const glm::vec2& screenPoint) { return raycast(screenPoint) != nullptr; }
+bool blocksPointer(const glm::vec2& screenPoint) { return UiSystem::instance().blocksPointer(screenPoint); }
 
 }  // namespace q3d::ui

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -89,18 +90,43 @@ void UiSystem::installRouter() {
     Input::setUiRouter([this](const PointerEvent& e) { return route(e); });
 }
 
+void UiSystem::addCanvas(Canvas& c) {
+    if (std::find(canvases_.begin(), canvases_.end(), Handle<Canvas>(&c)) == canvases_.end())
+        canvases_.emplace_back(&c);
+}
+
+void UiSystem::removeCanvas(const Canvas& c) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &c; });
+}
+
 std::vector<Canvas*> UiSystem::canvasesInOrder() const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : engine().findObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    struct Root {
+        Canvas* canvas;
+        bool persistent;
+        std::uint64_t object;
+        std::uint64_t component;
+    };
+    std::vector<Root> roots;
+    for (const Handle<Canvas>& h : canvases_) {
+        Canvas* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         const GameObject* p = c->gameObject().parent();
         bool nested = false;
         for (; p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
-        if (!nested) roots.push_back(c);
+        if (!nested) {
+            const GameObject& o = c->gameObject();
+            roots.push_back({c, engine().survivesSceneLoads(o), o.serial(), c->serial()});
+        }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    // By sorting order, then as the scenes hold them: the loaded scene's first, in the order made.
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return std::tie(a.canvas->sortingOrder, a.persistent, a.object, a.component) <
+               std::tie(b.canvas->sortingOrder, b.persistent, b.object, b.component);
+    });
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
+    for (const Root& r : roots) out.push_back(r.canvas);
+    return out;
 }
 
 static void walkCanvases(const std::vector<Canvas*>& canvases, const Visitor& visit) {
@@ -123,6 +149,24 @@ std::vector<Graphic*> UiSystem::raycastAll(const glm::vec2& p) const {
     });
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+bool UiSystem::blocksPointer(const glm::vec2& p) {
+    const std::uint64_t frame = engine().time().frameCount;
+    if (!blockingKnown_ || blockingFrame_ != frame) {
+        blocking_.clear();
+        walkCanvases(canvasesInOrder(), [&](Graphic& g, const WalkState& s) {
+            if (!g.raycastTarget || !s.blocksRaycasts) return;
+            blocking_.push_back({glm::inverse(s.toScreen), g.rectTransform().rect(), s.clipped, s.clip});
+        });
+        blockingFrame_ = frame;
+        blockingKnown_ = true;
+    }
+    for (const BlockingArea& a : blocking_) {
+        if (a.clipped && !a.clip.contains(p)) continue;
+        if (a.rect.contains(affine::apply(a.fromScreen, p))) return true;
+    }
+    return false;
 }
 
 Graphic* UiSystem::raycast(const glm::vec2& p) const {
@@ -263,6 +307,7 @@ void UiSystem::textSubmit() {
 }
 
 void UiSystem::reset() {
+    blockingKnown_ = false;
     presses_.clear();
     focus_.reset();
     atlas_.clear();

@@ -2,6 +2,7 @@
 // The UI's runtime: finds the canvases, walks them in draw order, answers hit tests, takes
 // the presses the input asks it about (UI first, then the world), keeps the keyboard focus
 // for input fields, and builds the frame's draw list for the back-end.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ class UiSystem {
     Graphic* raycast(const glm::vec2& screenPoint) const;
     // The handler a press at the point would go to (null: none, or the UI does not take it).
     UiPointerHandler* handlerAt(const glm::vec2& screenPoint) const;
+    // Whether a press at the point would go to the UI. Asks of one frame share the UI's
+    // raycast areas, gathered once on the first ask.
+    bool blocksPointer(const glm::vec2& screenPoint);
+
+    // Canvases tell the system when they are switched on and off.
+    void addCanvas(Canvas& c);
+    void removeCanvas(const Canvas& c);
 
     // The input's router: true when the UI takes the press.
     bool route(const PointerEvent& e);
@@ -73,6 +81,18 @@ class UiSystem {
     bool dispatch(const PointerEvent& e);
     std::vector<Canvas*> canvasesInOrder() const;
 
+    // A raycast target as seen from the screen, for blocksPointer.
+    struct BlockingArea {
+        glm::mat3 fromScreen{1.0f};
+        UiRect rect;
+        bool clipped = false;
+        UiRect clip;
+    };
+
+    std::vector<Handle<Canvas>> canvases_;  // enabled canvases, in the order they were enabled
+    std::vector<BlockingArea> blocking_;
+    std::uint64_t blockingFrame_ = 0;
+    bool blockingKnown_ = false;
     std::vector<Press> presses_;
     Handle<Component> focus_;
     GlyphAtlas atlas_;

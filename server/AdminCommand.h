@@ -1,0 +1,14 @@
+#pragma once
+// kova-server admin: edits the configuration rows in the database a server runs on.
+#include <string>
+
+#include "ConfigManager.h"
+#include "ServerOptions.h"
+
+namespace kova {
+
+// Runs the command, reports on stdout/stderr; returns the exit code (0 done, 1 failed,
+// 2 bad arguments).
+int runAdmin(const ServerOptions& options, ConfigManager& config, q3d::DateTime now);
+
+}  // namespace kova

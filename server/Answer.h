@@ -1,0 +1,29 @@
+#pragma once
+// What a manager answers: the envelope of every reply, good or refused.
+#include <string>
+
+#include "platform/json.h"
+
+namespace kova {
+
+struct Answer {
+    // errorCode values of refusals.
+    static constexpr int BadRequest = 400;
+    static constexpr int NotProven = 403;
+    static constexpr int UnknownRequest = 404;
+    static constexpr int TooLarge = 413;
+    static constexpr int Internal = 500;
+
+    int status = 100;
+    int errorCode = 0;
+    std::string errorMsg;
+    q3d::Json data;
+
+    static Answer ok(q3d::Json data = nullptr);
+    static Answer refused(int errorCode, std::string message);
+
+    // The envelope as sent (HTTP status 200 always; the outcome is in "status").
+    std::string envelope() const;
+};
+
+}  // namespace kova

@@ -1,0 +1,44 @@
+#include "KovaBackend.h"
+
+#include <cstdio>
+
+#include "protocol/KovaProtocol.h"
+
+namespace kova {
+
+using q3d::KovaProtocol;
+
+KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock)
+    : settings_(std::move(settings)),
+      clock_(clock ? std::move(clock) : Clock([] { return q3d::DateTime::utcNow(); })),
+      profiles_(db),
+      config_(db, settings_.locationUrl),
+      boards_(db),
+      analytics_(db),
+      location_(settings_) {}
+
+Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fields& form,
+                             const std::string& clientAddress, const std::string& host, int* requestCode) {
+    auto parsed = KovaRequest::fromForm(path, form, settings_.tokenSecret, clock_());
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        const bool unknown =
+            error->starts_with("unknown request") || error->find("is answered by") != std::string::npos;
+        return Answer::refused(unknown ? Answer::UnknownRequest : Answer::BadRequest, *error);
+    }
+    KovaRequest& r = std::get<KovaRequest>(parsed);
+    r.clientAddress = clientAddress;
+    r.host = host;
+    if (requestCode) *requestCode = r.code;
+    try {
+        const std::string manager = KovaProtocol::managerOf(r.code);
+        if (manager == KovaProtocol::userProfileMgr) return profiles_.handle(r);
+        if (manager == KovaProtocol::configMgr) return config_.handle(r);
+        if (manager == KovaProtocol::leaderBoardMgr) return boards_.handle(r);
+        return analytics_.handle(r);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s failed: %s\n", KovaProtocol::requestName(r.code), e.what());
+        return Answer::refused(Answer::Internal, "the request could not be carried out");
+    }
+}
+
+}  // namespace kova

@@ -1,0 +1,43 @@
+#pragma once
+// The backend without its transport: a decoded form in, an answer out. The HTTP server and the
+// tests both come through here.
+#include <functional>
+#include <string>
+
+#include "AnalyticsManager.h"
+#include "ConfigManager.h"
+#include "LeaderBoardManager.h"
+#include "LocationService.h"
+#include "ProfileManager.h"
+#include "ServerSettings.h"
+#include "SqlDatabase.h"
+
+namespace kova {
+
+class KovaBackend {
+  public:
+    using Clock = std::function<q3d::DateTime()>;  // UTC now
+
+    KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock = {});
+
+    // path: the manager path without its leading "/". Never throws: a failure of storage is an
+    // answer too (and goes to errorLine, without the request's secrets).
+    Answer dispatch(const std::string& path, const q3d::FormCodec::Fields& form,
+                    const std::string& clientAddress, const std::string& host, int* requestCode = nullptr);
+
+    const LocationService& location() const { return location_; }
+    ConfigManager& config() { return config_; }
+    const ServerSettings& settings() const { return settings_; }
+    q3d::DateTime now() const { return clock_(); }
+
+  private:
+    ServerSettings settings_;
+    Clock clock_;
+    ProfileManager profiles_;
+    ConfigManager config_;
+    LeaderBoardManager boards_;
+    AnalyticsManager analytics_;
+    LocationService location_;
+};
+
+}  // namespace kova

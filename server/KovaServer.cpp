@@ -1,0 +1,119 @@
+#include "KovaServer.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "protocol/KovaProtocol.h"
+
+namespace kova {
+
+namespace {
+
+struct RequestNote {
+    std::chrono::steady_clock::time_point start;
+    std::string requestName = "-";
+    int status = 0;
+};
+
+// cpp-httplib runs a request's handler and its logger on the same worker thread.
+thread_local RequestNote note;
+
+void sendEnvelope(httplib::Response& res, const Answer& answer) {
+    note.status = answer.status;
+    res.status = 200;
+    res.set_content(answer.envelope(), "application/json");
+}
+
+}  // namespace
+
+KovaServer::KovaServer(KovaBackend& backend, int threads)
+    : backend_(backend), http_(std::make_unique<httplib::Server>()) {
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http_->set_read_timeout(ReadTimeoutSeconds, 0);
+    http_->set_write_timeout(WriteTimeoutSeconds, 0);
+    http_->set_keep_alive_timeout(5);
+    http_->set_keep_alive_max_count(1000);
+    http_->set_payload_max_length(MaxBodyBytes);
+
+    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        note = RequestNote{std::chrono::steady_clock::now()};
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    // The body is read here rather than by the library, so the 1 MB limit and the form's own
+    // decoding are ours.
+    http_->Post(R"(/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                          const httplib::ContentReader& reader) {
+        std::string body;
+        const std::string declared = req.get_header_value("Content-Length");
+        std::uint64_t length = 0;
+        std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        bool tooLarge = declared.size() > 9 || length > MaxBodyBytes;
+        // An oversized body that is not too far over is read and dropped, so the client is
+        // still reading when the refusal comes rather than meeting a reset connection.
+        std::size_t dropped = 0;
+        const bool complete =
+            declared.size() <= 9 && length <= MaxDrainBytes && reader([&](const char* data, std::size_t n) {
+                if (tooLarge || body.size() + n > MaxBodyBytes) {
+                    tooLarge = true;
+                    dropped += n;
+                    return dropped <= MaxDrainBytes;
+                }
+                body.append(data, n);
+                return true;
+            });
+        if (tooLarge) {
+            res.set_header("Connection", "close");
+            return sendEnvelope(res,
+                                Answer::refused(Answer::TooLarge, "the request body is larger than 1 MB"));
+        }
+        if (!complete)
+            return sendEnvelope(res, Answer::refused(Answer::BadRequest, "the request body was cut short"));
+        const auto form = q3d::FormCodec::decode(body);
+        if (!form)
+            return sendEnvelope(res, Answer::refused(Answer::BadRequest, "the form is not URL-encoded"));
+        int code = 0;
+        const Answer answer =
+            backend_.dispatch(req.matches[1], *form, req.remote_addr, req.get_header_value("Host"), &code);
+        if (code) note.requestName = q3d::KovaProtocol::requestName(code);
+        sendEnvelope(res, answer);
+    });
+    http_->Get("/location", [this](const httplib::Request& req, httplib::Response& res) {
+        note.status = 200;
+        res.set_content(backend_.location().answer(req.remote_addr), "application/json");
+    });
+    // Anything else (an unknown path, a body over the limit refused before any handler): an envelope.
+    http_->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            const bool tooLarge = res.status == 413;
+            sendEnvelope(
+                res, Answer::refused(tooLarge ? Answer::TooLarge : Answer::UnknownRequest,
+                                     tooLarge ? "the request body is larger than 1 MB" : "no such manager"));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http_->set_logger([](const httplib::Request& req, const httplib::Response&) {
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - note.start)
+                                .count();
+        std::fprintf(stderr, "%s %s %s %d %lldus\n", req.method.c_str(), req.path.c_str(),
+                     note.requestName.c_str(), note.status, static_cast<long long>(micros));
+    });
+}
+
+KovaServer::~KovaServer() { stop(); }
+
+int KovaServer::bind(const std::string& host, int port) {
+    if (port == 0) return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool KovaServer::run() { return http_->listen_after_bind(); }
+
+void KovaServer::stop() { http_->stop(); }
+
+bool KovaServer::isRunning() const { return http_->is_running(); }
+
+}  // namespace kova

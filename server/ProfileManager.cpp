@@ -1,0 +1,199 @@
+#include "ProfileManager.h"
+
+#include <algorithm>
+
+#include "BoardPeriods.h"
+#include "protocol/KovaProtocol.h"
+#include "protocol/LoginTypes.h"
+#include "protocol/UserProfile.h"
+
+namespace kova {
+
+using q3d::Json;
+using q3d::KovaProtocol;
+using q3d::UserProfile;
+
+namespace {
+
+constexpr std::size_t MaxTextBytes = 256;
+constexpr std::size_t MaxTokenBytes = 4096;
+
+struct Stored {
+    UserProfile profile;
+    std::int64_t levelAt = 0;
+};
+
+std::optional<Stored> load(SqlConnection& c, const std::string& userId) {
+    const SqlRows rows = c.query("SELECT body, levelAt FROM profiles WHERE userId = ?", {userId});
+    if (rows.empty()) return std::nullopt;
+    auto parsed = q3d::parseJson(rows[0].text(0));
+    if (!parsed) throw SqlError("stored profile of " + userId + " is not JSON");
+    return Stored{parsed->get<UserProfile>(), rows[0].integer(1)};
+}
+
+// A text too long for its field, or "" when every field fits.
+std::string oversizedField(const UserProfile& p) {
+    std::string found;
+    q3d::forEachField<UserProfile>([&](std::string_view name, auto member) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(p.*member)>, std::string>) {
+            const std::size_t limit =
+                name == "pushDeviceToken" || name == "fbAccessToken" ? MaxTokenBytes : MaxTextBytes;
+            if (found.empty() && (p.*member).size() > limit) found = std::string(name);
+        }
+    });
+    return found;
+}
+
+// The older save keeps what the stored profile has earned.
+void keepProgress(UserProfile& into, const UserProfile& stored) {
+    into.curLevel = stored.curLevel;
+    into.timeFreeze = stored.timeFreeze;
+    into.timeExt = stored.timeExt;
+    into.hints = stored.hints;
+    into.magnets = stored.magnets;
+    into.lives = stored.lives;
+    into.stars = stored.stars;
+    into.currency = stored.currency;
+    into.drCount = stored.drCount;
+    into.drId = stored.drId;
+    into.drDt = stored.drDt;
+}
+
+Json profileList(const SqlRows& rows) {
+    Json list = Json::array();
+    for (const SqlRow& row : rows) {
+        if (auto parsed = q3d::parseJson(row.text(0))) list.push_back(std::move(*parsed));
+    }
+    return list;
+}
+
+bool provenFor(const KovaRequest& r, const std::string& facebookId) {
+    return r.provenFacebookId && *r.provenFacebookId == facebookId;
+}
+
+const char* const notProven =
+    "this profile is linked to a Facebook account: the request must carry its login";
+
+}  // namespace
+
+Answer ProfileManager::handle(const KovaRequest& r) {
+    switch (r.code) {
+        case KovaProtocol::SaveUserProfile:
+            return save(r);
+        case KovaProtocol::GetUserProfileByFBId:
+            return findByFacebook(r);
+        case KovaProtocol::GetUserProfileByAppleId:
+            return findByApple(r);
+        case KovaProtocol::RemoveMyData:
+            return remove(r);
+        default:
+            return Answer::refused(Answer::UnknownRequest, "not a profile request");
+    }
+}
+
+Answer ProfileManager::save(const KovaRequest& r) {
+    const auto json = r.dataJson();
+    if (!json || !json->is_object())
+        return Answer::refused(Answer::BadRequest, "data must be a profile as a JSON object");
+    const auto parsed = q3d::fromJson<UserProfile>(*json, "SaveUserProfile");
+    if (!parsed)
+        return Answer::refused(Answer::BadRequest, "data is not a profile: a member has the wrong type");
+    UserProfile incoming = *parsed;
+    if (incoming.userId.empty()) return Answer::refused(Answer::BadRequest, "the profile has no userId");
+    if (incoming.userId.size() > KovaRequest::MaxIdBytes)
+        return Answer::refused(Answer::BadRequest, "the profile's userId is too long");
+    if (incoming.userId != r.userId)
+        return Answer::refused(Answer::BadRequest, "the profile's userId is not the request's userId");
+    if (const std::string field = oversizedField(incoming); !field.empty())
+        return Answer::refused(Answer::BadRequest, "profile member \"" + field + "\" is too long");
+    if (incoming.curLevel < 0) return Answer::refused(Answer::BadRequest, "curLevel must not be negative");
+    incoming.fbAccessToken.clear();
+
+    Answer answer;
+    db_.transaction([&](SqlConnection& c) {
+        c.lockKey("profile:" + incoming.userId);
+        const auto stored = load(c, incoming.userId);
+        const std::string linked = stored ? stored->profile.facebookId : "";
+        if (!linked.empty() && !provenFor(r, linked)) {
+            answer = Answer::refused(Answer::NotProven, notProven);
+            return;
+        }
+        UserProfile result = incoming;
+        if (result.facebookId != linked && !(provenFor(r, result.facebookId) && !result.facebookId.empty()))
+            result.facebookId = linked;
+        std::int64_t levelAt = BoardPeriods::micros(r.now);
+        int gained = std::max(0, result.curLevel - 1);
+        if (stored) {
+            const UserProfile& old = stored->profile;
+            if (result.curLevel < old.curLevel) keepProgress(result, old);
+            result.bnr = std::max(result.bnr, old.bnr);
+            result.ints = std::max(result.ints, old.ints);
+            result.rv = std::max(result.rv, old.rv);
+            gained = std::max(0, result.curLevel - old.curLevel);
+            if (gained == 0) levelAt = stored->levelAt;
+        }
+        const std::string appleId = result.loginType == q3d::LoginTypes::Apple ? result.emailId : "";
+        c.exec(
+            "INSERT INTO profiles (userId, facebookId, appleId, firstName, country, hideMe, curLevel, "
+            "levelAt, "
+            "savedAt, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (userId) DO UPDATE SET "
+            "facebookId = excluded.facebookId, appleId = excluded.appleId, firstName = excluded.firstName, "
+            "country = excluded.country, hideMe = excluded.hideMe, curLevel = excluded.curLevel, "
+            "levelAt = excluded.levelAt, savedAt = excluded.savedAt, body = excluded.body",
+            {result.userId, result.facebookId, appleId, result.firstName, result.country,
+             std::int64_t{result.hideMe}, std::int64_t{result.curLevel}, levelAt, BoardPeriods::micros(r.now),
+             q3d::dumpCompact(Json(result))});
+        if (gained > 0) {
+            for (const std::string& period : {BoardPeriods::week(r.now), BoardPeriods::month(r.now)}) {
+                c.exec(
+                    "INSERT INTO board_scores (userId, period, score, achievedAt) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (userId, period) DO UPDATE SET score = board_scores.score + excluded.score, "
+                    "achievedAt = excluded.achievedAt",
+                    {result.userId, period, std::int64_t{gained}, levelAt});
+            }
+        }
+        answer = Answer::ok(Json(result));
+    });
+    return answer;
+}
+
+Answer ProfileManager::findByFacebook(const KovaRequest& r) {
+    if (r.facebookId.empty() || !provenFor(r, r.facebookId))
+        return Answer::refused(Answer::NotProven, "the Facebook login could not be verified");
+    Answer answer;
+    db_.transaction([&](SqlConnection& c) {
+        answer = Answer::ok(profileList(c.query(
+            "SELECT body FROM profiles WHERE facebookId = ? ORDER BY savedAt, userId", {r.facebookId})));
+    });
+    return answer;
+}
+
+Answer ProfileManager::findByApple(const KovaRequest& r) {
+    // The Apple user id travels as "emailId"; the protocol carries no proof of it.
+    if (r.emailId.empty() || r.emailId == "NA")
+        return Answer::refused(Answer::BadRequest, "the request names no Apple id");
+    Answer answer;
+    db_.transaction([&](SqlConnection& c) {
+        answer = Answer::ok(profileList(
+            c.query("SELECT body FROM profiles WHERE appleId = ? ORDER BY savedAt, userId", {r.emailId})));
+    });
+    return answer;
+}
+
+Answer ProfileManager::remove(const KovaRequest& r) {
+    if (r.userId.empty()) return Answer::refused(Answer::BadRequest, "the request names no userId");
+    Answer answer = Answer::ok();
+    db_.transaction([&](SqlConnection& c) {
+        c.lockKey("profile:" + r.userId);
+        const auto stored = load(c, r.userId);
+        if (stored && !stored->profile.facebookId.empty() && !provenFor(r, stored->profile.facebookId)) {
+            answer = Answer::refused(Answer::NotProven, notProven);
+            return;
+        }
+        for (const char* table : {"profiles", "board_scores", "sessions", "device_infos"})
+            c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {r.userId});
+    });
+    return answer;
+}
+
+}  // namespace kova

@@ -1,0 +1,78 @@
+#include "ServerOptions.h"
+
+#include "platform/json.h"
+
+namespace kova {
+
+const char* ServerOptions::usage() {
+    return R"(usage: kova-server [options]
+       kova-server admin set-feature CODE [--title T] [--status N] [--tag1 V] … [--tag5 V]
+                                         [--actDt "yyyy-MM-dd HH:mm:ss"] [--minVersion N] [--os OS] [--db …]
+       kova-server admin import FILE.json [--db …]
+
+The reference backend of Quillo 3D: the profile, configuration, leaderboard and analytics
+managers and the IP-location stand-in, over HTTP.
+
+options:
+  --host ADDR        address to listen on (default 127.0.0.1)
+  --port N           port to listen on; 0 takes any free port (default 8080)
+  --db TARGET        FILE.sqlite (default kova.sqlite, created on first start) or
+                     postgresql://user@host:port/dbname
+  --settings FILE    JSON settings: socialLogin.tokenSecret, the location table, threads
+  --help             this text
+
+The first line on stdout is "listening on ADDRESS:PORT" once requests are accepted; one line
+per request goes to stderr.
+
+admin set-feature  creates or changes the configuration row CODE; unnamed fields keep their
+                   stored values. A running game sees it at its next configuration refresh.
+admin import       stores every row of FILE.json: a JSON array of feature rows (tags may be
+                   any JSON value), as the configuration manager sends them.
+)";
+}
+
+std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<std::string>& args) {
+    ServerOptions o;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "admin") {
+        if (args.size() < 3) return std::string("admin needs a command: set-feature CODE or import FILE");
+        o.admin = {args[1], args[2]};
+        if (o.admin[0] != "set-feature" && o.admin[0] != "import")
+            return "unknown admin command \"" + o.admin[0] + "\"";
+        i = 3;
+    }
+    static const char* const adminFlags[] = {"--title",      "--status", "--tag1", "--tag2",
+                                             "--tag3",       "--tag4",   "--tag5", "--actDt",
+                                             "--minVersion", "--os",     "--isDel"};
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return a.starts_with("--") ? a + " needs a value" : "unexpected \"" + a + "\"";
+        const std::string& v = args[++i];
+        if (a == "--db") {
+            o.db = v;
+        } else if (!o.admin.empty()) {
+            bool known = false;
+            for (const char* f : adminFlags) known = known || a == f;
+            if (!known || o.admin[0] != "set-feature") return "unknown option " + a;
+            o.adminFlags[a] = v;
+        } else if (a == "--host") {
+            o.host = v;
+        } else if (a == "--port") {
+            const auto port = q3d::tryParseInt32(v);
+            if (!port || *port < 0 || *port > 65535) return "--port must be 0 to 65535";
+            o.port = *port;
+        } else if (a == "--settings") {
+            o.settingsFile = v;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return o;
+}
+
+}  // namespace kova

@@ -1,0 +1,62 @@
+#include "ServerSettings.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace kova {
+
+namespace {
+
+using nlohmann::json;
+
+Location readLocation(const json& j, const std::string& where) {
+    if (!j.is_object()) throw std::runtime_error(where + " must be an object");
+    Location l;
+    l.country_name = j.value("country_name", "");
+    l.region_name = j.value("region_name", "");
+    if (l.country_name.empty()) throw std::runtime_error(where + ".country_name is missing");
+    return l;
+}
+
+}  // namespace
+
+ServerSettings ServerSettings::parse(const std::string& text) {
+    ServerSettings s;
+    try {
+        const json j = json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("the settings must be a JSON object");
+        if (j.contains("socialLogin")) s.tokenSecret = j.at("socialLogin").value("tokenSecret", "");
+        if (j.contains("location")) {
+            const json& loc = j.at("location");
+            if (loc.contains("default"))
+                s.defaultLocation = readLocation(loc.at("default"), "location.default");
+            if (loc.contains("byAddress")) {
+                for (const auto& [address, value] : loc.at("byAddress").items())
+                    s.locationByAddress[address] = readLocation(value, "location.byAddress." + address);
+            }
+        }
+        s.locationUrl = j.value("locationUrl", "");
+        s.threads = j.value("threads", s.threads);
+        if (s.threads < 1 || s.threads > 1024) throw std::runtime_error("threads must be 1 to 1024");
+    } catch (const json::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+    return s;
+}
+
+ServerSettings ServerSettings::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return parse(text.str());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}
+
+}  // namespace kova

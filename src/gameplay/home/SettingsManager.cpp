@@ -1,0 +1,182 @@
+#include "gameplay/home/SettingsManager.h"
+
+#include <string>
+
+#include "app/AppManager.h"
+#include "gameplay/UITextManager.h"
+#include "gameplay/home/HomePageManager.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/sociallogin.h"
+#include "progression/LevelChestManager.h"
+#include "progression/StarChestManager.h"
+#include "storage/Globals.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/UIGlobals.h"
+#include "ui/DialogFit.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
+#include "ui/SoundController.h"
+#include "ui/Texts.h"
+
+namespace q3d {
+namespace {
+
+void show(const Handle<Button>& b, bool on) {
+    if (b) b->gameObject().setActive(on);
+}
+
+// A missing switch key is created switched on.
+bool readSwitch(const char* key) {
+    if (!prefs().hasKey(key)) prefs().setInt(key, 1);
+    return prefs().getInt(key, 1) == 1;
+}
+
+// Writes the other state of a switch and answers the state read back from the store.
+bool flipSwitch(const char* key, bool wasOn) {
+    playClickSound();
+    prefs().setInt(key, wasOn ? 0 : 1);
+    prefs().save();
+    return prefs().getInt(key, 1) == 1;
+}
+
+}  // namespace
+
+void SettingsManager::start() {
+    soundEnabled = readSwitch(soundKey);
+    vibrateEnabled = readSwitch(vibrateKey);
+    showSwitch(soundOnIcon, soundOffIcon, soundEnabled);
+    showSwitch(vibrateOnIcon, vibrateOffIcon, vibrateEnabled);
+    updateSyncBtnUI();
+    setDialogSize();
+}
+
+void SettingsManager::showSwitch(const Handle<GameObject>& on, const Handle<GameObject>& off, bool enabled) {
+    if (on) on->setActive(enabled);
+    if (off) off->setActive(!enabled);
+}
+
+void SettingsManager::ToggleSound() {
+    soundEnabled = globals().gameSettings.sounds = flipSwitch(soundKey, soundEnabled);
+    showSwitch(soundOnIcon, soundOffIcon, soundEnabled);
+}
+
+void SettingsManager::ToggleVibrate() {
+    vibrateEnabled = globals().gameSettings.vibrate = flipSwitch(vibrateKey, vibrateEnabled);
+    showSwitch(vibrateOnIcon, vibrateOffIcon, vibrateEnabled);
+}
+
+void SettingsManager::updateSyncBtnUI() {
+    const UserProfile& p = globals().userProfile;
+    const bool facebook = socialLogin().isLoggedIn();
+    const bool apple = p.loginType == "APPLE" && p.emailId.size() > 5 && globals().os == "ios";
+    show(btnFbLogIn, !facebook);
+    show(btnFbLogOut, facebook);
+    show(btnAppleLogIn, !facebook && !apple);
+    show(btnAppleLogOut, !facebook && apple);
+    if (globals().os == "android") {
+        show(btnAppleLogIn, false);
+        show(btnAppleLogOut, false);
+    }
+    UIGlobals::isDeveloperUser = AppManager::instance().isDeveloper();
+    if (devPanel) devPanel->setActive(UIGlobals::isDeveloperUser);
+}
+
+void SettingsManager::setDialogSize() { fitDialogToScreen(dialogPanel.get()); }
+
+void SettingsManager::onBtnFbLoginClick() {
+    playClickSound();
+    globals().blockInterstitialAds = true;
+    openFacebookScreen(FbAction::Login);
+}
+
+void SettingsManager::onBtnFbLogoutClick() {
+    playClickSound();
+    globals().blockInterstitialAds = true;
+    AppManager::instance().updateUserProfile(globals().userProfile, false);
+    openFacebookScreen(FbAction::Logout);
+}
+
+void SettingsManager::openFacebookScreen(FbAction action) {
+    const Handle<SettingsManager> self(this);
+    showInfo("Facebook",
+             action == FbAction::Login ? "Facebook login is not available yet." : "You are logged out.",
+             TextAnchor::MiddleCenter, [self] {
+                 if (self) self->onFbScreenPop(-100);
+             });
+}
+
+void SettingsManager::onFbScreenPop(int /*status*/) {
+    globals().blockInterstitialAds = false;
+    updateSyncBtnUI();
+    refreshAfterLogin();
+}
+
+void SettingsManager::refreshAfterLogin() {
+    if (levelChestManager) levelChestManager->UpdateLevelChest();
+    if (starChestManager) starChestManager->UpdateStarChest();
+    UITextManager::updateTextUIIfPresent();
+    if (homePageManager) homePageManager->SetPlayButtonProgressFill();
+}
+
+bool SettingsManager::appleSignInSupported() { return globals().os == "ios"; }
+
+void SettingsManager::onBtnAppleLoginClick() {
+    playClickSound();
+    if (!appleSignInSupported()) {
+        showInfo("Apple Sign In", "Apple sign In is supported for iOS 13 or later versions only.",
+                 TextAnchor::LowerCenter);
+        return;
+    }
+    // The sign-in flow itself comes with the account linking; until then it answers as failed.
+    onAppleLoginCallback(-100);
+}
+
+void SettingsManager::onAppleLoginCallback(int status) {
+    const Handle<SettingsManager> self(this);
+    const auto update = [self] {
+        if (self) self->updateSyncBtnUI();
+    };
+    if (status == 100) {
+        refreshAfterLogin();
+        showInfo("Apple Signin", "You have successfully signed in with Apple.", TextAnchor::LowerCenter,
+                 update);
+    } else {
+        showInfo("Apple Sign in", Texts::noInternetMsg, TextAnchor::LowerCenter, update);
+    }
+}
+
+void SettingsManager::onBtnAppleLogoutClick() {
+    playClickSound();
+    showInfo(
+        "Apple Sign Out",
+        "=> Go to Settings\n=> Click your iTunes user\n=> Password & Security\n=> Apple ID logins. There "
+        "you can "
+        "select the app and click on Stop using Apple ID.",
+        TextAnchor::LowerLeft);
+}
+
+void SettingsManager::onBtnTestScreens() {
+    playClickSound();
+    if (ScreensManager* screens = ScreensManager::instance())
+        screens->pushScreen(ScreenType::DevDialogsTestScreen);
+}
+
+void SettingsManager::onBtnMediationDebug() {
+    playClickSound();
+    log::debug("Mediation debugger: no ad network is linked in this build");
+}
+
+void SettingsManager::onBtnGetDiamonds() {
+    playClickSound();
+    globals().userProfile.currency += 2500;
+    AppManager::instance().updateUserProfile(globals().userProfile, true);
+    UITextManager::updateTextUIIfPresent();
+}
+
+void SettingsManager::onBtnTestCrashException() {
+    playClickSound();
+    log::error("Test crash (non-fatal): crash collection enabled: true, version " + globals().AppVersion);
+}
+
+}  // namespace q3d

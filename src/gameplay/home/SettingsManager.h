@@ -1,0 +1,62 @@
+#pragma once
+// The settings page: the sound and vibration switches, the account buttons for the player's
+// login state, and the developer panel, shown to developer accounts only.
+//
+// The account flows are reached through one function each, which the linking work replaces:
+// openFacebookScreen(action) (login and logout) and appleSignInSupported() with
+// linkAppleAccount(). Until the Facebook screen exists openFacebookScreen shows an information
+// dialog and reports back as the screen would.
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/ui.h"
+
+namespace q3d {
+
+class HomePageManager;
+class LevelChestManager;
+class StarChestManager;
+
+class SettingsManager : public Component {
+  public:
+    enum class FbAction { Login, Logout };
+
+    Handle<GameObject> dialogPanel;
+    bool soundEnabled = true;
+    bool vibrateEnabled = true;
+    Handle<GameObject> soundOnIcon, soundOffIcon, vibrateOnIcon, vibrateOffIcon;
+    static constexpr const char* soundKey = "sounds";
+    static constexpr const char* vibrateKey = "vibrate";
+    Handle<Button> btnFbLogIn, btnFbLogOut, btnAppleLogIn, btnAppleLogOut;
+    Handle<GameObject> devPanel;
+    Handle<HomePageManager> homePageManager;
+    Handle<LevelChestManager> levelChestManager;
+    Handle<StarChestManager> starChestManager;
+
+    void ToggleSound();
+    void ToggleVibrate();
+    void onBtnFbLoginClick();
+    void onBtnFbLogoutClick();
+    void onBtnAppleLoginClick();
+    void onBtnAppleLogoutClick();
+    void setDialogSize();
+    void updateSyncBtnUI();
+    void onBtnTestScreens();
+    void onBtnMediationDebug();
+    void onBtnGetDiamonds();
+    void onBtnTestCrashException();
+
+    // The Facebook screen: logs in or out, then onFbScreenPop(status).
+    void openFacebookScreen(FbAction action);
+    void onFbScreenPop(int status);
+    static bool appleSignInSupported();
+    void onAppleLoginCallback(int status);
+
+    void start() override;
+
+  private:
+    void showSwitch(const Handle<GameObject>& on, const Handle<GameObject>& off, bool enabled);
+    void refreshAfterLogin();
+};
+
+}  // namespace q3d

@@ -1,0 +1,146 @@
+#include "gameplay/home/SwipeManager.h"
+
+#include <algorithm>
+
+#include "gameplay/UITextManager.h"
+#include "gameplay/home/HomePageManager.h"
+#include "gameplay/home/SwipeDetector.h"
+#include "platform/engine/Engine.h"
+#include "platform/log.h"
+#include "progression/ShopManager.h"
+#include "ui/ScreensManager.h"
+
+namespace q3d {
+namespace {
+
+// The width of the canvas the pages are on.
+float canvasWidthOf(const GameObject* page) {
+    for (const GameObject* p = page; p; p = p->parent()) {
+        if (const Canvas* c = p->getComponent<Canvas>()) return c->size().x;
+    }
+    return 1080.0f;
+}
+
+}  // namespace
+
+void SwipeManager::awake() {
+    instance = Handle<SwipeManager>(this);
+    lastScreen = homeScreen;
+    swipeListener_ = SwipeDetector::OnSwipe.subscribe([this](const SwipeData& d) { PickSwipeState(d); });
+    setParkingPositions();
+    for (const auto& page : allScreens) {
+        if (page && page.get() != lastScreen.get()) {
+            park(*page, leftParkingPos);
+            page->setActive(false);
+        }
+    }
+    if (lastScreen) currentScreenIndex = std::max(0, indexOf(*lastScreen));
+}
+
+void SwipeManager::onDestroy() {
+    SwipeDetector::OnSwipe.unsubscribe(swipeListener_);
+    if (instance.get() == this) instance = {};
+}
+
+// Parked pages sit a whole canvas width away, so no window shape shows them at the edge.
+void SwipeManager::setParkingPositions() {
+    const float width = canvasWidthOf(homeScreen.get());
+    parkedFor_ = width;
+    rightParkingPos = std::max(1200.0f, width + 60.0f);
+    leftParkingPos = -rightParkingPos;
+}
+
+// A window resized while the home shows: parked pages move out to the new edge.
+void SwipeManager::update() {
+    if (std::abs(canvasWidthOf(homeScreen.get()) - parkedFor_) < 0.5f) return;
+    setParkingPositions();
+    for (const auto& page : allScreens) {
+        if (!page || page.get() == lastScreen.get() || page->activeSelf()) continue;
+        park(*page, leftParkingPos);
+    }
+}
+
+int SwipeManager::indexOf(const GameObject& page) const {
+    for (std::size_t i = 0; i < allScreens.size(); ++i) {
+        if (allScreens[i] && allScreens[i]->name() == page.name()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool SwipeManager::isCovered() const {
+    if (const ScreensManager* screens = ScreensManager::instance(); screens && screens->stackCount() > 0)
+        return true;
+    return std::any_of(modalPanels.begin(), modalPanels.end(),
+                       [](const Handle<GameObject>& p) { return p && p->activeInHierarchy(); });
+}
+
+void SwipeManager::onBtnHomeClick() { showIndex(homeScreen ? indexOf(*homeScreen) : -1); }
+void SwipeManager::onBtnShopClick() { showIndex(shopScreen ? indexOf(*shopScreen) : -1); }
+void SwipeManager::onBtnLBClick() { showIndex(LBSecreen ? indexOf(*LBSecreen) : -1); }
+void SwipeManager::onBtnSettingsClick() { showIndex(settingsScreen ? indexOf(*settingsScreen) : -1); }
+void SwipeManager::onBtnInfoClick() { showIndex(infoScreen ? indexOf(*infoScreen) : -1); }
+
+void SwipeManager::showIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(allScreens.size()) || !allScreens[index]) return;
+    currentScreenIndex = index;
+    showScreen(*allScreens[index]);
+}
+
+void SwipeManager::PickSwipeState(const SwipeData& data) {
+    log::debug(std::string("Swipe in Direction: ") + swipeDirectionName(data.Direction));
+    if (isCovered()) return;
+    const int last = static_cast<int>(allScreens.size()) - 1;
+    if (data.Direction == SwipeDirection::Right && currentScreenIndex > 0) {
+        showIndex(currentScreenIndex - 1);
+    } else if (data.Direction == SwipeDirection::Left && currentScreenIndex < last) {
+        showIndex(currentScreenIndex + 1);
+    }
+}
+
+void SwipeManager::park(GameObject& page, float x) {
+    engine().tweens().kill(page);
+    const glm::vec3 p = page.localPosition();
+    page.setLocalPosition({x, p.y, 0.0f});
+}
+
+void SwipeManager::slide(GameObject& page, float toX, bool deactivateAtEnd) {
+    const glm::vec3 p = page.localPosition();
+    TweenRef t = engine().tweens().moveLocal(page, {toX, p.y, 0.0f}, slideSeconds).ease(Ease::OutCubic);
+    if (deactivateAtEnd) {
+        t.onComplete([this, h = Handle<GameObject>(&page)] {
+            if (h && h.get() != lastScreen.get()) h->setActive(false);
+        });
+    }
+}
+
+void SwipeManager::showScreen(GameObject& page) {
+    for (const auto& other : allScreens) {
+        if (other && other.get() != lastScreen.get() && other.get() != &page) {
+            park(*other, leftParkingPos);
+            other->setActive(false);
+        }
+    }
+    GameObject* old = lastScreen.get();
+    const int from = old ? indexOf(*old) : -1;
+    const int to = indexOf(page);
+    page.setLocalScale(glm::vec3(1.0f));
+    if (from == to || !old) {
+        lastScreen = Handle<GameObject>(&page);
+        return;
+    }
+    const bool fromRight = from < to;
+    park(page, fromRight ? rightParkingPos : leftParkingPos);
+    page.setActive(true);
+    slide(page, 0.0f, false);
+    park(*old, old->localPosition().x);
+    slide(*old, fromRight ? leftParkingPos : rightParkingPos, true);
+    lastScreen = Handle<GameObject>(&page);
+    if (homepagemanager && currentScreenIndex < static_cast<int>(btnImagesList.size()))
+        homepagemanager->ToggleImage(btnImagesList[currentScreenIndex].get());
+    if (LBSecreen && page.name() == LBSecreen->name() && openLeaderboard) openLeaderboard();
+    if (infoScreen && page.name() == infoScreen->name() && openPrivacy) openPrivacy();
+    if (!fromRight && shopScreen && page.name() == shopScreen->name() && shopManager) shopManager->initShop();
+    if (settingsScreen && old->name() == settingsScreen->name()) UITextManager::updateTextUIIfPresent();
+}
+
+}  // namespace q3d

@@ -1,0 +1,61 @@
+#include "platform/engine/FrameStats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace q3d {
+
+FrameStats::~FrameStats() { finish(); }
+
+bool FrameStats::open(const std::filesystem::path& file) {
+    finish();
+    out_ = std::fopen(file.c_str(), "w");
+    frameMs_.clear();
+    return out_ != nullptr;
+}
+
+void FrameStats::record(double frameMs, const FrameProfile& engine, double swapMs) {
+    if (!out_) return;
+    frameMs_.push_back(frameMs);
+    std::fprintf(out_,
+                 "{\"frame\": %zu, \"frame_ms\": %.3f, \"update_ms\": %.3f, \"physics_ms\": %.3f, "
+                 "\"render_ms\": %.3f, \"swap_ms\": %.3f}\n",
+                 frameMs_.size(), frameMs, engine.updateMs, engine.physicsMs, engine.renderMs, swapMs);
+}
+
+void FrameStats::finish() {
+    if (!out_) return;
+    const Summary s = summarise(frameMs_);
+    std::fprintf(out_,
+                 "{\"summary\": {\"frames\": %zu, \"median_ms\": %.3f, \"p95_ms\": %.3f, \"p99_ms\": %.3f, "
+                 "\"max_ms\": %.3f, \"peak_rss_mb\": %.1f}}\n",
+                 s.frames, s.medianMs, s.p95Ms, s.p99Ms, s.maxMs, peakRssMb());
+    std::fclose(out_);
+    out_ = nullptr;
+}
+
+FrameStats::Summary FrameStats::summarise(std::vector<double> frameMs) {
+    Summary s;
+    s.frames = frameMs.size();
+    if (frameMs.empty()) return s;
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto rank = [&](double p) {
+        const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(frameMs.size())));
+        return frameMs[std::clamp<std::size_t>(k, 1, frameMs.size()) - 1];
+    };
+    s.medianMs = rank(0.5);
+    s.p95Ms = rank(0.95);
+    s.p99Ms = rank(0.99);
+    s.maxMs = frameMs.back();
+    return s;
+}
+
+double FrameStats::peakRssMb() {
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) != 0) return 0.0;
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+}  // namespace q3d

@@ -1,0 +1,46 @@
+#pragma once
+// Frame statistics as JSON lines: one line per frame
+//   {"frame": N, "frame_ms": …, "update_ms": …, "physics_ms": …, "render_ms": …, "swap_ms": …}
+// and on finish one summary line
+//   {"summary": {"frames": N, "median_ms": …, "p95_ms": …, "p99_ms": …, "max_ms": …, "peak_rss_mb": …}}
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/FrameProfile.h"
+
+namespace q3d {
+
+class FrameStats {
+  public:
+    FrameStats() = default;
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
+    ~FrameStats();
+
+    // False (and nothing is written) when the file cannot be created.
+    bool open(const std::filesystem::path& file);
+    bool isOpen() const { return out_ != nullptr; }
+    void record(double frameMs, const FrameProfile& engine, double swapMs);
+    // Writes the summary line and closes the file; again does nothing.
+    void finish();
+
+    struct Summary {
+        std::size_t frames = 0;
+        double medianMs = 0.0;
+        double p95Ms = 0.0;
+        double p99Ms = 0.0;
+        double maxMs = 0.0;
+    };
+    // Nearest-rank percentiles of the frame times so far.
+    static Summary summarise(std::vector<double> frameMs);
+    // The process's peak resident memory in megabytes (0 where unknown).
+    static double peakRssMb();
+
+  private:
+    std::FILE* out_ = nullptr;
+    std::vector<double> frameMs_;
+};
+
+}  // namespace q3d

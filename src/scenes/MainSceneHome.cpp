@@ -1,0 +1,86 @@
+// The home page: title and the mode's subtitle, the chest row, the play button with its
+// progress ring and the next level, the free-video button and the mode switch.
+#include "gameplay/home/HomePageManager.h"
+#include "scenes/MainSceneParts.h"
+#include "storage/Globals.h"
+#include "ui/SoundController.h"
+
+namespace q3d {
+namespace {
+
+constexpr float kPlaySize = 400.0f;
+
+}  // namespace
+
+HomePageParts buildHomePage(GameObject& page) {
+    HomePageParts out;
+    HomePageManager& home = page.addComponent<HomePageManager>();
+    out.manager = Handle<HomePageManager>(&home);
+    const Handle<HomePageManager> h = out.manager;
+
+    ui::bold(ui::label(page, "Quillo 3D", 140.0f, TextAnchor::MiddleCenter, ui::at(0, 620, 1000, 200),
+                       ui::colors::white));
+    home.modeSubtitle =
+        Handle<Text>(&ui::label(page, HomePageManager::tripleSubtitle, 50.0f, TextAnchor::MiddleCenter,
+                                ui::at(0, 490, 1000, 80), ui::colors::white));
+    out.chestRow = Handle<GameObject>(&ui::element(page, "ChestRow", ui::at(0, 230, 1000, 360)));
+
+    GameObject& layout = ui::element(page, "PlayLayout", ui::at(0, -170, 700, 520));
+    home.playBtnLayout = Handle<GameObject>(&layout);
+    Image& track = ui::ring(layout, ui::at(0, 0, kPlaySize + 80, kPlaySize + 80), {1, 1, 1, 0.25f}, 34.0f);
+    track.raycastTarget = false;
+    Image& ring = ui::ring(layout, ui::at(0, 0, kPlaySize + 80, kPlaySize + 80), ui::colors::gold, 34.0f);
+    ring.raycastTarget = false;
+    ring.fillMethod = FillMethod::Radial360;
+    ring.fillOrigin = 2;  // from the top
+    home.progressFill = Handle<Image>(&ring);
+    Button& play = ui::iconButton(layout, "", {}, ui::at(0, 0, kPlaySize, kPlaySize), ui::colors::green);
+    play.gameObject().setName(homeNames::play);
+    ui::bold(ui::label(play.gameObject(), "PLAY", 96.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 360, 120),
+                       ui::colors::white));
+    out.levelOnPlay =
+        Handle<Text>(&ui::bold(ui::label(play.gameObject(), "LEVEL 1", 56.0f, TextAnchor::MiddleCenter,
+                                         ui::at(0, -70, 340, 80), {1.0f, 1.0f, 0.85f, 1.0f})));
+    out.playButton = Handle<GameObject>(&play.gameObject());
+
+    Button& video = ui::iconButton(
+        page, "",
+        [h] {
+            if (h) h->onBtnVideoAdClick();
+        },
+        ui::at(390, -170, 190, 190), ui::colors::orange);
+    video.gameObject().setName(homeNames::videoButton);
+    ui::icon(video.gameObject(), "▶", ui::at(0, 30, 80, 80), ui::colors::white);
+    home.videoRwdText =
+        Handle<Text>(&ui::bold(ui::label(video.gameObject(), "+20", 48.0f, TextAnchor::MiddleCenter,
+                                         ui::at(0, -45, 170, 64), ui::colors::white)));
+    home.videoBtn = Handle<GameObject>(&video.gameObject());
+
+    GameObject& mode = ui::element(page, "GameModeLayout", ui::at(0, -560, 900, 170));
+    home.gameModeLayout = Handle<GameObject>(&mode);
+    Image& pill = ui::panel(mode, ui::fill(), homeLook::bar, 85.0f);
+    pill.raycastTarget = false;
+    Button& pair = ui::button(mode, "PAIR",
+                              [h] {
+                                  if (h && h->sliderMode && h->sliderMode->value() > 0.0f)
+                                      h->onBtnModeSliderClick();
+                              },
+                              ui::corner(TextAnchor::MiddleLeft, {20, 0}, {240, 120}),
+                              {.color = ui::colors::blue, .fontSize = 50.0f});
+    Button& triple = ui::button(mode, "TRIPLE",
+                                [h] {
+                                    if (h && h->sliderMode && h->sliderMode->value() <= 0.0f)
+                                        h->onBtnModeSliderClick();
+                                },
+                                ui::corner(TextAnchor::MiddleRight, {-20, 0}, {240, 120}),
+                                {.color = ui::colors::purple, .fontSize = 50.0f});
+    pair.gameObject().setName("ModePairButton");
+    triple.gameObject().setName("ModeTripleButton");
+    Slider& slider = ui::slider(mode, ui::at(0, 0, 300, 110), 0.0f, 1.0f, 1.0f);
+    slider.wholeNumbers = true;
+    slider.gameObject().setName(homeNames::modeSwitch);
+    home.sliderMode = Handle<Slider>(&slider);
+    return out;
+}
+
+}  // namespace q3d

@@ -1,0 +1,73 @@
+#pragma once
+// The pieces of the home scene "Main", built by MainScene.cpp in this order: the pages of the
+// pager (shop, info, home, leaderboards, settings), the chests on the home page, the tab row.
+#include <functional>
+#include <string>
+
+#include "platform/ui.h"
+
+namespace q3d {
+
+class HomePageManager;
+class SettingsManager;
+class StarChestManager;
+class LevelChestManager;
+class SwipeManager;
+
+namespace homeLook {
+inline constexpr glm::vec4 diamond{0.45f, 0.85f, 1.0f, 1.0f};
+inline constexpr glm::vec4 bar{0.22f, 0.18f, 0.42f, 0.92f};  // the top bar's pills, the tab row
+inline constexpr float topBarHeight = 170.0f;
+inline constexpr float tabRowHeight = 210.0f;
+}  // namespace homeLook
+
+struct HomePageParts {
+    Handle<HomePageManager> manager;
+    Handle<GameObject> playButton;  // where the banked stars start their flight
+    Handle<GameObject> chestRow;    // the two chests go here
+    Handle<Text> levelOnPlay;       // the next level's number on the play button
+};
+HomePageParts buildHomePage(GameObject& page);
+
+struct HomeChests {
+    Handle<StarChestManager> star;
+    Handle<LevelChestManager> level;
+    Handle<GameObject> starDialog, levelDialog;
+};
+// The chests on the home page, their dialogs in `overlay` (over the pager) and the flights:
+// stars from the play button into the star chest, diamonds from the chests to `diamondIcon`.
+HomeChests buildHomeChests(const HomePageParts& home, GameObject& overlay, GameObject& diamondIcon,
+                           Handle<Text> diamondCounter, const std::function<void()>& refreshCounters);
+
+Handle<SettingsManager> buildSettingsPage(GameObject& page);
+// A page whose content comes later: a tidy card with an icon, a title and a line of text.
+void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
+                          const std::string& text);
+
+struct TabIcons {
+    Handle<Image> shop, info, home, leaderboards, settings;
+};
+// The tab row along the bottom, in the pager's order; returns the icons.
+TabIcons buildTabRow(GameObject& canvas, const Handle<SwipeManager>& pager);
+
+namespace homeNames {
+inline constexpr const char* play = "PlayButton";
+inline constexpr const char* videoButton = "HomeVideoButton";
+inline constexpr const char* starChest = "StarChestButton";
+inline constexpr const char* levelChest = "LevelChestButton";
+inline constexpr const char* tabShop = "TabShop";
+inline constexpr const char* tabInfo = "TabInfo";
+inline constexpr const char* tabHome = "TabHome";
+inline constexpr const char* tabLeaderboards = "TabLeaderboards";
+inline constexpr const char* tabSettings = "TabSettings";
+inline constexpr const char* soundSwitch = "SoundSwitch";
+inline constexpr const char* vibrateSwitch = "VibrateSwitch";
+inline constexpr const char* fbLogIn = "FacebookLoginButton";
+inline constexpr const char* fbLogOut = "FacebookLogoutButton";
+inline constexpr const char* appleLogIn = "AppleLoginButton";
+inline constexpr const char* appleLogOut = "AppleLogoutButton";
+inline constexpr const char* modeSwitch = "ModeSwitch";
+inline constexpr const char* shopPlus = "DiamondsPlusButton";
+}  // namespace homeNames
+
+}  // namespace q3d

@@ -1,0 +1,136 @@
+// The settings page: a card with the sound and vibration switches, the account buttons, the
+// developer panel and the version; and the placeholder card of pages filled later.
+#include "gameplay/home/SettingsManager.h"
+#include "scenes/MainSceneParts.h"
+#include "storage/Globals.h"
+#include "ui/DialogParts.h"
+
+namespace q3d {
+namespace {
+
+constexpr glm::vec4 kOff{0.70f, 0.68f, 0.74f, 1.0f};
+constexpr glm::vec4 kApple{0.12f, 0.12f, 0.14f, 1.0f};
+
+struct SwitchParts {
+    Handle<GameObject> on, off;
+};
+
+// A row: an icon, a name and an on/off switch on the right that calls `onTap`.
+SwitchParts switchRow(GameObject& rows, const std::string& glyph, const std::string& name,
+                      const char* buttonName, std::function<void()> onTap) {
+    GameObject& row = ui::element(rows, name + "Row", ui::at(0, 0, 760, 130));
+    ui::icon(row, glyph, ui::at(-330, 0, 100, 100), dialogStyle::titleColor);
+    ui::bold(ui::label(row, name, 60.0f, TextAnchor::MiddleLeft, ui::at(-20, 0, 440, 100), ui::colors::ink));
+    Button& b = ui::button(row, "", std::move(onTap), ui::at(260, 0, 240, 120),
+                           {.color = ui::colors::clear, .shadow = false});
+    b.gameObject().setName(buttonName);
+    SwitchParts out;
+    Image& on = ui::panel(b.gameObject(), ui::fill(), ui::colors::green, 60.0f);
+    on.raycastTarget = false;
+    ui::circle(on.gameObject(), ui::corner(TextAnchor::MiddleRight, {-10, 0}, {100, 100}), ui::colors::white)
+        .raycastTarget = false;
+    ui::bold(ui::label(on.gameObject(), "ON", 44.0f, TextAnchor::MiddleLeft, ui::fill(30, 0, 0, 0),
+                       ui::colors::white));
+    Image& off = ui::panel(b.gameObject(), ui::fill(), kOff, 60.0f);
+    off.raycastTarget = false;
+    ui::circle(off.gameObject(), ui::corner(TextAnchor::MiddleLeft, {10, 0}, {100, 100}), ui::colors::white)
+        .raycastTarget = false;
+    ui::bold(ui::label(off.gameObject(), "OFF", 44.0f, TextAnchor::MiddleRight, ui::fill(0, 0, 30, 0),
+                       ui::colors::white));
+    out.on = Handle<GameObject>(&on.gameObject());
+    out.off = Handle<GameObject>(&off.gameObject());
+    return out;
+}
+
+Handle<Button> accountButton(GameObject& rows, const std::string& text, const glm::vec4& color,
+                             const char* name, std::function<void()> onClick) {
+    Button& b = ui::button(rows, text, std::move(onClick), ui::at(0, 0, 760, 140),
+                           {.color = color, .fontSize = 52.0f});
+    b.gameObject().setName(name);
+    return Handle<Button>(&b);
+}
+
+// Stacks the active children of `o` top to bottom and fits `o` to them, so the card is as
+// tall as what this player sees (no Apple buttons off iOS, no developer panel for players).
+LayoutGroup& stack(GameObject& o, float sides, float top, float bottom, float spacing) {
+    LayoutGroup& l = o.addComponent<LayoutGroup>();
+    l.paddingLeft = l.paddingRight = sides;
+    l.paddingTop = top;
+    l.paddingBottom = bottom;
+    l.spacing = spacing;
+    return l;
+}
+
+}  // namespace
+
+Handle<SettingsManager> buildSettingsPage(GameObject& page) {
+    SettingsManager& settings = page.addComponent<SettingsManager>();
+    const Handle<SettingsManager> s(&settings);
+    const auto call = [s](void (SettingsManager::*fn)()) {
+        return [s, fn] {
+            if (s) (s.get()->*fn)();
+        };
+    };
+    Handle<Text> title;
+    GameObject& card = dialogCard(page, {940.0f, 900.0f}, title);
+    page.find("Backdrop")->setActive(false);  // a page, not a dialog: the pager's background shows
+    ui::setText(title, "SETTINGS");
+    settings.dialogPanel = Handle<GameObject>(&card);
+    stack(card, 18.0f, 18.0f, 18.0f, 0.0f);  // the title band stays first
+    GameObject& rows = ui::element(card, "Rows", ui::at(0, 0, 760, 600));
+    stack(rows, 72.0f, 40.0f, 10.0f, 24.0f);
+
+    const SwitchParts sound =
+        switchRow(rows, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
+    settings.soundOnIcon = sound.on;
+    settings.soundOffIcon = sound.off;
+    const SwitchParts vibrate =
+        switchRow(rows, "≋", "Vibration", homeNames::vibrateSwitch, call(&SettingsManager::ToggleVibrate));
+    settings.vibrateOnIcon = vibrate.on;
+    settings.vibrateOffIcon = vibrate.off;
+
+    ui::label(rows, "Keep your progress safe", 42.0f, TextAnchor::LowerCenter, ui::at(0, 0, 760, 70),
+              ui::colors::inkSoft);
+    settings.btnFbLogIn = accountButton(rows, "Facebook Login", ui::colors::blue, homeNames::fbLogIn,
+                                        call(&SettingsManager::onBtnFbLoginClick));
+    settings.btnFbLogOut = accountButton(rows, "Facebook Logout", ui::colors::blue, homeNames::fbLogOut,
+                                         call(&SettingsManager::onBtnFbLogoutClick));
+    settings.btnAppleLogIn = accountButton(rows, "Sign in with Apple", kApple, homeNames::appleLogIn,
+                                           call(&SettingsManager::onBtnAppleLoginClick));
+    settings.btnAppleLogOut = accountButton(rows, "Apple Sign Out", kApple, homeNames::appleLogOut,
+                                            call(&SettingsManager::onBtnAppleLogoutClick));
+
+    GameObject& dev = ui::element(rows, "DevPanel", ui::at(0, 0, 760, 300));
+    Image& devBox = ui::panel(dev, ui::fill(), ui::colors::cardShade, 36.0f);
+    devBox.raycastTarget = false;
+    ui::label(dev, "Developer", 36.0f, TextAnchor::UpperCenter, ui::fill(0, 0, 0, 8), ui::colors::inkSoft);
+    const ui::ButtonStyle small{.color = ui::colors::purple, .fontSize = 40.0f};
+    ui::button(dev, "Test Screens", call(&SettingsManager::onBtnTestScreens), ui::at(-185, 40, 350, 100),
+               small);
+    ui::button(dev, "Mediation", call(&SettingsManager::onBtnMediationDebug), ui::at(185, 40, 350, 100),
+               small);
+    ui::button(dev, "+2500 ◆", call(&SettingsManager::onBtnGetDiamonds), ui::at(-185, -85, 350, 100), small);
+    ui::button(dev, "Test Crash", call(&SettingsManager::onBtnTestCrashException), ui::at(185, -85, 350, 100),
+               small);
+    settings.devPanel = Handle<GameObject>(&dev);
+
+    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 600, 80),
+              ui::colors::inkSoft);
+    return s;
+}
+
+void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
+                          const std::string& text) {
+    Handle<Text> titleText;
+    GameObject& card = dialogCard(page, {900.0f, 900.0f}, titleText);
+    page.find("Backdrop")->setActive(false);
+    ui::setText(titleText, title);
+    ui::icon(card, glyph, ui::at(0, 110, 260, 260), dialogStyle::titleColor);
+    Text& line =
+        ui::label(card, text, 50.0f, TextAnchor::MiddleCenter, ui::at(0, -230, 760, 260), ui::colors::ink);
+    line.bestFit = true;
+    line.minSize = 30.0f;
+    line.maxSize = 50.0f;
+}
+
+}  // namespace q3d

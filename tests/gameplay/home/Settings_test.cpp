@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/home/SettingsManager.h"
+#include "platform/config.h"
+#include "platform/prefs.h"
+#include "storage/Globals.h"
+#include "storage/UIGlobals.h"
+#include "support/HomeScene.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
+
+namespace q3d {
+namespace {
+
+class SettingsTest : public test::HomeSceneTest {
+  protected:
+    void openSettings() {
+        loadHome();
+        tap("TabSettings");
+        advance(0.4);
+        settings = find("SettingsPage")->getComponent<SettingsManager>();
+        ASSERT_NE(settings, nullptr);
+    }
+    bool shown(const char* name) { return find(name)->activeInHierarchy(); }
+    InfoDialog* openInfo() {
+        GameObject* o = ScreensManager::instance()->topScreen();
+        return o ? o->getComponent<InfoDialog>() : nullptr;
+    }
+    SettingsManager* settings = nullptr;
+};
+
+TEST_F(SettingsTest, MissingSwitchKeysStartOnAndEachToggleFlipsTheStoredValueAndThePicture) {
+    prefs().deleteKey("sounds");
+    prefs().deleteKey("vibrate");
+    openSettings();
+    EXPECT_EQ(prefs().getInt("sounds", -1), 1);
+    EXPECT_EQ(prefs().getInt("vibrate", -1), 1);
+    EXPECT_TRUE(settings->soundOnIcon->activeSelf());
+    tap("SoundSwitch");
+    EXPECT_EQ(prefs().getInt("sounds"), 0);
+    EXPECT_FALSE(globals().gameSettings.sounds);
+    EXPECT_TRUE(settings->soundOffIcon->activeSelf());
+    EXPECT_FALSE(settings->soundOnIcon->activeSelf());
+    tap("SoundSwitch");
+    EXPECT_EQ(prefs().getInt("sounds"), 1);
+    EXPECT_TRUE(settings->soundOnIcon->activeSelf());
+    tap("VibrateSwitch");
+    EXPECT_EQ(prefs().getInt("vibrate"), 0);
+    EXPECT_FALSE(globals().gameSettings.vibrate);
+    EXPECT_TRUE(settings->vibrateOffIcon->activeSelf());
+}
+
+TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndItsDialogReportsBack) {
+    openSettings();
+    EXPECT_TRUE(shown("FacebookLoginButton"));
+    EXPECT_FALSE(shown("FacebookLogoutButton"));
+    EXPECT_FALSE(shown("AppleLoginButton"));
+    EXPECT_FALSE(shown("AppleLogoutButton"));
+    tap("FacebookLoginButton");
+    EXPECT_TRUE(globals().blockInterstitialAds);
+    InfoDialog* dialog = openInfo();
+    ASSERT_NE(dialog, nullptr);
+    dialog->onBtnOk();
+    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
+    EXPECT_TRUE(shown("FacebookLoginButton"));
+}
+
+TEST_F(SettingsTest, AppleSignInWhereItIsNotSupportedExplainsWhy) {
+    globals().os = "linux";  // neither platform hides the Apple buttons
+    openSettings();
+    ASSERT_TRUE(shown("AppleLoginButton"));
+    tap("AppleLoginButton");
+    InfoDialog* dialog = openInfo();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title->text, "Apple Sign In");
+    EXPECT_EQ(dialog->infoText->alignment, TextAnchor::LowerCenter);
+}
+
+TEST_F(SettingsTest, TheDeveloperPanelIsForDeveloperAccountsOnly) {
+    openSettings();
+    EXPECT_FALSE(settings->devPanel->activeSelf());
+    AppConfig cfg = config();
+    cfg.developerIds = {globals().userProfile.userId};
+    setConfig(cfg);
+    settings->updateSyncBtnUI();
+    EXPECT_TRUE(settings->devPanel->activeSelf());
+    const int before = globals().userProfile.currency;
+    settings->onBtnGetDiamonds();
+    EXPECT_EQ(globals().userProfile.currency, before + 2500);
+    settings->onBtnTestCrashException();  // reported, and the game goes on
+    settings->onBtnTestScreens();
+    settings->onBtnMediationDebug();
+    advance(0.5);
+    EXPECT_EQ(engine().activeScene()->name(), "Main");
+    setConfig(AppConfig{});
+    UIGlobals::isDeveloperUser = false;
+}
+
+}  // namespace
+}  // namespace q3d

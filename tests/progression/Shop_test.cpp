@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "app/AppManager.h"
+#include "gameplay/home/SwipeManager.h"
+#include "progression/ShopManager.h"
+#include "storage/Globals.h"
+#include "storage/RewardTypes.h"
+#include "support/HomeScene.h"
+#include "ui/InfoDialog.h"
+#include "ui/ScreensManager.h"
+#include "ui/ScreensSetup.h"
+#include "ui/SoundController.h"
+
+namespace q3d {
+namespace {
+
+class ShopTest : public test::HomeSceneTest {
+  protected:
+    void openShopPage() {
+        loadHome();
+        tap("TabShop");
+        advance(0.4);
+    }
+    std::string topInfoText() {
+        GameObject* o = ScreensManager::instance()->topScreen();
+        InfoDialog* d = o ? o->getComponent<InfoDialog>() : nullptr;
+        return d ? d->infoText->text : std::string();
+    }
+};
+
+TEST_F(ShopTest, ThePackagedRewardMessagesStateTheAmountsPaid) {
+    EXPECT_EQ(AppManager::instance().getReward(RewardTypes::VIDEOAD)->msg, "You got +25 Diamonds");
+    EXPECT_EQ(AppManager::instance().getReward(RewardTypes::SHARE)->msg, "You got +50 Diamonds");
+}
+
+TEST_F(ShopTest, TheFreeVideoPaysTheVideoRewardOnceHoweverOftenItIsTapped) {
+    openShopPage();
+    const int before = globals().userProfile.currency;
+    EXPECT_EQ(ShopManager::instance->balances.currency->text, std::to_string(before));
+    tap("ShopFreeOfferButton");
+    tap("ShopFreeOfferButton");  // while the video runs
+    EXPECT_TRUE(globals().blockInterstitialAds);
+    finishVideo(true);
+    EXPECT_EQ(videosShown(), 1);
+    EXPECT_EQ(globals().userProfile.currency, before + 25);
+    EXPECT_EQ(topInfoText(), "You got +25 Diamonds");
+    EXPECT_EQ(ShopManager::instance->balances.currency->text, std::to_string(before + 25));
+    ShopManager::instance->onVideoAdPop(true);  // a late second outcome of the same video
+    EXPECT_EQ(globals().userProfile.currency, before + 25);
+}
+
+TEST_F(ShopTest, AVideoClosedBeforeItsEndPaysNothing) {
+    openShopPage();
+    const int before = globals().userProfile.currency;
+    tap("ShopFreeOfferButton");
+    finishVideo(false);
+    EXPECT_EQ(globals().userProfile.currency, before);
+    EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
+    tap("ShopFreeOfferButton");  // and the offer can be taken again
+    advance(1.0);
+    EXPECT_EQ(videosShown(), 2);
+}
+
+TEST_F(ShopTest, WithoutAVideoTheOfferIsGreyedAndSaysSo) {
+    ads->rewardedReady = false;
+    openShopPage();
+    EXPECT_FALSE(find("ShopFreeOfferButton")->getComponent<Button>()->interactable);
+    EXPECT_EQ(ShopManager::instance->UIComponentsList[0].priceText->text, "No video right now");
+    tap("ShopFreeOfferButton");
+    advance(1.0);
+    EXPECT_EQ(videosShown(), 0);
+}
+
+TEST_F(ShopTest, OnTheHomeShowShopTurnsThePagerToTheShop) {
+    loadHome();
+    tap("DiamondsPlusButton");
+    advance(0.4);
+    EXPECT_EQ(SwipeManager::instance->currentScreenIndex, 0);
+    EXPECT_EQ(SwipeManager::instance->lastScreen->name(), "ShopPage");
+}
+
+TEST_F(ShopTest, InALevelSceneShowShopOpensAScreenOverItAndBackClosesIt) {
+    engine().registerScene("Level", [](Scene&) {
+        SoundController::createInScene();
+        GameObject& canvas = ui::canvas();
+        addScreensManager(canvas, "NewGameMode");
+    });
+    h->load("Level");
+    h->frames(1);
+    ShopManager::showShop();
+    advance(1.1);
+    ASSERT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager));
+    EXPECT_NE(ShopManager::instance.get(), nullptr);
+    EXPECT_EQ(engine().activeScene()->name(), "Level");
+    touch->pressBack();
+    advance(0.5);
+    EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
+}
+
+}  // namespace
+}  // namespace q3d

@@ -1,0 +1,65 @@
+#include "BackendFixture.h"
+
+#include "GameForm.h"
+#include "Migrations.h"
+#include "platform/clock.h"
+#include "protocol/SocialToken.h"
+
+namespace kova::test {
+
+void BackendFixture::SetUp() {
+    database_ = std::make_unique<TestDatabase>(GetParam());
+    if (database_->target().empty()) GTEST_SKIP() << database_->skipReason();
+    db_ = openDatabase(database_->target());
+    migrate(*db_);
+    settings.tokenSecret = secret;
+    backend_ = std::make_unique<KovaBackend>(*db_, settings, [this] { return now; });
+}
+
+void BackendFixture::TearDown() {
+    backend_.reset();
+    db_.reset();
+    database_.reset();
+}
+
+q3d::FormCodec::Fields BackendFixture::form(const std::string& apiSubType, const std::string& data,
+                                            const std::string& userId, const std::string& facebookId,
+                                            const std::string& token) const {
+    return gameForm(apiSubType, data, userId, facebookId, token);
+}
+
+Answer BackendFixture::call(const std::string& path, const q3d::FormCodec::Fields& fields,
+                            const std::string& address) {
+    return backend_->dispatch(path, fields, address, "127.0.0.1:9");
+}
+
+std::string BackendFixture::tokenFor(const std::string& facebookId) const {
+    const std::int64_t unixNow = (now.ticks() - q3d::UnixEpochTicks) / q3d::TicksPerSecond;
+    return q3d::SocialToken::issue(facebookId, unixNow + 3600, secret);
+}
+
+q3d::UserProfile BackendFixture::guest(const std::string& userId, int curLevel) {
+    q3d::UserProfile p;
+    p.populateDefaultValues("android", 100, "device-1");
+    p.userId = userId;
+    p.firstName = "Guest " + userId;
+    p.curLevel = curLevel;
+    return p;
+}
+
+Answer BackendFixture::save(const q3d::UserProfile& p, const std::string& facebookId,
+                            const std::string& token) {
+    return call("userProfileMgr",
+                form("SaveUserProfile", q3d::dumpCompact(q3d::Json(p)), p.userId, facebookId, token));
+}
+
+std::optional<q3d::UserProfile> BackendFixture::stored(const std::string& userId) {
+    std::optional<q3d::UserProfile> found;
+    db_->transaction([&](SqlConnection& c) {
+        const SqlRows rows = c.query("SELECT body FROM profiles WHERE userId = ?", {userId});
+        if (!rows.empty()) found = q3d::Json::parse(rows[0].text(0)).get<q3d::UserProfile>();
+    });
+    return found;
+}
+
+}  // namespace kova::test

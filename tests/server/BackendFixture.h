@@ -1,0 +1,50 @@
+#pragma once
+// A kova backend on a fresh database for each test, run once on SQLite and once on
+// PostgreSQL (skipped, saying why, where PostgreSQL is not installed). The clock is the
+// test's: `now` starts at a fixed Wednesday.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "KovaBackend.h"
+#include "TestDatabase.h"
+#include "protocol/UserProfile.h"
+
+namespace kova::test {
+
+class BackendFixture : public ::testing::TestWithParam<std::string> {
+  protected:
+    static constexpr const char* secret = "test-secret";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A form with the login fields the game sends for this user (guest unless facebookId).
+    q3d::FormCodec::Fields form(const std::string& apiSubType, const std::string& data,
+                                const std::string& userId, const std::string& facebookId = "",
+                                const std::string& token = "") const;
+    Answer call(const std::string& path, const q3d::FormCodec::Fields& fields,
+                const std::string& address = "127.0.0.1");
+    // A valid token for a Facebook id, an hour from now.
+    std::string tokenFor(const std::string& facebookId) const;
+
+    // A fresh guest profile with fixed values.
+    static q3d::UserProfile guest(const std::string& userId, int curLevel = 1);
+    Answer save(const q3d::UserProfile& p, const std::string& facebookId = "", const std::string& token = "");
+    // The stored profile as the server answers a save of nothing new (through the database).
+    std::optional<q3d::UserProfile> stored(const std::string& userId);
+
+    SqlDatabase& db() { return *db_; }
+    KovaBackend& backend() { return *backend_; }
+
+    q3d::DateTime now{2026, 12, 23, 12, 0, 0};
+    ServerSettings settings;
+
+  private:
+    std::unique_ptr<TestDatabase> database_;
+    std::unique_ptr<SqlDatabase> db_;
+    std::unique_ptr<KovaBackend> backend_;
+};
+
+}  // namespace kova::test

@@ -1,0 +1,111 @@
+// The game's own executable against a started kova-server on loopback: start-up, level ends,
+// the configuration refresh (with a row an administrator changed between two runs), the
+// location look-up and the session uploads.
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ServerFixture.h"
+#include "SqlDatabase.h"
+
+namespace kova::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameAgainstServerTest : public ServerFixture {
+  protected:
+    // QUILLO3D, else the game next to the build's tests folder.
+    static std::string game() {
+        if (const char* built = std::getenv("QUILLO3D")) return built;
+        return (fs::path(ServerProcess::binary()).parent_path() / "quillo3d").string();
+    }
+
+    // One headless run of the game playing `levels` levels; its stdout lines.
+    std::vector<std::string> play(int levels) {
+        const std::string config = dir() + "/game.json";
+        std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
+                                    "socialLogin": {"tokenSecret": "test-secret"}})";
+        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + game() + "' --headless --seed 3 --autoplay " +
+                                std::to_string(levels) + " --data-dir '" + dir() + "/data' --config '" +
+                                config + "' 2>/dev/null";
+        std::vector<std::string> lines;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return lines;
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, p)) lines.emplace_back(buf);
+        EXPECT_EQ(::pclose(p), 0) << "the game did not exit cleanly";
+        return lines;
+    }
+
+    int admin(const std::string& words) {
+        const std::string cmd = "'" + ServerProcess::binary() + "' admin " + words + " --db '" +
+                                database->target() + "' >/dev/null";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // tag1 of a configuration row in the game's own database; "" when the row is missing.
+    std::string gameFeatureTag(int type) {
+        sqlite3* db = nullptr;
+        std::string tag;
+        if (sqlite3_open_v2((dir() + "/data/db.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT tag1 FROM FeaturesConfig WHERE type = ?", -1, &stmt, nullptr);
+            sqlite3_bind_int(stmt, 1, type);
+            if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+                tag = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return tag;
+    }
+
+    SqlRows serverQuery(const std::string& sql) {
+        SqlRows rows;
+        openDatabase(database->target())->transaction([&](SqlConnection& c) { rows = c.query(sql); });
+        return rows;
+    }
+};
+KOVA_ON_BOTH_DATABASES(GameAgainstServerTest);
+
+TEST_P(GameAgainstServerTest, TheGamePlaysItsWholeRoundOfRequestsAgainstTheServer) {
+    ASSERT_TRUE(startServer());
+    // Refresh at every start, and a row for the game to pick up.
+    ASSERT_EQ(admin("set-feature 113 --title FeaturesConfig --status 100 --tag1 0"), 0);
+    ASSERT_EQ(admin("set-feature 900 --title SPLASH_MSG --status 100 --tag1 first"), 0);
+
+    const auto firstRun = play(1);
+    ASSERT_EQ(firstRun.size(), 1u);
+    EXPECT_NE(firstRun[0].find("\"outcome\":\"won\""), std::string::npos) << firstRun[0];
+    EXPECT_EQ(gameFeatureTag(900), "first");
+    EXPECT_EQ(gameFeatureTag(70), server.baseUrl() + "location") << "the location row this server hands out";
+
+    ASSERT_EQ(admin("set-feature 900 --tag1 second"), 0);
+    ASSERT_EQ(play(1).size(), 1u);
+    EXPECT_EQ(gameFeatureTag(900), "second") << "the change reached the game at its next refresh\n"
+                                             << server.log();
+
+    const SqlRows profiles = serverQuery("SELECT curLevel, country FROM profiles");
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].integer(0), 3) << "both level ends were saved";
+    EXPECT_EQ(profiles[0].text(1), "Canada") << "the location look-up ran and its country was saved";
+    EXPECT_GE(serverQuery("SELECT COUNT(*) FROM sessions")[0].integer(0), 2);
+    EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM device_infos")[0].integer(0), 1);
+
+    server.stop();
+    const std::string log = server.log();
+    for (const char* line : {"POST /userProfileMgr SaveUserProfile 100", "POST /configMgr GetConfigs 100",
+                             "POST /analyticsMgr updateUserDeviceInfo 100",
+                             "POST /analyticsMgr saveUserSession 100", "GET /location - 200"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log.find(" -100 "), std::string::npos) << "a request of the game was refused:\n" << log;
+}
+
+}  // namespace
+}  // namespace kova::test

@@ -1,0 +1,30 @@
+#include "GameForm.h"
+
+#include "protocol/FormFields.h"
+
+namespace kova::test {
+
+using q3d::FormFields;
+
+q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data, const std::string& userId,
+                         const std::string& facebookId, const std::string& token) {
+    q3d::HttpFields f{{FormFields::data, data},        {FormFields::apiSubType, apiSubType},
+                      {FormFields::userId, userId},    {FormFields::firstName, "Guest 1"},
+                      {FormFields::country, "Canada"}, {FormFields::pushDeviceToken, ""},
+                      {FormFields::appVersion, "100"}, {FormFields::os, "android"}};
+    if (!facebookId.empty()) {
+        f.insert(f.end(), {{FormFields::loginType, "FB"},
+                           {FormFields::fbAccessToken, token},
+                           {FormFields::facebookId, facebookId},
+                           {FormFields::emailId, ""}});
+    } else {
+        f.insert(f.end(), {{FormFields::loginType, "NA"},
+                           {FormFields::emailId, "NA"},
+                           {FormFields::fbAccessToken, ""},
+                           {FormFields::facebookId, ""}});
+    }
+    f.emplace_back(FormFields::appId, "quillo");
+    return f;
+}
+
+}  // namespace kova::test

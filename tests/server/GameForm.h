@@ -1,0 +1,13 @@
+#pragma once
+// The form the game sends with every request: the data, the request name and the login
+// fields of a guest, or of a Facebook player when facebookId is given.
+#include <string>
+
+#include "platform/http.h"
+
+namespace kova::test {
+
+q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data, const std::string& userId,
+                         const std::string& facebookId = "", const std::string& token = "");
+
+}  // namespace kova::test

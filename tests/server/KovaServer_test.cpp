@@ -1,0 +1,183 @@
+// kova-server as a process: how it starts, what every answer looks like over HTTP, what it
+// logs, how it treats slow and vanishing clients and that a saved profile survives kill -9.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "GameForm.h"
+#include "ServerFixture.h"
+#include "SqlDatabase.h"
+#include "protocol/SocialToken.h"
+#include "protocol/UserProfile.h"
+
+namespace kova::test {
+namespace {
+
+using q3d::Json;
+
+class KovaServerTest : public ServerFixture {};
+KOVA_ON_BOTH_DATABASES(KovaServerTest);
+
+std::string profileJson(const std::string& userId, int curLevel) {
+    q3d::UserProfile p;
+    p.populateDefaultValues("android", 100, "device-1");
+    p.userId = userId;
+    p.curLevel = curLevel;
+    return q3d::dumpCompact(Json(p));
+}
+
+HttpAnswer saveProfile(const ServerProcess& s, const std::string& userId, int curLevel) {
+    return s.post("userProfileMgr", gameForm("SaveUserProfile", profileJson(userId, curLevel), userId));
+}
+
+// A raw loopback connection that sends only what a test tells it to.
+int connectRaw(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int exitCodeOf(const std::string& args) {
+    const int status =
+        std::system(("'" + ServerProcess::binary() + "' " + args + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_P(KovaServerTest, SaysWhereItListensFirstAndStopsCleanlyOnSigterm) {
+    ASSERT_TRUE(startServer());
+    EXPECT_EQ(server.firstLine(), "listening on 127.0.0.1:" + std::to_string(server.port()));
+    EXPECT_EQ(saveProfile(server, "u1", 2).json().at("status"), 100);
+    EXPECT_EQ(server.stop(), 0);
+}
+
+TEST_P(KovaServerTest, HelpNamesEveryOptionAndBadCommandLinesExitWith2) {
+    FILE* p = ::popen(("'" + ServerProcess::binary() + "' --help").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string help;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) help += buf;
+    EXPECT_EQ(::pclose(p), 0);
+    for (const char* option : {"--host", "--port", "--db", "--settings", "admin set-feature", "admin import"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+
+    for (const char* bad : {"--port 70000", "--port", "--frobnicate 1", "admin", "admin drop-all x"})
+        EXPECT_EQ(exitCodeOf(bad), 2) << bad;
+    EXPECT_EQ(exitCodeOf("--db '" + database->target() + "' --settings /no/such/file"), 1);
+}
+
+TEST_P(KovaServerTest, EveryAnswerIsAnEnvelopeWithHttpStatus200) {
+    ASSERT_TRUE(startServer());
+    const struct {
+        std::string path;
+        std::string body;
+        const char* why;
+    } refused[] = {
+        {"nobodyMgr", q3d::formUrlEncode(gameForm("GetConfigs", "{}", "u1")), "an unknown manager"},
+        {"configMgr", q3d::formUrlEncode(gameForm("DropTables", "{}", "u1")), "an unknown request"},
+        {"configMgr", q3d::formUrlEncode(gameForm("SaveUserProfile", profileJson("u1", 3), "u1")),
+         "the wrong manager"},
+        {"configMgr", "data=%zz&apiSubType=GetConfigs", "a broken escape"},
+        {"configMgr", "data=%7B%7D", "no apiSubType"},
+        {"configMgr",
+         q3d::formUrlEncode(gameForm("GetConfigs", R"({"updatedAt":"yesterday","onlyDR":"False"})", "u1")),
+         "a cursor that is no date-time"},
+        {"userProfileMgr", "data=" + std::string(1024 * 1024 + 1, 'x') + "&apiSubType=SaveUserProfile",
+         "over 1 MB"},
+    };
+    for (const auto& c : refused) {
+        const HttpAnswer a = server.postBody(c.path, c.body);
+        EXPECT_EQ(a.httpStatus, 200) << c.why;
+        const Json envelope = a.json();
+        ASSERT_TRUE(envelope.is_object()) << c.why << ": " << a.body.substr(0, 200);
+        EXPECT_EQ(envelope.at("status"), -100) << c.why;
+        EXPECT_EQ(envelope.at("http_status"), 200) << c.why;
+        EXPECT_NE(envelope.at("errorMsg"), "") << c.why;
+    }
+    const Json saved = saveProfile(server, "u1", 3).json();
+    EXPECT_EQ(saved.at("status"), 100);
+    EXPECT_EQ(saved.at("data").at("curLevel"), 3);
+}
+
+TEST_P(KovaServerTest, LogsOneLinePerRequestAndNeverItsToken) {
+    ASSERT_TRUE(startServer());
+    const std::string token = q3d::SocialToken::issue("fb-1", 4102444800, secret);
+    ASSERT_FALSE(token.empty());
+    server.post("userProfileMgr", gameForm("GetUserProfileByFBId", "", "u1", "fb-1", token));
+    server.post("configMgr",
+                gameForm("GetConfigs", R"({"updatedAt":"2001-01-01 00:00:00","onlyDR":"False"})", "u1"));
+    server.get("location");
+    server.stop();
+    const std::string log = server.log();
+    EXPECT_NE(log.find("POST /userProfileMgr GetUserProfileByFBId 100 "), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /configMgr GetConfigs 100 "), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /location - 200 "), std::string::npos) << log;
+    EXPECT_EQ(log.find(token), std::string::npos);
+    EXPECT_EQ(log.find(token.substr(token.rfind('.') + 1)), std::string::npos) << "the signature leaked";
+}
+
+TEST_P(KovaServerTest, SlowAndVanishingClientsDoNotHoldOthersOrChangeData) {
+    ASSERT_TRUE(startServer());
+    // Three clients stuck in their headers and one that promised a body and left.
+    std::vector<int> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(connectRaw(server.port()));
+        ASSERT_GE(slow.back(), 0);
+        const std::string partial = "POST /userProfileMgr HTTP/1.1\r\nHost: x\r\n";
+        ASSERT_EQ(::write(slow.back(), partial.data(), partial.size()), static_cast<ssize_t>(partial.size()));
+    }
+    const int gone = connectRaw(server.port());
+    const std::string cut =
+        "POST /userProfileMgr HTTP/1.1\r\nHost: x\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: 5000\r\n\r\napiSubType=SaveUserProfile&"
+        "userId=u9&data=%7B%22userId%22%3A%22u9%22";
+    ASSERT_EQ(::write(gone, cut.data(), cut.size()), static_cast<ssize_t>(cut.size()));
+    ::close(gone);
+
+    EXPECT_EQ(saveProfile(server, "u1", 4).json().at("status"), 100);
+    for (int fd : slow) ::close(fd);
+    server.stop();
+    auto db = openDatabase(database->target());
+    db->transaction([](SqlConnection& c) {
+        EXPECT_EQ(c.query("SELECT userId FROM profiles WHERE userId = ?", {std::string("u9")}).size(), 0u);
+        EXPECT_EQ(c.query("SELECT userId FROM profiles WHERE userId = ?", {std::string("u1")}).size(), 1u);
+    });
+}
+
+TEST_P(KovaServerTest, ASavedProfileSurvivesKill9) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(saveProfile(server, "u1", 7).json().at("status"), 100);
+    server.kill9();
+
+    ASSERT_TRUE(startServer());
+    // An older save answers the stored profile: level 7 came through the kill.
+    const Json answer = saveProfile(server, "u1", 2).json();
+    ASSERT_EQ(answer.at("status"), 100);
+    EXPECT_EQ(answer.at("data").at("curLevel"), 7);
+}
+
+TEST_P(KovaServerTest, TheLocationStandInAnswersFromTheSettingsTable) {
+    ASSERT_TRUE(startServer());
+    const Json outside = server.get("location").json();
+    EXPECT_EQ(outside.at("geolocation_data").at("country_name"), "Canada");
+    server.stop();
+
+    ASSERT_TRUE(startServer(R"({"location": {"default": {"country_name": "Canada"},
+        "byAddress": {"127.0.0.1": {"country_name": "United States", "region_name": "California"}}}})"));
+    const Json mapped = server.get("location").json();
+    EXPECT_EQ(mapped.at("geolocation_data").at("country_name"), "United States");
+    EXPECT_EQ(mapped.at("geolocation_data").at("region_name"), "California");
+}
+
+}  // namespace
+}  // namespace kova::test
