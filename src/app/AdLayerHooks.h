@@ -22,7 +22,7 @@ class AdLayerHooks {
     virtual bool isRewardedVideoAvailable() { return false; }
     // Plays a rewarded video on the scene's screen stack; onPop hears once whether the reward
     // was earned.
-    virtual void playRewardedVideo(std::function<void(bool earned)> onPop) {
+    virtual void playRewardedVideo(const std::function<void(bool earned)>& onPop) {
         if (onPop) onPop(false);
     }
 };

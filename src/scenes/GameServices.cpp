@@ -29,7 +29,7 @@ class AdLayer final : public AdLayerHooks {
         AdsManager::instance().showInterstitial(placement);
     }
     bool isRewardedVideoAvailable() override { return AdsManager::instance().isRewardedVideoAvailable(); }
-    void playRewardedVideo(std::function<void(bool)> onPop) override { VideoAd::play(std::move(onPop)); }
+    void playRewardedVideo(const std::function<void(bool)>& onPop) override { VideoAd::play(onPop); }
 };
 
 }  // namespace
