@@ -8,6 +8,11 @@ if(Q3D_SANITIZE)
   target_compile_options(q3d_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(q3d_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(Q3D_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's main.
+  target_compile_options(q3d_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(q3d_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(q3d_options INTERFACE
   Q3D_VERSION="${PROJECT_VERSION}"

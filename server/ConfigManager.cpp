@@ -40,7 +40,7 @@ Answer ConfigManager::handle(const KovaRequest& r) {
     Json rows = Json::array();
     std::string newest = since;
     bool haveLocationRow = false;
-    db_.transaction([&](SqlConnection& c) {
+    db_.read([&](SqlConnection& c) {
         const SqlRows found = c.query(
             "SELECT body, updatedAt FROM features WHERE updatedAt > ? AND type > ? ORDER BY updatedAt, type",
             {since, std::int64_t{onlyMonths ? FeaturesTypes::LastNonMonthCode : INT32_MIN}});
@@ -102,7 +102,7 @@ std::vector<FeaturesConfig> ConfigManager::store(std::vector<FeaturesConfig> row
 
 std::optional<FeaturesConfig> ConfigManager::row(int type) {
     std::optional<FeaturesConfig> found;
-    db_.transaction([&](SqlConnection& c) {
+    db_.read([&](SqlConnection& c) {
         const SqlRows rows = c.query("SELECT body FROM features WHERE type = ?", {std::int64_t{type}});
         if (!rows.empty()) found = rowFrom(rows[0].text(0));
     });

@@ -1,6 +1,7 @@
 #include "KovaServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
@@ -34,8 +35,17 @@ KovaServer::KovaServer(KovaBackend& backend, int threads)
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_read_timeout(ReadTimeoutSeconds, 0);
     http_->set_write_timeout(WriteTimeoutSeconds, 0);
-    http_->set_keep_alive_timeout(5);
-    http_->set_keep_alive_max_count(1000);
+    // The library gives each connection a pool thread for as long as it stays open, so an
+    // idle kept-alive connection would hold a thread other players wait for: every answer
+    // closes its connection instead (a loopback or LAN connect costs far less than the wait).
+    http_->set_keep_alive_max_count(1);
+    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which would let a
+    // second server bind the same port and silently take half of its connections.
+    http_->set_socket_options([this](int fd) {
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenFd_ = fd;
+    });
     http_->set_payload_max_length(MaxBodyBytes);
 
     http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -106,8 +116,13 @@ KovaServer::KovaServer(KovaBackend& backend, int threads)
 KovaServer::~KovaServer() { stop(); }
 
 int KovaServer::bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    const int bound =
+        port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    // The library listens with a queue of 5; a start-up burst of many players would overflow
+    // it and wait out the client's SYN retry (a second or more). Listening again only
+    // lengthens the queue.
+    if (bound > 0 && listenFd_ >= 0) ::listen(listenFd_, SOMAXCONN);
+    return bound;
 }
 
 bool KovaServer::run() { return http_->listen_after_bind(); }

@@ -38,6 +38,7 @@ class KovaServer {
   private:
     KovaBackend& backend_;
     std::unique_ptr<httplib::Server> http_;
+    int listenFd_ = -1;
 };
 
 }  // namespace kova

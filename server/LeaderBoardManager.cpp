@@ -122,7 +122,7 @@ Answer LeaderBoardManager::handle(const KovaRequest& r) {
         return Answer::refused(Answer::NotProven, "the friends board needs a verified Facebook login");
 
     Json list = Json::array();
-    db_.transaction([&](SqlConnection& c) {
+    db_.read([&](SqlConnection& c) {
         if (kind == LeaderBoardTypes::COUNTRY) {
             const SqlRows mine = c.query("SELECT country FROM profiles WHERE userId = ?", {r.userId});
             board.country = mine.empty() ? r.country : mine[0].text(0);

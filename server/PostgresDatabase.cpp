@@ -115,38 +115,22 @@ class PostgresDatabase::Connection final : public SqlConnection {
     std::map<std::string, std::string> names_;
 };
 
-PostgresDatabase::PostgresDatabase(const std::string& url, int poolSize) : url_(url) {
-    // The first connection proves the address now; the rest follow.
-    for (int i = 0; i < poolSize; ++i) idle_.push_back(std::make_unique<Connection>(url_));
+PostgresDatabase::PostgresDatabase(const std::string& url, std::size_t poolSize)
+    : pool_(std::make_unique<ConnectionPool<Connection>>(
+          poolSize, [url] { return std::make_unique<Connection>(url); })) {
+    // The first connection proves the address now; the rest open as they are needed.
+    pool_->give(pool_->take());
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::take() {
-    std::unique_lock lock(mutex_);
-    available_.wait(lock, [this] { return !idle_.empty(); });
-    auto c = std::move(idle_.back());
-    idle_.pop_back();
-    return c;
-}
-
-void PostgresDatabase::give(std::unique_ptr<Connection> c) {
-    {
-        std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(c));
-    }
-    available_.notify_one();
-}
-
 void PostgresDatabase::transaction(const std::function<void(SqlConnection&)>& work) {
-    auto c = take();
-    if (!c->healthy()) {
-        try {
-            c = std::make_unique<Connection>(url_);
-        } catch (...) {
-            give(std::move(c));
-            throw;
-        }
+    auto c = pool_->take();
+    while (!c->healthy()) {
+        // The session broke since its last use: a new one, or the error of opening it.
+        c.reset();
+        pool_->forget();
+        c = pool_->take();
     }
     try {
         c->simple("BEGIN");
@@ -158,10 +142,10 @@ void PostgresDatabase::transaction(const std::function<void(SqlConnection&)>& wo
         } catch (const SqlError&) {
             // A broken connection: it is replaced on its next use.
         }
-        give(std::move(c));
+        pool_->give(std::move(c));
         throw;
     }
-    give(std::move(c));
+    pool_->give(std::move(c));
 }
 
 }  // namespace kova

@@ -161,7 +161,7 @@ Answer ProfileManager::findByFacebook(const KovaRequest& r) {
     if (r.facebookId.empty() || !provenFor(r, r.facebookId))
         return Answer::refused(Answer::NotProven, "the Facebook login could not be verified");
     Answer answer;
-    db_.transaction([&](SqlConnection& c) {
+    db_.read([&](SqlConnection& c) {
         answer = Answer::ok(profileList(c.query(
             "SELECT body FROM profiles WHERE facebookId = ? ORDER BY savedAt, userId", {r.facebookId})));
     });
@@ -173,7 +173,7 @@ Answer ProfileManager::findByApple(const KovaRequest& r) {
     if (r.emailId.empty() || r.emailId == "NA")
         return Answer::refused(Answer::BadRequest, "the request names no Apple id");
     Answer answer;
-    db_.transaction([&](SqlConnection& c) {
+    db_.read([&](SqlConnection& c) {
         answer = Answer::ok(profileList(
             c.query("SELECT body FROM profiles WHERE appleId = ? ORDER BY savedAt, userId", {r.emailId})));
     });

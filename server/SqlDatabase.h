@@ -46,6 +46,9 @@ class SqlDatabase {
     // Runs work inside one transaction on a connection of its own; commits when work
     // returns, rolls back and rethrows when it throws. Safe from any thread.
     virtual void transaction(const std::function<void(SqlConnection&)>& work) = 0;
+    // The same for work that only reads: a back-end may run many of these at once, beside
+    // the writers.
+    virtual void read(const std::function<void(SqlConnection&)>& work) { transaction(work); }
     virtual std::string kind() const = 0;  // "sqlite" or "postgresql"
 };
 

@@ -17,9 +17,41 @@ namespace {
 // Prepared statements are cached by their text: the same few statements run all day.
 class SqliteDatabase::Connection final : public SqlConnection {
   public:
-    explicit Connection(sqlite3* db) : db_(db) {}
+    Connection(const std::string& path, bool writer) {
+        const int flags = (writer ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                          SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw SqlError("cannot open " + path + ": " + message);
+        }
+        sqlite3_busy_timeout(db_, 5000);
+        // Pages are read through a shared mapping rather than a read call each, which under
+        // many readers costs more than the queries.
+        pragma("PRAGMA mmap_size=268435456");
+        if (!writer) return;
+        // WAL with NORMAL sync: a committed save survives the process being killed; only a
+        // power loss can take the last commits back.
+        pragma("PRAGMA journal_mode=WAL");
+        pragma("PRAGMA synchronous=NORMAL");
+    }
     ~Connection() override {
         for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs work between BEGIN and COMMIT; rolls back and rethrows when it throws.
+    void inTransaction(const char* begin, const std::function<void(SqlConnection&)>& work) {
+        exec(begin);
+        try {
+            work(*this);
+            exec("COMMIT");
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
 
     SqlRows query(const std::string& sql, const SqlParams& params) override {
@@ -56,6 +88,14 @@ class SqliteDatabase::Connection final : public SqlConnection {
     void lockKey(const std::string&) override {}
 
   private:
+    void pragma(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        const std::string message = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqlError(std::string(sql) + ": " + message);
+    }
+
     sqlite3_stmt* prepare(const std::string& sql) {
         if (auto it = cache_.find(sql); it != cache_.end()) return it->second;
         sqlite3_stmt* stmt = nullptr;
@@ -78,43 +118,31 @@ class SqliteDatabase::Connection final : public SqlConnection {
         if (rc != SQLITE_OK) fail(db_, "cannot bind");
     }
 
-    sqlite3* db_;
+    sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> cache_;
 };
 
-SqliteDatabase::SqliteDatabase(const std::string& path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw SqlError("cannot open " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    // WAL with NORMAL sync: a committed save survives the process being killed; only a power
-    // loss can take the last commits back.
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
-        if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, pragma);
-    }
-}
+SqliteDatabase::SqliteDatabase(const std::string& path, std::size_t readers)
+    : writer_(std::make_unique<Connection>(path, true)),
+      readers_(std::make_unique<ConnectionPool<Connection>>(
+          readers, [path] { return std::make_unique<Connection>(path, false); })) {}
 
-SqliteDatabase::~SqliteDatabase() {
-    connection_.reset();
-    sqlite3_close(db_);
-}
+SqliteDatabase::~SqliteDatabase() = default;
 
 void SqliteDatabase::transaction(const std::function<void(SqlConnection&)>& work) {
     std::lock_guard lock(mutex_);
-    if (!connection_) connection_ = std::make_unique<Connection>(db_);
-    connection_->exec("BEGIN IMMEDIATE");
+    writer_->inTransaction("BEGIN IMMEDIATE", work);
+}
+
+void SqliteDatabase::read(const std::function<void(SqlConnection&)>& work) {
+    auto c = readers_->take();
     try {
-        work(*connection_);
-        connection_->exec("COMMIT");
+        c->inTransaction("BEGIN", work);
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        readers_->give(std::move(c));
         throw;
     }
+    readers_->give(std::move(c));
 }
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include "ads/AdBreakScreen.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsPopup.h"
 #include "ads/VideoAd.h"
 #include "ui/BannerSwitch.h"
 #include "ui/ScreenBuilders.h"
@@ -11,6 +12,7 @@ namespace q3d {
 void installAdsHooks() {
     registerScreenBuilder(ScreenType::VideoAd, &VideoAd::build);
     registerScreenBuilder(ScreenType::AdBreakScreen, &AdBreakScreen::build);
+    registerScreenBuilder(ScreenType::AdsPopup, &AdsPopup::build);
     setBannerSwitch([](bool shown) {
         if (shown) {
             AdsManager::instance().showBanner();

@@ -124,8 +124,8 @@ void MediationManager::onMediationInitCallBack(int consentDialogState) {
     } else {
         log::debug("Consent dialog state is unknown");
     }
-    // The sound setting goes to the SDK as it is (see the architecture notes on ads).
-    adSdk().setMuted(g.gameSettings.sounds);
+    // Ads stay silent when the player has turned the game's sounds off.
+    adSdk().setMuted(!g.gameSettings.sounds);
 }
 
 void MediationManager::InitializeAds() {

@@ -106,8 +106,11 @@ void AppManager::setupUserProfile() {
         static_cast<void>(db.SaveUserProfile(globals().userProfile));
         return;
     }
-    if (auto stored = db.GetUserProfile()) {
-        globals().userProfile = *stored;
+    auto stored = db.GetUserProfile();
+    // A profile that cannot be read is not missing: a new guest would hide it for good.
+    if (!stored.result) throw std::runtime_error("the stored profile cannot be read: " + stored.result.error);
+    if (stored.row) {
+        globals().userProfile = std::move(*stored.row);
         return;
     }
     const UserProfile guest = newGuestProfile();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CallBackDelegate.h"
+#include "app/PopUp.h"
 #include "protocol/FeaturesConfig.h"
 #include "protocol/UserProfile.h"
 #include "storage/RewardDef.h"
@@ -112,6 +113,10 @@ class AppManager {
     void logAnalyticsPendingEvents();
     // The analytics service became ready: user ids (first time only), then the queue.
     void onAnalyticsReady();
+
+    // ---- pop-ups ----
+    // Records that a pop-up closed, and how (its BtnOkPressed / BtnCancelPressed).
+    void performActionOnPopUp(const PopUp& popUp);
 
     // ---- daily-reward months ----
     void HandleDailyRewardResponseFromCloud(const FeaturesConfig& row);

@@ -233,7 +233,7 @@ void AppManager::syncUserProgressWithServer() {
         updateUserProfile(profile(), true);
         return;
     }
-    if (auto stored = db.GetUserProfile()) updateUserProfile(*stored, true);
+    if (auto stored = db.GetUserProfile().row) updateUserProfile(*stored, true);
 }
 
 void AppManager::updateConsentStatus(int status) {

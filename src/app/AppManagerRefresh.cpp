@@ -63,7 +63,7 @@ void applyLocation(const std::string& body) {
         Globals& g = globals();
         UserProfile profile = g.userProfile;
         if (profile.userId.empty())
-            profile = DatabaseManager::instance().GetUserProfile().value_or(UserProfile{});
+            profile = DatabaseManager::instance().GetUserProfile().row.value_or(UserProfile{});
         profile.country = country;
         AppManager::instance().updateUserProfile(profile, true);
         if (country == "United States") {

@@ -56,7 +56,7 @@ void AppManager::updateUserProfileToCloud() {
     DatabaseManager& db = DatabaseManager::instance();
     // An unsaved profile is newer than the stored row: the backend gets what the player has.
     const auto stored =
-        db.hasUnsavedProfile() ? std::optional<UserProfile>(globals().userProfile) : db.GetUserProfile();
+        db.hasUnsavedProfile() ? std::optional<UserProfile>(globals().userProfile) : db.GetUserProfile().row;
     if (!stored) return;
     OrderedJson profile = toOrderedJson(*stored);
     profile["currentOS"] = globals().os;

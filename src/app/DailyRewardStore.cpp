@@ -11,8 +11,11 @@ DbResult DailyRewardStore::GetDailyRewardForMonth(int year, int month, std::vect
 }
 
 std::optional<DailyRewardDef> DailyRewardStore::GetDailyRewardById(int id) {
-    return DatabaseManager::instance().dbConn().queryFirst<DailyRewardDef>(
-        "SELECT * FROM DailyRewardDef where id = ?", {std::int64_t{id}});
+    // A read error is logged where it happens; the caller finds no reward either way.
+    return DatabaseManager::instance()
+        .dbConn()
+        .queryFirst<DailyRewardDef>("SELECT * FROM DailyRewardDef where id = ?", {std::int64_t{id}})
+        .row;
 }
 
 DbResult DailyRewardStore::SaveDailyRewardDef(const std::vector<DailyRewardDef>& list) {

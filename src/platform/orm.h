@@ -58,6 +58,13 @@ struct DbResult {
     }
 };
 
+// The first row of a statement: a read that failed is an error, never "no row".
+template <class T>
+struct DbLookup {
+    DbResult result;
+    std::optional<T> row;
+};
+
 // One result row, valid only inside the row callback of Database::query.
 class SqlRow {
   public:
@@ -150,9 +157,10 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file read-write, creating it when missing. A file that is not a database
-    // fails here (the header is checked), not at the first statement.
-    DbResult open(const std::filesystem::path& file);
+    // Opens the file read-write, creating it when missing (or, readOnly, an existing file
+    // that is never written). A file that is not a database fails here (the header is
+    // checked), not at the first statement.
+    DbResult open(const std::filesystem::path& file, bool readOnly = false);
     void close();
     bool isOpen() const;
 
@@ -164,6 +172,9 @@ class Database {
     // Runs body inside BEGIN/COMMIT; rolls back when body (or the commit) fails.
     DbResult transaction(const std::function<DbResult()>& body);
 
+    // PRAGMA quick_check: every page and index is readable and consistent. A failure names
+    // the first problem found.
+    DbResult quickCheck();
     int userVersion();  // PRAGMA user_version; 0 when it cannot be read
     DbResult setUserVersion(int version);
 
@@ -232,10 +243,11 @@ class Database {
         return out;
     }
     template <class T>
-    std::optional<T> queryFirst(std::string_view sql, const SqlParams& params = {}) {
-        auto rows = query<T>(sql, params);
-        if (rows.empty()) return std::nullopt;
-        return std::move(rows.front());
+    DbLookup<T> queryFirst(std::string_view sql, const SqlParams& params = {}) {
+        std::vector<T> rows;
+        DbLookup<T> found{query(rows, sql, params), std::nullopt};
+        if (found.result && !rows.empty()) found.row = std::move(rows.front());
+        return found;
     }
 
     template <orm::Record T>

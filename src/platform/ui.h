@@ -30,7 +30,6 @@
 #include "platform/engine/ui/Palette.h"
 #include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/SafeArea.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Slider.h"

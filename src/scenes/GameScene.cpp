@@ -207,6 +207,7 @@ void buildGameScene(Scene& scene) {
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
     sizes.screenBottomObjects = {Handle<GameObject>(&platformRoot)};
+    sizes.bottomWalls = {dc.bottomWall};
     sizes.leftWall = Handle<GameObject>(walls.left);
     sizes.rightWall = Handle<GameObject>(walls.right);
     managers.setActive(true);

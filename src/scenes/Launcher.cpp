@@ -42,8 +42,12 @@ constexpr int AlreadyRunningExitCode = 3;
 // Developer start anywhere: the stored profile (or a new guest) as if it had reached `level`.
 bool startAtLevel(int level) {
     DatabaseManager& db = DatabaseManager::instance();
-    UserProfile p = db.GetUserProfile().value_or(UserProfile{});
-    if (p.userId.empty()) p = newGuestProfile();
+    auto [read, stored] = db.GetUserProfile();
+    if (!read) {
+        std::fprintf(stderr, "quillo3d: the saved game cannot be read: %s\n", read.error.c_str());
+        return false;
+    }
+    UserProfile p = stored ? std::move(*stored) : newGuestProfile();
     p.curLevel = level;
     if (auto r = db.SaveUserProfile(p); !r) {
         std::fprintf(stderr, "quillo3d: the level cannot be set: %s\n", r.error.c_str());

@@ -180,6 +180,10 @@ void buildNewGameModeScene(Scene& scene) {
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
     sizes.screenBottomObjects = bottomObjects;
+    sizes.bottomWalls = {Handle<GameObject>(walls.bottom), dc.toggleWall};
+    for (const Handle<RectTransform>& slot : core.UiPlacedList) {
+        if (slot) sizes.bottomMarks.emplace_back(&slot->gameObject());
+    }
     sizes.leftWall = Handle<GameObject>(walls.left);
     sizes.rightWall = Handle<GameObject>(walls.right);
     managers.setActive(true);

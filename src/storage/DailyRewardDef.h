@@ -1,6 +1,6 @@
 #pragma once
-// One day-reward of a daily-reward month. The table exists only in the packaged database;
-// the game never creates it.
+// One day-reward of a daily-reward month. The packaged database carries the rows; the game
+// creates the table too, so a rebuilt database still has it.
 #include <string>
 #include <string_view>
 

@@ -9,6 +9,8 @@
 #include "platform/log.h"
 #include "platform/process_reset.h"
 #include "storage/Constants.h"
+#include "storage/DailyRewardDef.h"
+#include "storage/DatabaseRecovery.h"
 #include "storage/DatabaseVersion.h"
 #include "storage/Globals.h"
 #include "storage/SqlsDef.h"
@@ -35,15 +37,17 @@ bool writeWhole(const std::filesystem::path& path, const std::string& bytes) {
     return !ec;
 }
 
-// Moves an unusable database aside (kept for inspection) under the first free name.
-void moveAside(const std::filesystem::path& path) {
+// Moves an unusable database aside (kept for inspection) under the first free name, and
+// says where; empty when it could only be deleted.
+std::filesystem::path moveAside(const std::filesystem::path& path) {
     for (int n = 1;; ++n) {
         const auto aside = std::filesystem::path(path.string() + ".corrupt-" + std::to_string(n));
         if (std::filesystem::exists(aside)) continue;
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        if (ec) std::filesystem::remove(path, ec);
-        return;
+        if (!ec) return aside;
+        std::filesystem::remove(path, ec);
+        return {};
     }
 }
 
@@ -68,11 +72,20 @@ DatabaseManager::DatabaseManager() {
     }
     const auto dbPath = std::filesystem::path(dataPath.string() + "/" + Constants::DatabaseName);
     const auto versionPath = std::filesystem::path(dataPath.string() + "/" + versionFile);
+    // The version copy holds content only: one that is no database is simply installed again.
+    if (std::error_code ec; !hasDatabaseHeader(versionPath)) std::filesystem::remove(versionPath, ec);
 
     if (!installFromPackage(dbPath, "File Path: ") || !installFromPackage(versionPath, "New File Path: "))
         return;
     if (!openPlayerDatabase(dbPath)) return;
     CreateTables();
+    // A game that cannot read its player would start one at level 0 and then save over the
+    // real one: it does not start at all.
+    if (auto read = GetUserProfile().result; !read) {
+        setupError_ = "FATAL: the saved game in " + dbPath.string() + " cannot be read: " + read.error;
+        log::system(setupError_);
+        return;
+    }
     if (auto r = newDBConn_.open(versionPath); !r) {
         // Without the content copy the upgrade has nothing to copy from; the player's own
         // database still works.
@@ -113,19 +126,34 @@ bool DatabaseManager::installFromPackage(const std::filesystem::path& path, cons
     return true;
 }
 
+std::string DatabaseManager::damageOf(const std::filesystem::path& path) {
+    if (!hasDatabaseHeader(path)) return "it is empty or its header is damaged";
+    if (auto r = dbConn_.open(path); !r) return r.error;
+    // Opening reads the schema only; damage inside the tables' pages shows here.
+    if (auto r = dbConn_.quickCheck(); !r) return r.error;
+    return {};
+}
+
 bool DatabaseManager::openPlayerDatabase(const std::filesystem::path& path) {
-    if (dbConn_.open(path)) return true;
-    // A file that is not a database cannot be repaired: set it aside and start again from
-    // the packaged copy. The preference store is untouched.
-    log::system("The database " + path.string() +
-                " is unreadable; it was moved aside and the packaged copy installed");
-    moveAside(path);
+    const std::string damage = damageOf(path);
+    if (damage.empty()) return true;
+    dbConn_.close();
+    // What can still be read goes into a fresh copy of the packaged database; the damaged
+    // file is set aside for inspection. The preference store is untouched.
+    log::system("The database " + path.string() + " is damaged (" + damage +
+                "); what can be read is kept in a fresh copy of the packaged database");
+    const Salvage kept = salvageFrom(path);
+    const auto aside = moveAside(path);
     if (!installFromPackage(path, "File Path: ")) return false;
     if (auto r = dbConn_.open(path); !r) {
         setupError_ = "FATAL: could not open " + path.string() + ": " + r.error;
         log::system(setupError_);
         return false;
     }
+    DbResult r = createGameTables(dbConn_);
+    if (r) r = restoreInto(dbConn_, kept);
+    if (!r) log::error("The rows read from the damaged database could not be restored: " + r.error);
+    postPlayerNotice(recoveryNotice(kept, aside));
     return true;
 }
 
@@ -136,6 +164,7 @@ DbResult DatabaseManager::createGameTables(Database& db) {
     if (r) r = db.createTable<AppVersions>();
     if (r) r = db.createTable<GameLevel>();
     if (r) r = db.createTable<GameLevel3x>();
+    if (r) r = db.createTable<DailyRewardDef>();
     return r;
 }
 

@@ -5,7 +5,8 @@
 // First use installs both files from the packaged database when missing, creates the
 // tables the game relies on and opens both connections. When the packaged file cannot be
 // read the manager is not ready(): every operation fails and the executable should exit
-// with code 1 (the reason is on stderr and in the log).
+// with code 1 (the reason is on stderr and in the log). The same holds when the player's
+// profile cannot be read once the database is open and checked.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,7 +33,9 @@ class DatabaseManager {
 
     // ---- schema and upgrade ----
     // Creates or extends FeaturesConfig, UserProfile, SqlsDef, AppVersions, GameLevel,
-    // GameLevel3x in that order; stops at the first failure (logged).
+    // GameLevel3x and DailyRewardDef in that order; stops at the first failure (logged).
+    // DailyRewardDef is created too, so a database rebuilt from anything but the packaged
+    // file still holds every table the game reads.
     DbResult CreateTables();
     // The same tables on any connection (the packaged-database builder uses it); no log.
     static DbResult createGameTables(Database& db);
@@ -53,7 +56,8 @@ class DatabaseManager {
     DbResult CleanLocalDataBaseOnFBLogin();   // login found a server profile
 
     // ---- profile ----
-    std::optional<UserProfile> GetUserProfile();
+    // The single row, none when the table is empty; a read error is the result's, not "none".
+    DbLookup<UserProfile> GetUserProfile();
     // Folds the pending advert counters in, stores p (never its fbAccessToken) and makes
     // the row read back the current profile. A write that fails is tried once more; if that
     // fails too, p stays the current profile in memory, hasUnsavedProfile() holds until a
@@ -77,13 +81,14 @@ class DatabaseManager {
     // Reloads Globals.fc with the rows the running version may see.
     void loadFeaturesConfigCache();
 
-    // ---- version notes ----
+    // ---- version notes and levels ----
+    // Content lookups: a read error is logged where it happens and reads as none.
     std::optional<AppVersions> GetAppVersionByVer(const std::string& ver);
     // The newest update target above thisAppVer. Versions are compared as text without
     // their dots, so "99" counts as newer than "100".
     std::optional<AppVersions> GetNewAppVersion(const std::string& thisAppVer);
 
-    // ---- levels (table by Globals.gameSettings.gamePlayMode: 800 triple, else pair) ----
+    // Levels: the table by Globals.gameSettings.gamePlayMode, 800 triple, else pair.
     std::optional<GameLevel> GetGameLevelByLevelNo(int levelNo);
     // Kinds unlocked by levels before the current one (Globals.gameLevel), in level order.
     std::vector<int> GetUnlockObjects();
@@ -99,7 +104,13 @@ class DatabaseManager {
   private:
     DatabaseManager();
     bool installFromPackage(const std::filesystem::path& path, const std::string& logPrefix);
+    // Opens the player's database; a damaged one (not a database, or pages that fail the
+    // quick check) is replaced by a fresh copy holding what could be read of it, and the
+    // player is told what was kept.
     bool openPlayerDatabase(const std::filesystem::path& path);
+    // Why the file cannot serve as the player's database (dbConn_ is then open or closed);
+    // empty when it is sound, with dbConn_ open on it.
+    std::string damageOf(const std::filesystem::path& path);
     const std::string& packagedBytes();
     std::string levelTable() const;
 

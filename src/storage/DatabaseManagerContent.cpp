@@ -6,16 +6,18 @@
 namespace q3d {
 
 std::optional<AppVersions> DatabaseManager::GetAppVersionByVer(const std::string& ver) {
-    return dbConn_.queryFirst<AppVersions>("SELECT * FROM AppVersions where ver=? and os=?",
-                                           {ver, "android"});
+    return dbConn_.queryFirst<AppVersions>("SELECT * FROM AppVersions where ver=? and os=?", {ver, "android"})
+        .row;
 }
 
 std::optional<AppVersions> DatabaseManager::GetNewAppVersion(const std::string& thisAppVer) {
-    return dbConn_.queryFirst<AppVersions>(
-        "SELECT * FROM AppVersions where os='android' and isFUReq < 0 and replace(ver,'.','') > "
-        "replace(?,'.','') "
-        "order by ver desc limit 1",
-        {thisAppVer});
+    return dbConn_
+        .queryFirst<AppVersions>(
+            "SELECT * FROM AppVersions where os='android' and isFUReq < 0 and replace(ver,'.','') > "
+            "replace(?,'.','') "
+            "order by ver desc limit 1",
+            {thisAppVer})
+        .row;
 }
 
 std::string DatabaseManager::levelTable() const {
@@ -23,8 +25,10 @@ std::string DatabaseManager::levelTable() const {
 }
 
 std::optional<GameLevel> DatabaseManager::GetGameLevelByLevelNo(int levelNo) {
-    return dbConn_.queryFirst<GameLevel>("SELECT * FROM " + levelTable() + " where levelNo = ?",
-                                         {std::int64_t{levelNo}});
+    return dbConn_
+        .queryFirst<GameLevel>("SELECT * FROM " + levelTable() + " where levelNo = ?",
+                               {std::int64_t{levelNo}})
+        .row;
 }
 
 std::vector<int> DatabaseManager::GetUnlockObjects() {

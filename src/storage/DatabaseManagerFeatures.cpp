@@ -26,9 +26,11 @@ DbResult DatabaseManager::SaveFeaturesConfig(const FeaturesConfig& row) {
 
 std::optional<FeaturesConfig> DatabaseManager::GetFeaturesConfigMaxTs() {
     // Rows stamped more than a day ahead of the local clock do not move the cursor.
-    return dbConn_.queryFirst<FeaturesConfig>(
-        "SELECT * FROM FeaturesConfig where updatedAt <= ? order by updatedAt desc limit 1",
-        {DateTime::now().addDays(1).toString()});
+    return dbConn_
+        .queryFirst<FeaturesConfig>(
+            "SELECT * FROM FeaturesConfig where updatedAt <= ? order by updatedAt desc limit 1",
+            {DateTime::now().addDays(1).toString()})
+        .row;
 }
 
 }  // namespace q3d

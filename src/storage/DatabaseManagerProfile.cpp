@@ -31,7 +31,7 @@ std::string saveFailureText(const DbResult& r) {
 
 }  // namespace
 
-std::optional<UserProfile> DatabaseManager::GetUserProfile() {
+DbLookup<UserProfile> DatabaseManager::GetUserProfile() {
     // The table holds at most one row; it is read as the first row, never by key.
     return dbConn_.queryFirst<UserProfile>("SELECT * FROM UserProfile");
 }
@@ -63,7 +63,7 @@ DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
         return r;
     }
     profileUnsaved_ = false;
-    auto stored = GetUserProfile();
+    auto stored = GetUserProfile().row;
     g.userProfile = stored ? std::move(*stored) : std::move(p);
     return DbResult::success();
 }
@@ -71,7 +71,8 @@ DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
 DbResult DatabaseManager::UpdateUserProfile(const UserProfile&) {
     // While the stored row is behind memory, the row read back would undo unsaved progress.
     if (profileUnsaved_) return SaveUserProfile(globals().userProfile);
-    auto stored = GetUserProfile();
+    auto [read, stored] = GetUserProfile();
+    if (!read) return read;
     if (!stored) return DbResult::success();
     if (auto r = dbConn_.insertOrReplace(*stored); !r) return r;
     globals().userProfile = *stored;

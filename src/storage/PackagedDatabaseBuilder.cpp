@@ -4,7 +4,6 @@
 #include "protocol/AppVersions.h"
 #include "storage/Constants.h"
 #include "storage/ContentFile.h"
-#include "storage/DailyRewardDef.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
 #include "storage/GameLevel.h"
@@ -63,7 +62,6 @@ DbResult addVersions(Database& db, const Json& versions) {
 
 DbResult fill(Database& db, const Json& levels, const Json& features, const Json& versions) {
     DbResult r = DatabaseManager::createGameTables(db);
-    if (r) r = db.createTable<DailyRewardDef>();
     if (r)
         r = db.transaction([&] {
             DbResult step = addLevels(db, levels);

@@ -1,6 +1,9 @@
 #include "ui/ScreensSizeManager.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "storage/GamePlayMode.h"
 #include "storage/Globals.h"
 #include "ui/DialogFit.h"
@@ -32,10 +35,45 @@ void scaleWorldX(const Handle<GameObject>& h, float factor) {
     }
 }
 
+// Moves world objects by `pixels` up the screen (down when negative), at their own depth.
+void moveOnScreen(const std::vector<Handle<GameObject>>& list, float pixels) {
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    for (const Handle<GameObject>& h : list) {
+        GameObject* o = h.get();
+        if (!o) continue;
+        glm::vec3 p = cam->worldToScreenPoint(o->position());
+        p.y += pixels;
+        o->setPosition(cam->screenToWorldPoint(p));
+    }
+}
+
+// A UI element moved by `pixels` up the screen.
+void raiseByPixels(const Handle<GameObject>& h, float pixels) {
+    GameObject* o = h.get();
+    if (!o) return;
+    const Canvas* canvas = rectTransformOf(*o).canvas();
+    raiseLocalY(h, pixels / (canvas ? canvas->scaleFactor() : 1.0f));
+}
+
 }  // namespace
 
 void ScreensSizeManager::start() {
     applyLayout(screen().width, screen().height, globals().gameSettings.gamePlayMode);
+    keepSafeArea(safeInsets());
+}
+
+void ScreensSizeManager::keepSafeArea(const ScreenInsets& covered) {
+    if (covered.bottom > 0.0f) {
+        raiseByPixels(bottomStrip, covered.bottom);
+        moveOnScreen(screenBottomObjects, covered.bottom);
+        moveOnScreen(bottomWalls, covered.bottom);
+        for (const Handle<GameObject>& mark : bottomMarks) raiseByPixels(mark, covered.bottom);
+    }
+    if (covered.top > 0.0f) {
+        raiseByPixels(topBanner, -covered.top);
+        moveOnScreen(screenTopObjects, -covered.top);
+    }
 }
 
 void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int gamePlayMode) {

@@ -9,17 +9,11 @@
 #include "ads/MediationManager.h"
 #include "ads/VideoAd.h"
 #include "app/EventBusManager.h"
-#include "app/SchedulerManager.h"
 #include "platform/ads.h"
-#include "platform/engine/Engine.h"
 #include "platform/headless/TouchDriver.h"
-#include "platform/ui.h"
 #include "support/ScriptedAdSdk.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
-#include "ui/ScreensSetup.h"
-#include "ui/SoundController.h"
-#include "ui/dialogs/DialogFixture.h"
 
 namespace q3d::test {
 namespace {
@@ -30,14 +24,7 @@ class AdScreensTest : public AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        engine().registerScene("Sandbox", [](Scene& s) {
-            s.createObject("SchedulerManager").addComponent<SchedulerManager>();
-            s.createObject("EventBus").addComponent<EventBusManager>();
-            SoundController::createInScene();
-            addScreensManager(ui::canvas(), "Sandbox", contentCatalog());
-        });
-        engine().loadSceneNow("Sandbox");
-        advance(0.1);
+        loadScreenScene();
     }
 
     ScreensManager& stack() { return *ScreensManager::instance(); }

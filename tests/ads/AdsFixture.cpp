@@ -10,8 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "ui/ScreensSetup.h"
+#include "ui/SoundController.h"
+#include "ui/dialogs/DialogFixture.h"
 
 namespace q3d::test {
 
@@ -75,6 +79,17 @@ std::vector<Json> AdsFixture::adLines(const std::string& event) const {
         if (event.empty() || line.value("event", "") == event) out.push_back(std::move(line));
     }
     return out;
+}
+
+void AdsFixture::loadScreenScene() {
+    engine().registerScene("Sandbox", [](Scene& s) {
+        s.createObject("SchedulerManager").addComponent<SchedulerManager>();
+        s.createObject("EventBus").addComponent<EventBusManager>();
+        SoundController::createInScene();
+        addScreensManager(ui::canvas(), "Sandbox", contentCatalog());
+    });
+    engine().loadSceneNow("Sandbox");
+    advance(0.1);
 }
 
 int* AdsFixture::countBus(EvtType type) {

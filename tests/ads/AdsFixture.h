@@ -31,6 +31,9 @@ class AdsFixture : public AppTest {
     std::vector<Json> adLines(const std::string& event = "") const;
     // Counts bus events of a type from now on.
     int* countBus(EvtType type);
+    // Loads a scene like the game's with the ad screens on a real screen stack (call before
+    // install, whose scheduled events live in the scene).
+    void loadScreenScene();
 
     sim::SimulatedAdSdk* sdk = nullptr;
 

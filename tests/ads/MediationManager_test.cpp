@@ -27,6 +27,17 @@ TEST_F(MediationTest, InitialisationSetsUpEveryUnitAndLoadsBothKinds) {
     EXPECT_TRUE(globals().IS_RV_REQUESTED);
 }
 
+TEST_F(MediationTest, AdsAreMutedExactlyWhenTheGameSoundsAreOff) {
+    for (const bool sounds : {true, false}) {
+        globals().gameSettings.sounds = sounds;
+        install();
+        ready();
+        const std::vector<Json> muted = adLines("muted");  // the file keeps the earlier SDK's lines
+        ASSERT_FALSE(muted.empty());
+        EXPECT_EQ(muted.back()["value"], !sounds) << "sounds " << sounds;
+    }
+}
+
 struct ConsentCase {
     int consentState;
     bool ccpa;

@@ -25,7 +25,7 @@ void BackendFixture::TearDown() {
 q3d::FormCodec::Fields BackendFixture::form(const std::string& apiSubType, const std::string& data,
                                             const std::string& userId, const std::string& facebookId,
                                             const std::string& token) const {
-    return gameForm(apiSubType, data, userId, facebookId, token);
+    return load::gameForm(apiSubType, data, userId, facebookId, token);
 }
 
 Answer BackendFixture::call(const std::string& path, const q3d::FormCodec::Fields& fields,

@@ -26,10 +26,15 @@ class GameAgainstServerTest : public ServerFixture {
     }
 
     // One headless run of the game playing `levels` levels; its stdout lines.
-    std::vector<std::string> play(int levels) {
+    std::string writeConfig() {
         const std::string config = dir() + "/game.json";
         std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
                                     "socialLogin": {"tokenSecret": "test-secret"}})";
+        return config;
+    }
+
+    std::vector<std::string> play(int levels) {
+        const std::string config = writeConfig();
         const std::string cmd = "SDL_AUDIODRIVER=dummy '" + game() + "' --headless --seed 3 --autoplay " +
                                 std::to_string(levels) + " --data-dir '" + dir() + "/data' --config '" +
                                 config + "' 2>/dev/null";

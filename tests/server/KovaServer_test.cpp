@@ -17,6 +17,7 @@
 namespace kova::test {
 namespace {
 
+using load::gameForm;
 using q3d::Json;
 
 class KovaServerTest : public ServerFixture {};
@@ -48,9 +49,9 @@ int connectRaw(int port) {
     return fd;
 }
 
-int exitCodeOf(const std::string& args) {
+int exitCodeOf(const std::string& args, const std::string& prefix = "") {
     const int status =
-        std::system(("'" + ServerProcess::binary() + "' " + args + " >/dev/null 2>&1").c_str());
+        std::system((prefix + "'" + ServerProcess::binary() + "' " + args + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -59,6 +60,16 @@ TEST_P(KovaServerTest, SaysWhereItListensFirstAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(server.firstLine(), "listening on 127.0.0.1:" + std::to_string(server.port()));
     EXPECT_EQ(saveProfile(server, "u1", 2).json().at("status"), 100);
     EXPECT_EQ(server.stop(), 0);
+}
+
+TEST_P(KovaServerTest, ASecondServerCannotTakeAPortInUse) {
+    ASSERT_TRUE(startServer());
+    // Were the port shared, the second server would run (and take half of the connections)
+    // until the time-out stops it with 124.
+    EXPECT_EQ(exitCodeOf("--port " + std::to_string(server.port()) + " --db '" + database->target() + "'",
+                         "timeout 5 "),
+              1);
+    EXPECT_EQ(saveProfile(server, "u1", 2).json().at("status"), 100);
 }
 
 TEST_P(KovaServerTest, HelpNamesEveryOptionAndBadCommandLinesExitWith2) {
@@ -164,6 +175,19 @@ TEST_P(KovaServerTest, ASavedProfileSurvivesKill9) {
     const Json answer = saveProfile(server, "u1", 2).json();
     ASSERT_EQ(answer.at("status"), 100);
     EXPECT_EQ(answer.at("data").at("curLevel"), 7);
+}
+
+TEST_P(KovaServerTest, TwoServersOnOneDatabaseServeTheSamePlayers) {
+    ASSERT_TRUE(startServer());
+    ServerProcess second;
+    ASSERT_TRUE(second.start({"--db", database->target(), "--settings", settingsFile()})) << second.log();
+    ASSERT_EQ(saveProfile(server, "u1", 6).json().at("status"), 100);
+    // An older save through the other server answers what the first one stored.
+    EXPECT_EQ(saveProfile(second, "u1", 2).json().at("data").at("curLevel"), 6);
+    const Json board =
+        second.post("leaderBoardMgr", gameForm("GetOwnLeaderBoard", R"({"lbId":null,"lbType":10})", "u1"))
+            .json();
+    EXPECT_EQ(board.at("data").at(0).at("score"), "5");
 }
 
 TEST_P(KovaServerTest, TheLocationStandInAnswersFromTheSettingsTable) {

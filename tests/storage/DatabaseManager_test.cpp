@@ -40,7 +40,7 @@ TEST_F(DatabaseManagerTest, MissingPackagedFileIsAClearFatalErrorNotACrash) {
     EXPECT_NE(db().setupError().find("db.sqlite"), std::string::npos);
     EXPECT_TRUE(logged("FATAL: the packaged database"));
     EXPECT_FALSE(db().UpgradeDB());
-    EXPECT_FALSE(db().GetUserProfile());
+    EXPECT_FALSE(db().GetUserProfile().row);
     EXPECT_FALSE(std::filesystem::exists(playerDbPath()));
 }
 
@@ -49,7 +49,7 @@ TEST_F(DatabaseManagerTest, CorruptPlayerDatabaseIsMovedAsideAndReinstalled) {
     std::ofstream(playerDbPath()) << std::string(4096, 'x');
     ASSERT_TRUE(db().ready());
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "db.sqlite.corrupt-1"));
-    EXPECT_TRUE(logged("moved aside"));
+    EXPECT_TRUE(logged("is damaged"));
     EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel"), globals().totalLevels);
 }
 
@@ -59,7 +59,7 @@ TEST_F(DatabaseManagerTest, CreateTablesAddsNewColumnsToAnOldTable) {
         d.execute("CREATE TABLE UserProfile (userId text primary key not null, curLevel integer)");
         d.execute("INSERT INTO UserProfile VALUES ('u1', 42)");
     });
-    const auto profile = db().GetUserProfile();
+    const auto profile = db().GetUserProfile().row;
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->userId, "u1");
     EXPECT_EQ(profile->curLevel, 42);

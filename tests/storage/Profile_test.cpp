@@ -58,13 +58,13 @@ TEST_F(ProfileTest, SaveFoldsPendingAdvertCountersOnce) {
     globals().ints = 2;
     globals().rv = 1;
     ASSERT_TRUE(db().SaveUserProfile(p));
-    EXPECT_EQ(db().GetUserProfile()->ints, 5);
-    EXPECT_EQ(db().GetUserProfile()->rv, 1);
+    EXPECT_EQ(db().GetUserProfile().row->ints, 5);
+    EXPECT_EQ(db().GetUserProfile().row->rv, 1);
     EXPECT_EQ(globals().ints, 0);
     EXPECT_EQ(globals().rv, 0);
 
     ASSERT_TRUE(db().SaveUserProfile(globals().userProfile));
-    EXPECT_EQ(db().GetUserProfile()->ints, 5);
+    EXPECT_EQ(db().GetUserProfile().row->ints, 5);
 }
 
 TEST_F(ProfileTest, EmptyDailyRewardDateResetsTheDailyRewardFields) {
@@ -73,7 +73,7 @@ TEST_F(ProfileTest, EmptyDailyRewardDateResetsTheDailyRewardFields) {
     p.drCount = 9;
     p.drId = 5;
     ASSERT_TRUE(db().SaveUserProfile(p));
-    const auto stored = db().GetUserProfile();
+    const auto stored = db().GetUserProfile().row;
     EXPECT_EQ(stored->drCount, 0);
     EXPECT_EQ(stored->drId, 20010101);
     EXPECT_EQ(stored->drDt, "2001-01-01 00:00:00");
@@ -86,7 +86,7 @@ TEST_F(ProfileTest, UpdateKeepsTheLocalProfileOverTheEcho) {
     UserProfile echo = p;
     echo.currency = 9999;
     ASSERT_TRUE(db().UpdateUserProfile(echo));
-    EXPECT_EQ(db().GetUserProfile()->currency, 40);
+    EXPECT_EQ(db().GetUserProfile().row->currency, 40);
     EXPECT_EQ(globals().userProfile.currency, 40);
 }
 

@@ -47,7 +47,7 @@ TEST_F(WipesTest, DataRemovalDropsProfileMonthsAndIosRowsAndResetsSchedules) {
 
     restart();  // the next start creates the profile table again, empty
     EXPECT_TRUE(db().dbConn().tableExists("UserProfile"));
-    EXPECT_FALSE(db().GetUserProfile());
+    EXPECT_FALSE(db().GetUserProfile().row);
 }
 
 TEST_F(WipesTest, DataRemovalNeverDeletesFromTheInstallFolder) {
@@ -96,7 +96,7 @@ TEST_P(LogoutTest, KeepsTheListedKeysAndSettingsAndForgetsTheRest) {
     EXPECT_EQ(store.getInt(PrefKeys::PrivacyDone), 100);
     EXPECT_FALSE(store.hasKey(PrefKeys::starChest));
     EXPECT_FALSE(store.hasKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime));
-    EXPECT_FALSE(db().GetUserProfile());
+    EXPECT_FALSE(db().GetUserProfile().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardOnShare, LogoutTest,

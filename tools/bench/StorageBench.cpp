@@ -1,5 +1,6 @@
 // Storage benchmarks: a first run (install of the packaged database), an upgrade from an
-// unstamped player database (every content-copy step), and cached feature lookups.
+// unstamped player database (every content-copy step), the start's integrity check and
+// cached feature lookups.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -83,6 +84,15 @@ void BM_StartUp(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_StartUp)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The integrity check every start runs on the player's database, alone.
+void BM_QuickCheck(benchmark::State& state) {
+    log::setEnabled(false);
+    Database db;
+    db.open(packagedFolder() / "db.sqlite", true);
+    for (auto _ : state) benchmark::DoNotOptimize(db.quickCheck());
+}
+BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMillisecond);
 
 void BM_GetFeaturesConfigCached(benchmark::State& state) {
     log::setEnabled(false);

@@ -4,7 +4,7 @@
 //
 // The safe area: parts of the screen at the top and bottom edges that something other than
 // the game's layout covers (an ad banner, a notch). Whoever covers an edge reserves it under
-// its own name; layouts fit inside what is left (ui SafeArea, the level camera).
+// its own name; the level layouts keep clear of what is covered.
 #include <string>
 
 namespace q3d {

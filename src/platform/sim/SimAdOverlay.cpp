@@ -30,8 +30,8 @@ void buildCreative(GameObject& parent, bool rewarded) {
     ui::circle(parent, ui::at(0, 80, 320, 320), ui::colors::green);
     ui::label(parent, rewarded ? "Sample video" : "Sample ad", 84.0f, TextAnchor::MiddleCenter,
               ui::at(0, -520, 1000, 120), ui::colors::white);
-    ui::label(parent, "A placeholder picture drawn by the game's ad simulator", 40.0f,
-              TextAnchor::MiddleCenter, ui::at(0, -620, 960, 100), ui::colors::inkSoft);
+    ui::label(parent, "A placeholder picture drawn by the game's ad simulator", 38.0f,
+              TextAnchor::MiddleCenter, ui::at(0, -620, 1000, 100), {0.78f, 0.78f, 0.84f, 1.0f});
 }
 
 }  // namespace
@@ -43,6 +43,9 @@ SimAdOverlay::~SimAdOverlay() {
 GameObject& SimAdOverlay::root() {
     if (!canvas_) {
         GameObject& c = ui::canvas("AdOverlayCanvas", SortingOrder);
+        // Fitted to the width: on a tall phone the ad grows room above and below, never
+        // runs off the sides.
+        if (Canvas* canvas = c.getComponent<Canvas>()) canvas->matchWidthOrHeight = 0.0f;
         engine().dontDestroyOnLoad(c);
         canvas_ = Handle<GameObject>(&c);
     }
@@ -58,7 +61,7 @@ void SimAdOverlay::open(bool rewarded) {
     GameObject& creative = ui::element(ad, "Creative", ui::fill());
     creative_ = Handle<GameObject>(&creative);
     buildCreative(creative, rewarded);
-    Image& tag = ui::panel(ad, ui::corner(TextAnchor::UpperLeft, {40, -60}, {420, 90}), TagYellow, 20.0f);
+    Image& tag = ui::panel(ad, ui::corner(TextAnchor::UpperLeft, {40, -60}, {460, 96}), TagYellow, 20.0f);
     ui::bold(ui::label(tag.gameObject(), "Advertisement", 50.0f, TextAnchor::MiddleCenter, ui::fill(),
                        ui::colors::ink));
     Text& count = ui::label(ad, "", 48.0f, TextAnchor::MiddleCenter,

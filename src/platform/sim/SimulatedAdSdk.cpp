@@ -59,8 +59,10 @@ void SimulatedAdSdk::showMediationDebugger() { file_.write("debugger"); }
 
 void SimulatedAdSdk::createBanner(const std::string& unit, BannerPosition position) {
     bannerUnit_ = unit;
+    bannerCreated_ = true;
     bannerTop_ = position == BannerPosition::TopCenter;
     file_.write("bannerCreate", {{"unit", "banner"}, {"position", bannerTop_ ? "top" : "bottom"}});
+    placeBanner();
 }
 
 void SimulatedAdSdk::setBannerExtraParameter(const std::string&, const std::string& key,
@@ -74,7 +76,7 @@ void SimulatedAdSdk::setBannerBackgroundColor(const std::string&, float r, float
 
 void SimulatedAdSdk::showBanner(const std::string&) {
     file_.write("bannerShow", {{"unit", "banner"}});
-    if (bannerUnit_.empty()) return;  // never created: nothing to show
+    if (!bannerCreated_) return;  // nothing to show
     bannerShown_ = true;
     placeBanner();
 }
@@ -86,7 +88,9 @@ void SimulatedAdSdk::hideBanner(const std::string&) {
 }
 
 void SimulatedAdSdk::placeBanner() {
-    const float px = bannerShown_ ? BannerHeightAt960 * static_cast<float>(screen().height) / 960.0f : 0.0f;
+    // The edge is kept from the banner's creation on, so a level laid out around it does not
+    // jump each time the banner shows or hides.
+    const float px = bannerCreated_ ? BannerHeightAt960 * static_cast<float>(screen().height) / 960.0f : 0.0f;
     reserveScreenEdges("banner", bannerTop_ ? ScreenInsets{px, 0.0f} : ScreenInsets{0.0f, px});
     if (overlay_) overlay_->setBanner(bannerShown_, bannerTop_);
 }

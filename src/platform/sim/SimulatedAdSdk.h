@@ -125,6 +125,7 @@ class SimulatedAdSdk final : public AdMediationSdk {
     Slot rewarded_;
     std::optional<Showing> showing_;
     std::string bannerUnit_;
+    bool bannerCreated_ = false;  // the unit may be unnamed in the configuration
     bool bannerTop_ = false;
     bool bannerShown_ = false;
     std::vector<Later> later_;

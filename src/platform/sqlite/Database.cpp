@@ -92,11 +92,11 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-DbResult Database::open(const std::filesystem::path& file) {
+DbResult Database::open(const std::filesystem::path& file, bool readOnly) {
     if (!impl_) impl_ = std::make_unique<Impl>();  // a moved-from database can be opened again
     close();
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(file.c_str(), &impl_->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
         close();
@@ -156,6 +156,17 @@ DbResult Database::transaction(const std::function<DbResult()>& body) {
     }
     --impl_->savepointDepth;
     return result;
+}
+
+DbResult Database::quickCheck() {
+    std::string problem;
+    const DbResult r = query("PRAGMA quick_check(1)", {}, [&](const SqlRow& row) {
+        if (const auto* text = std::get_if<std::string>(&row.value(0)); text && *text != "ok")
+            problem = *text;
+    });
+    if (!r) return r;
+    if (!problem.empty()) return failed("PRAGMA quick_check", problem, DbFault::Damaged);
+    return DbResult::success();
 }
 
 int Database::userVersion() {

@@ -171,7 +171,7 @@ TEST_F(KovaRequestTest, TheLiveLoginTokenTravelsButNeverReachesTheLogOrTheDataba
     EXPECT_NE(r.field("data")->find(token), std::string::npos);
     EXPECT_TRUE(logged("Kova Server Response: 1061 :"));
     EXPECT_EQ(allLogText().find(token), std::string::npos);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->fbAccessToken, "");
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->fbAccessToken, "");
 }
 
 TEST_F(KovaRequestTest, TheLoggedAnswerBodyIsBounded) {
@@ -369,7 +369,7 @@ TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(std::any_cast<UserProfile>(c.response).currency, 999);
     EXPECT_EQ(globals().userProfile.currency, currency);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->currency, currency);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->currency, currency);
 }
 
 }  // namespace

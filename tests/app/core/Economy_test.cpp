@@ -46,7 +46,7 @@ TEST_F(EconomyTest, UsingALifeFromFullStartsTheClockOnlyThen) {
     profile().lives = 2;
     app().onlifeUsed(3);
     EXPECT_EQ(profile().lives, 0);
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->lives, 0);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->lives, 0);
 }
 
 TEST_F(EconomyTest, AddingLivesCapsAtFiveAndStopsTheClock) {

@@ -109,7 +109,7 @@ TEST_F(LocationTest, AnOverlongOrEmptyCountryNameIsRefusedAndLogged) {
 TEST_F(LocationTest, TheCountryIsSavedAndUploadedAndCaliforniaSetsCcpa) {
     answer(R"({"geolocation_data":{"country_name":"United States","region_name":"Texas"}})");
     EXPECT_EQ(globals().userProfile.country, "United States");
-    EXPECT_EQ(DatabaseManager::instance().GetUserProfile()->country, "United States");
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->country, "United States");
     EXPECT_EQ(sent("SaveUserProfile"), 1);
     EXPECT_FALSE(prefs().hasKey(PrefKeys::CCPA));
     EXPECT_TRUE(logged("State: Texas"));

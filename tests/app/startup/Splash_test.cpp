@@ -67,7 +67,7 @@ TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestWaitsThirteenTimesAndLoadsMain) 
     EXPECT_EQ(scene(), "Main");
     EXPECT_EQ(countLogged("Country Fetch:UnKnown"), 13);
     EXPECT_TRUE(logged("Country Fetch:UnKnown, Time:14"));
-    const auto stored = DatabaseManager::instance().GetUserProfile();
+    const auto stored = DatabaseManager::instance().GetUserProfile().row;
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->country, "UnKnown");
     EXPECT_EQ(stored->loginType, "NA");
@@ -200,7 +200,7 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
         EXPECT_EQ(getDateTime(afterKill, globals().lifeTimeKey, DateTime::never()),
                   DateTime(2024, 5, 6, 7, 8, 9));
         EXPECT_EQ(afterKill.getInt(PrefKeys::CCPA), 100);
-        const auto stored = DatabaseManager::instance().GetUserProfile();
+        const auto stored = DatabaseManager::instance().GetUserProfile().row;
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->curLevel, 42);
         engine().notifyPause(false);
@@ -259,6 +259,18 @@ TEST_F(RemoteConfigTest, AStartUpStepThatFailsReportsFailureAndIsLogged) {
     AppManager::instance().appStartUp([&](int s) { status = s; });
     EXPECT_EQ(status, -100);
     EXPECT_TRUE(logged("Exception in appStartUp = "));
+}
+
+TEST_F(RemoteConfigTest, AProfileThatCannotBeReadIsNeverTakenForNoProfile) {
+    Database& conn = DatabaseManager::instance().dbConn();
+    // The table answers every read with an error, as a failing disk would.
+    ASSERT_TRUE(conn.execute("drop table UserProfile"));
+    ASSERT_TRUE(conn.execute("create view UserProfile as select * from NoSuchTable"));
+    int status = 0;
+    AppManager::instance().appStartUp([&](int s) { status = s; });
+    EXPECT_EQ(status, -100);
+    EXPECT_TRUE(logged("the stored profile cannot be read"));
+    EXPECT_TRUE(globals().userProfile.userId.empty()) << "no new guest stands in for the stored player";
 }
 
 TEST_F(RemoteConfigTest, DevelopersComeFromConfigurationAndGetTheLogBack) {

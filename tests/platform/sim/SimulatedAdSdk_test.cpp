@@ -230,19 +230,22 @@ TEST_F(SimulatedAdSdkTest, WindowedCloseButtonWorksFromFiveSecondsAndAnEarlyClos
     EXPECT_FALSE(sdk->isShowingAd());
 }
 
-TEST_F(SimulatedAdSdkTest, TheShownBannerReservesItsEdgeOfTheScreen) {
+TEST_F(SimulatedAdSdkTest, ACreatedBannerKeepsItsEdgeOfTheScreenShownOrHidden) {
     screen().height = 1920;
     initialised();
-    sdk->createBanner("b", BannerPosition::BottomCenter);
-    EXPECT_EQ(safeInsets().bottom, 0.0f) << "hidden until shown";
-    sdk->showBanner("b");
+    EXPECT_EQ(safeInsets().bottom, 0.0f) << "no banner, no room kept";
+    sdk->createBanner("", BannerPosition::BottomCenter);  // the default configuration names no unit
     EXPECT_FLOAT_EQ(safeInsets().bottom, 100.0f);
+    EXPECT_FALSE(sdk->isBannerShown()) << "hidden until shown";
+    sdk->showBanner("");
+    EXPECT_TRUE(sdk->isBannerShown());
     EXPECT_EQ(safeInsets().top, 0.0f);
-    sdk->hideBanner("b");
-    EXPECT_EQ(safeInsets().bottom, 0.0f);
+    sdk->hideBanner("");
+    EXPECT_FALSE(sdk->isBannerShown());
+    EXPECT_FLOAT_EQ(safeInsets().bottom, 100.0f);
     sdk->createBanner("b", BannerPosition::TopCenter);
-    sdk->showBanner("b");
     EXPECT_FLOAT_EQ(safeInsets().top, 100.0f);
+    EXPECT_EQ(safeInsets().bottom, 0.0f);
     screen().height = 960;
 }
 

@@ -114,7 +114,7 @@ TEST_F(DatabaseTest, ValuesAreBoundNeverPartOfTheStatement) {
     ASSERT_TRUE(db.createTable<Keyed>());
     const std::string hostile = "x'; DROP TABLE Keyed; --";
     ASSERT_TRUE(db.insert(Keyed{hostile, 1}));
-    const auto found = db.queryFirst<Keyed>("SELECT * FROM Keyed WHERE key = ?", {hostile});
+    const auto found = db.queryFirst<Keyed>("SELECT * FROM Keyed WHERE key = ?", {hostile}).row;
     ASSERT_TRUE(found);
     EXPECT_EQ(found->key, hostile);
     EXPECT_TRUE(db.tableExists("Keyed"));
@@ -124,7 +124,7 @@ TEST_F(DatabaseTest, QueryMapsColumnsByNameIgnoringUnknownOnes) {
     ASSERT_TRUE(db.createTable<Keyed>());
     ASSERT_TRUE(db.insert(Keyed{"k", 11}));
     // value is not selected (keeps its default 7); extra is no field.
-    const auto row = db.queryFirst<Keyed>("SELECT 42 AS extra, key FROM Keyed");
+    const auto row = db.queryFirst<Keyed>("SELECT 42 AS extra, key FROM Keyed").row;
     ASSERT_TRUE(row);
     EXPECT_EQ(row->key, "k");
     EXPECT_EQ(row->value, 7);
@@ -139,7 +139,7 @@ TEST_F(DatabaseTest, DateTimesAndBigIntegersRoundTripAsTextAndInteger) {
         text = std::get<std::string>(r.value(0)) + "|" + std::get<std::string>(r.value(1));
     });
     EXPECT_EQ(text, "2025-12-31 23:59:58|integer");
-    const auto back = db.queryFirst<Item>("SELECT * FROM Item");
+    const auto back = db.queryFirst<Item>("SELECT * FROM Item").row;
     ASSERT_TRUE(back);
     EXPECT_EQ(back->when, when);
     EXPECT_EQ(back->big, 9'000'000'000'000LL);
@@ -148,7 +148,7 @@ TEST_F(DatabaseTest, DateTimesAndBigIntegersRoundTripAsTextAndInteger) {
 TEST_F(DatabaseTest, NullTextReadsAsTheFieldDefault) {
     ASSERT_TRUE(db.createTable<Keyed>());
     ASSERT_TRUE(db.execute("INSERT INTO Keyed (key, value) VALUES ('n', NULL)"));
-    const auto row = db.queryFirst<Keyed>("SELECT * FROM Keyed");
+    const auto row = db.queryFirst<Keyed>("SELECT * FROM Keyed").row;
     ASSERT_TRUE(row);
     EXPECT_EQ(row->value, 7);
 }
@@ -183,6 +183,36 @@ TEST_F(DatabaseTest, ErrorsComeBackAsStatusNotExceptions) {
     EXPECT_TRUE(db.query<Keyed>("SELECT * FROM NoSuchTable").empty());
     Database closed;
     EXPECT_FALSE(closed.execute("SELECT 1"));
+}
+
+TEST_F(DatabaseTest, TheFirstRowTellsAReadErrorFromNoRow) {
+    ASSERT_TRUE(db.createTable<Keyed>());
+    const auto none = db.queryFirst<Keyed>("SELECT * FROM Keyed");
+    EXPECT_TRUE(none.result);
+    EXPECT_FALSE(none.row);
+    const auto broken = db.queryFirst<Keyed>("SELECT * FROM NoSuchTable");
+    EXPECT_FALSE(broken.result);
+    EXPECT_FALSE(broken.row);
+}
+
+TEST_F(DatabaseTest, QuickCheckFindsAGarbledPageThatOpeningDoesNot) {
+    ASSERT_TRUE(db.createTable<Item>());
+    std::vector<Item> rows;
+    for (int i = 1; i <= 400; ++i) rows.push_back(Item{i, std::string(100, 'a'), i, DateTime(2025, 1, 1)});
+    ASSERT_TRUE(db.insertAll(rows));
+    EXPECT_TRUE(db.quickCheck());
+    db.close();
+    {
+        // Page 3 onwards holds the rows; a run of garbage lands inside one of them.
+        std::fstream f(dir / "t.sqlite", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 3 + 8);
+        const std::string garbage(600, '\xA5');
+        f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    ASSERT_TRUE(db.open(dir / "t.sqlite"));
+    const DbResult check = db.quickCheck();
+    EXPECT_FALSE(check);
+    EXPECT_EQ(check.fault, DbFault::Damaged);
 }
 
 TEST_F(DatabaseTest, FileThatIsNotADatabaseFailsToOpen) {

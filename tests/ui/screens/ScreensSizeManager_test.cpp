@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui.h"
 #include "storage/GamePlayMode.h"
 #include "support/TestHarness.h"
 #include "ui/DialogFit.h"
@@ -83,6 +86,57 @@ TEST(DialogFit, TheFactorIsOneOnSixteenByNineAndBelowOneOnTallerScreens) {
     EXPECT_NEAR(dialogAspectFactor(1080, 2400), 0.8f, 1e-5);
     EXPECT_GT(dialogAspectFactor(1536, 2048), 1.0f);
     EXPECT_FLOAT_EQ(dialogAspectFactor(0, 0), 1.0f) << "no screen yet: designed size";
+}
+
+// A banner's edge: the strips and the objects beside them move clear of it by exactly its
+// height on the screen, whatever the canvas scale and the camera.
+TEST(ScreensSizeManagerSafeArea, TheBottomAndTopRowsMoveClearOfACoveredEdge) {
+    test::Harness h;
+    screen().width = 540;
+    screen().height = 960;
+    GameObject& camObj = engine().createObject("Main Camera");
+    camObj.setTag("MainCamera");
+    camObj.setPosition({0, 20, 0});
+    camObj.setEulerAngles({90, 0, 0});
+    Camera& cam = camObj.addComponent<Camera>();
+    cam.fieldOfView = 60.0f;
+    GameObject& canvas = ui::canvas();
+    GameObject& strip = ui::element(canvas, "BottomStrip", ui::bottomBand(220.0f));
+    GameObject& band = ui::element(canvas, "TopBand", ui::topBand(250.0f));
+    GameObject& mark = ui::element(canvas, "UiSlot0", ui::at(0, -700, 10, 10));
+    GameObject& tray = engine().createObject("Tray");
+    tray.setPosition({0, 1, -8});
+    GameObject& wall = engine().createObject("BottomWall");
+    wall.setPosition({0, 1, -6});
+    GameObject& hud = engine().createObject("TopRow");
+    hud.setPosition({0, 1, 8});
+    auto& layout = engine().createObject("sizes").addComponent<ScreensSizeManager>();
+    layout.bottomStrip = Handle<GameObject>(&strip);
+    layout.topBanner = Handle<GameObject>(&band);
+    layout.screenBottomObjects = {Handle<GameObject>(&tray)};
+    layout.screenTopObjects = {Handle<GameObject>(&hud)};
+    layout.bottomWalls = {Handle<GameObject>(&wall)};
+    layout.bottomMarks = {Handle<GameObject>(&mark)};
+    const glm::vec3 wallBefore = cam.worldToScreenPoint(wall.position());
+    const glm::vec3 trayBefore = cam.worldToScreenPoint(tray.position());
+    const glm::vec3 hudBefore = cam.worldToScreenPoint(hud.position());
+
+    layout.keepSafeArea({50.0f, 50.0f});
+
+    EXPECT_FLOAT_EQ(strip.localPosition().y, 100.0f) << "50 px at half the designed scale";
+    EXPECT_FLOAT_EQ(band.localPosition().y, -100.0f);
+    EXPECT_FLOAT_EQ(mark.localPosition().y, -600.0f);
+    const glm::vec3 trayAfter = cam.worldToScreenPoint(tray.position());
+    EXPECT_NEAR(trayAfter.y - trayBefore.y, 50.0f, 0.01f);
+    EXPECT_NEAR(trayAfter.z, trayBefore.z, 1e-3f) << "at its own depth";
+    EXPECT_NEAR(tray.position().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(cam.worldToScreenPoint(wall.position()).y - wallBefore.y, 50.0f, 0.01f)
+        << "the tray stays clear of it";
+    EXPECT_NEAR(cam.worldToScreenPoint(hud.position()).y - hudBefore.y, -50.0f, 0.01f);
+
+    layout.keepSafeArea({});
+    EXPECT_FLOAT_EQ(strip.localPosition().y, 100.0f) << "nothing covered: nothing moves";
+    screen() = Screen{};
 }
 
 }  // namespace

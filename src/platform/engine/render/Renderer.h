@@ -70,5 +70,7 @@ void detachRenderer();
 
 // Writes a PNG file; false (and a log line) when it cannot.
 bool writePng(const std::string& path, const RgbaImage& image);
+// Writes a JPEG file (alpha dropped, quality 1..100); false (and a log line) when it cannot.
+bool writeJpg(const std::string& path, const RgbaImage& image, int quality = 90);
 
 }  // namespace q3d

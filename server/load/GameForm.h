@@ -5,9 +5,9 @@
 
 #include "platform/http.h"
 
-namespace kova::test {
+namespace kova::load {
 
 q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data, const std::string& userId,
                          const std::string& facebookId = "", const std::string& token = "");
 
-}  // namespace kova::test
+}  // namespace kova::load

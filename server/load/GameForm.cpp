@@ -2,7 +2,7 @@
 
 #include "protocol/FormFields.h"
 
-namespace kova::test {
+namespace kova::load {
 
 using q3d::FormFields;
 
@@ -27,4 +27,4 @@ q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data,
     return f;
 }
 
-}  // namespace kova::test
+}  // namespace kova::load

@@ -1,0 +1,66 @@
+// kova-load: simulated players against one or more kova-servers; prints a table of requests
+// per second and latency per request.
+//   kova-load --url http://127.0.0.1:8080/ [--url …] [--players N] [--seconds S] [--threads T]
+//             [--think-ms M]
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "LoadRun.h"
+#include "platform/json.h"
+
+namespace {
+
+const char* const usage =
+    "usage: kova-load --url http://HOST:PORT/ [--url ...] [--players N] [--seconds S] [--threads T] "
+    "[--think-ms M]\n"
+    "  --url        a kova-server; with several, players are dealt out among them\n"
+    "  --players    simulated players (default 1000)\n"
+    "  --seconds    length of the run (default 20)\n"
+    "  --threads    sending threads (default 64)\n"
+    "  --think-ms   a player's mean pause between two requests (default 500)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kova::load::LoadOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "kova-load: %s needs a value\n%s", a.c_str(), usage);
+            return 2;
+        }
+        const std::string v = argv[++i];
+        if (a == "--url") {
+            o.urls.push_back(v.ends_with("/") ? v : v + "/");
+            continue;
+        }
+        const auto n = q3d::tryParseInt32(v);
+        if (n && *n > 0 && a == "--players") {
+            o.players = *n;
+        } else if (n && *n > 0 && a == "--seconds") {
+            o.seconds = *n;
+        } else if (n && *n > 0 && a == "--threads") {
+            o.threads = *n;
+        } else if (n && *n > 0 && a == "--think-ms") {
+            o.thinkMs = *n;
+        } else {
+            std::fprintf(stderr, "kova-load: bad option %s %s\n%s", a.c_str(), v.c_str(), usage);
+            return 2;
+        }
+    }
+    if (o.urls.empty()) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    signal(SIGPIPE, SIG_IGN);
+    const auto result = kova::load::runLoad(o);
+    std::printf("%d players, %zu server(s), %.1f s, mean pause %.0f ms\n\n%s", o.players, o.urls.size(),
+                result.seconds, o.thinkMs, result.table.markdown(result.seconds).c_str());
+    return result.table.failures() == 0 ? 0 : 1;
+}
