@@ -31,6 +31,7 @@ class AdBreakScreen : public Component, public IScreen {
     Handle<Text> rewardText;   // "+5"
     Handle<Text> rewardLabel;  // "Your Reward"
 
+    ScreenType screenType() const override { return ScreenType::AdBreakScreen; }
     void Init(const ScreenData& data) override;
     void OnBtnBack() override { close(); }
     void onBtnOk() { close(); }

@@ -9,12 +9,15 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/process_reset.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedAdsManager(ResetLayer::Ads, [] { AdsManager::reset(); });
 namespace {
 
 constexpr int MinRewardedInstallAgeSeconds = 91;

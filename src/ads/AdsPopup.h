@@ -55,6 +55,7 @@ class AdsPopup : public Component, public IScreen {
     Handle<GameObject> btnNoThanks;
     Handle<GameObject> btnShare;
 
+    ScreenType screenType() const override { return ScreenType::AdsPopup; }
     void Init(const ScreenData& data) override;
     void OnBtnBack() override;
     void CleanUp() override { OnPop.clear(); }

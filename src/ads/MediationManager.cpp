@@ -5,15 +5,18 @@
 #include "ads/AdsManager.h"
 #include "app/SchedulerManager.h"
 #include "platform/ads.h"
+#include "platform/attribution.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AttributionService.h"
+#include "platform/process_reset.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedMediation(ResetLayer::Ads, [] { MediationManager::resetInstance(); });
 namespace {
 
 std::unique_ptr<MediationManager>& mediationSlot() {
@@ -215,7 +218,7 @@ void MediationManager::showInterstitial(const std::string& placement) {
     adOnScreen_ = true;
     adSdk().setSegmentLevel(globals().userProfile.curLevel);
     adSdk().showInterstitial(interstitialUnit(), placement);
-    sim::AttributionService::instance().sendEvent("INT_" + placement, {});
+    attribution().sendEvent("INT_" + placement, {});
 }
 
 void MediationManager::showRV() {

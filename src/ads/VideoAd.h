@@ -30,6 +30,7 @@ class VideoAd : public Component, public IScreen {
     bool waitingForResp = false;
     bool showVideoInfoPanelOnTop = false;
 
+    ScreenType screenType() const override { return ScreenType::VideoAd; }
     void Init(const ScreenData& data) override;
     void OnBtnBack() override { pop(); }
     void CleanUp() override { OnPop.clear(); }

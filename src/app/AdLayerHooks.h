@@ -22,7 +22,11 @@ class AdLayerHooks {
     virtual bool isRewardedVideoAvailable() { return false; }
     // Plays a rewarded video on the scene's screen stack; onPop hears once whether the reward
     // was earned.
-    virtual void playRewardedVideo(std::function<void(bool earned)> onPop);
+    virtual void playRewardedVideo(const std::function<void(bool earned)>& onPop) {
+        // A copy: hearing the answer may destroy the caller's callback.
+        const auto tell = onPop;
+        if (tell) tell(false);
+    }
 };
 
 AdLayerHooks& adLayer();

@@ -15,7 +15,8 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/process_reset.h"
+#include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
@@ -27,6 +28,8 @@
 #include "storage/UIGlobals.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedAppManager(ResetLayer::App, [] { AppManager::destroyInstance(); });
 
 namespace {
 
@@ -174,7 +177,7 @@ void AppManager::RegisterForPushNotifications() {
 void AppManager::currentScene(const std::string& sceneName) {
     globals().CurrentScene = sceneName;
     if (sceneName != "SPLASH") return;
-    auto& social = sim::SocialLoginService::instance();
+    SocialLoginSdk& social = socialLogin();
     if (social.isInitialized()) {
         social.activateApp();
         return;
@@ -182,7 +185,7 @@ void AppManager::currentScene(const std::string& sceneName) {
     social.init(
         [](bool ok) {
             if (ok)
-                sim::SocialLoginService::instance().activateApp();
+                socialLogin().activateApp();
             else
                 log::debug("Failed to Initialize the Facebook SDK");
         },

@@ -4,12 +4,12 @@
 
 #include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
+#include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "platform/datetime.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AnalyticsService.h"
-#include "platform/sim/AttributionService.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
@@ -161,8 +161,7 @@ std::optional<RewardDef> AppManager::giveReward(int type) {
                          : type == RewardTypes::VIDEOAD ? "Rewarded Video"
                                                         : nullptr;
     if (source) {
-        sim::AnalyticsService::instance().logEvent(sim::AnalyticsService::EventEarnVirtualCurrency, source,
-                                                   reward->hints);
+        analytics().logEvent(AnalyticsSdk::EventEarnVirtualCurrency, source, reward->hints);
     }
     return reward;
 }
@@ -174,7 +173,7 @@ std::string AppManager::modeTag() {
 int AppManager::playedLevelNo() { return globals().gameLevel ? globals().gameLevel->levelNo : 0; }
 
 void AppManager::sendAttribution(const std::string& name, const std::map<std::string, std::string>& params) {
-    sim::AttributionService::instance().sendEvent(name, params);
+    attribution().sendEvent(name, params);
 }
 
 void AppManager::onLevelCompleted(int timer) {

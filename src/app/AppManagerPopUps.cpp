@@ -9,7 +9,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
 #include "storage/Globals.h"
@@ -108,7 +108,7 @@ PopUp AppManager::GetPopUpByType(const std::string& popUptype) {
         popUp.BtnOkText = "Rate 5 Star";
         log::debug("Popup Title: " + popUp.Title);
     } else if (popUptype == PopUpTypes::FB_LOGIN) {
-        if (sim::SocialLoginService::instance().isLoggedIn()) return popUp;
+        if (socialLogin().isLoggedIn()) return popUp;
         rowType = FeaturesTypes::FACEBOOK_LOGIN;
         if (!fillFromRow(popUp, rowType, maximum)) return popUp;
         popUp.BtnOkText = "Facebook Login";

@@ -3,7 +3,7 @@
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
 #include "platform/log.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/sociallogin.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -61,7 +61,7 @@ void AppManager::updateUserProfileToCloud() {
     OrderedJson profile = toOrderedJson(*stored);
     profile["currentOS"] = globals().os;
     profile["appVersion"] = globals().AppVersionNumeric;
-    const auto& social = sim::SocialLoginService::instance();
+    const SocialLoginSdk& social = socialLogin();
     if (social.isLoggedIn()) profile["fbAccessToken"] = social.accessToken();
     KovaHttpRequest(EmptyMethod, Constants::SaveUserProfile, Constants::userProfileMgr, "SaveUserProfile",
                     profile.dump());

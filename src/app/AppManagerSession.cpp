@@ -2,13 +2,13 @@
 #include "app/AppManager.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
+#include "platform/analytics.h"
+#include "platform/attribution.h"
+#include "platform/crashreport.h"
 #include "platform/device.h"
 #include "platform/format.h"
 #include "platform/json.h"
 #include "platform/log.h"
-#include "platform/sim/AnalyticsService.h"
-#include "platform/sim/AttributionService.h"
-#include "platform/sim/EngineAnalytics.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/Globals.h"
@@ -49,16 +49,16 @@ void AppManager::syncUserSessionOnLevelComplete() {
 
 void AppManager::logAnalyticsEvents(const std::string& evt, bool logOnAttribution) {
     try {
-        sim::EngineAnalytics::customEvent(evt);
+        engineAnalytics().customEvent(evt);
         Globals& g = globals();
         if (g.isAnalyticsInit)
-            sim::AnalyticsService::instance().logEvent(evt);
+            analytics().logEvent(evt);
         else
             g.analyticsPendingEvtList.push_back(evt);
-        auto& attribution = sim::AttributionService::instance();
-        if (logOnAttribution) attribution.sendEvent(evt, {});
-        if (evt == "RV_Shown") attribution.sendEvent("RV", {});
-        if (evt == "INT_Shown") attribution.sendEvent("INT", {});
+        AttributionSdk& installs = attribution();
+        if (logOnAttribution) installs.sendEvent(evt, {});
+        if (evt == "RV_Shown") installs.sendEvent("RV", {});
+        if (evt == "INT_Shown") installs.sendEvent("INT", {});
     } catch (const std::exception& e) {
         const std::string what = e.what();
         log::error(what + "\n" + what + "\n" + "AppManager" + "\n" + "logAnalyticsEvents");
@@ -67,16 +67,15 @@ void AppManager::logAnalyticsEvents(const std::string& evt, bool logOnAttributio
 
 void AppManager::logAnalyticsPendingEvents() {
     auto& pending = globals().analyticsPendingEvtList;
-    for (const std::string& evt : pending) sim::AnalyticsService::instance().logEvent(evt);
+    for (const std::string& evt : pending) analytics().logEvent(evt);
     pending.clear();
 }
 
 void AppManager::onAnalyticsReady() {
     Globals& g = globals();
     if (!g.isAnalyticsInit) {
-        auto& analytics = sim::AnalyticsService::instance();
-        analytics.setUserId(g.userProfile.userId);
-        analytics.setCrashUserId(g.userProfile.userId);
+        analytics().setUserId(g.userProfile.userId);
+        crashReporter().setUserId(g.userProfile.userId);
     }
     g.isAnalyticsInit = true;
     logAnalyticsPendingEvents();

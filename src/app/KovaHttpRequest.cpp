@@ -7,7 +7,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoard.h"
@@ -80,7 +80,7 @@ HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
     }
     f.emplace_back(FormFields::appVersion, std::to_string(g.AppVersionNumeric));
     f.emplace_back(FormFields::os, g.os);
-    const auto& social = sim::SocialLoginService::instance();
+    const SocialLoginSdk& social = socialLogin();
     if (social.isLoggedIn()) {
         log::debug("Globals.userProfile.loginType == LoginTypes.FB");
         f.emplace_back(FormFields::loginType, "FB");
@@ -104,7 +104,7 @@ std::string KovaHttpRequest::loggableBody(const std::string& body) {
         static const std::regex member(R"re("fbAccessToken"\s*:\s*"(?:[^"\\]|\\.)*")re");
         text = std::regex_replace(text, member, R"("fbAccessToken":"***")");
     }
-    const std::string& live = sim::SocialLoginService::instance().accessToken();
+    const std::string live = socialLogin().accessToken();
     for (std::size_t at; !live.empty() && (at = text.find(live)) != std::string::npos;)
         text.replace(at, live.size(), "***");
     if (text.size() > LoggedBodyLimit) {

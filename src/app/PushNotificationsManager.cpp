@@ -35,18 +35,14 @@ void PushNotificationsManager::awake() { claimFirstInstance(this, instance_, "Pu
 
 void PushNotificationsManager::onDestroy() {
     if (instance_.get() != this) return;
-    if (PushService* service = pushService()) service->detach(*this);
+    pushService().detach(*this);
 }
 
 void PushNotificationsManager::init() {
-    PushService* service = pushService();
-    if (!service) {
-        log::error("Push: no push service is installed");
-        return;
-    }
-    const bool ok = service->init(*this);
+    PushService& service = pushService();
+    const bool ok = service.init(*this);
     log::debug(std::string("Push service initialised: ") + (ok ? "yes" : "no"));
-    service->clearBadge();
+    service.clearBadge();
 }
 
 void PushNotificationsManager::onRegistrationId(const std::string& token) {
@@ -63,7 +59,7 @@ void PushNotificationsManager::onNotificationReceived(const PushNotification& /*
 }
 
 void PushNotificationsManager::onNotificationClicked(const PushNotification& notification) {
-    if (PushService* service = pushService()) service->clearBadge();
+    pushService().clearBadge();
     try {
         const pushUserData data = readServerMessage(notification);
         AppManager::instance().NotificationReceived(notification.id, notification.title, notification.message,

@@ -4,8 +4,12 @@
 
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedSchedulerEvents(ResetLayer::App,
+                                             [] { SchedulerManager::schedulerEventsList.clear(); });
 
 void SchedulerManager::addNewEvent(std::function<void()> action, double interval, bool repeatIt) {
     log::debug(

@@ -1,9 +1,10 @@
 #pragma once
 // Push notifications as the game sees them: registration hands out a token, and delivered
 // notifications arrive as "received" and, once the player taps one, "clicked". Events reach
-// the listener on the main thread in a later frame, never inside a call. The composition
-// root installs the service; without one nothing registers and nothing arrives.
+// the listener on the main thread in a later frame, never inside a call. Absent (nothing
+// installed), nothing registers and nothing arrives.
 #include <map>
+#include <memory>
 #include <string>
 
 namespace q3d {
@@ -28,14 +29,14 @@ class PushService {
     virtual ~PushService() = default;
     // Registers with the service and routes its events to `listener` (replacing an earlier
     // one); false when the service could not be initialised.
-    virtual bool init(PushListener& listener) = 0;
+    virtual bool init(PushListener& /*listener*/) { return false; }
     // Forgets the listener; nothing reaches it afterwards.
-    virtual void detach(PushListener& listener) = 0;
-    virtual void clearBadge() = 0;
+    virtual void detach(PushListener& /*listener*/) {}
+    virtual void clearBadge() {}
 };
 
-// Installs the service every later pushService() returns (nullptr: none). Not owned.
-void installPushService(PushService* service);
-PushService* pushService();
+PushService& pushService();
+// Installs the service (null: absent again); returns it.
+PushService& setPushService(std::unique_ptr<PushService> service);
 
 }  // namespace q3d

@@ -13,6 +13,7 @@ class ShopScreen : public Component, public IScreen {
     static GameObject& build(GameObject& parent);
     static void registerScreen();  // the builder of ScreenType::ShopManager
 
+    ScreenType screenType() const override { return ScreenType::ShopManager; }
     void Init(const ScreenData& data) override;
     void CleanUp() override {}
     void OnBtnBack() override { close(); }

@@ -8,6 +8,13 @@
 #include "ads/MediationManager.h"
 #include "ads/VideoAd.h"
 #include "app/AdLayerHooks.h"
+#include "platform/sim/AnalyticsService.h"
+#include "platform/sim/AppleSignInService.h"
+#include "platform/sim/AttributionService.h"
+#include "platform/sim/CrashReportService.h"
+#include "platform/sim/EngineAnalytics.h"
+#include "platform/sim/PushService.h"
+#include "platform/sim/SocialLoginService.h"
 
 namespace q3d {
 namespace {
@@ -22,11 +29,35 @@ class AdLayer final : public AdLayerHooks {
         AdsManager::instance().showInterstitial(placement);
     }
     bool isRewardedVideoAvailable() override { return AdsManager::instance().isRewardedVideoAvailable(); }
-    void playRewardedVideo(std::function<void(bool)> onPop) override { VideoAd::play(std::move(onPop)); }
+    void playRewardedVideo(const std::function<void(bool)>& onPop) override { VideoAd::play(onPop); }
 };
 
 }  // namespace
 
-void installGameServices() { installAdLayer(std::make_unique<AdLayer>()); }
+InstalledServices installGameServices() {
+    installAdLayer(std::make_unique<AdLayer>());
+    // On this machine every outside service is our simulated one.
+    setSocialLogin(std::make_unique<sim::SocialLoginService>());
+    setAppleSignIn(std::make_unique<sim::AppleSignInService>());
+    auto push = std::make_unique<sim::PushService>();
+    sim::PushService& installedPush = *push;
+    setPushService(std::move(push));
+    setAttribution(std::make_unique<sim::AttributionService>());
+    setAnalytics(std::make_unique<sim::AnalyticsService>());
+    setEngineAnalytics(std::make_unique<sim::EngineAnalytics>());
+    setCrashReporter(std::make_unique<sim::CrashReportService>());
+    return {installedPush};
+}
+
+void removeGameServices() {
+    installAdLayer(nullptr);
+    setSocialLogin(nullptr);
+    setAppleSignIn(nullptr);
+    setPushService(nullptr);
+    setAttribution(nullptr);
+    setAnalytics(nullptr);
+    setEngineAnalytics(nullptr);
+    setCrashReporter(nullptr);
+}
 
 }  // namespace q3d

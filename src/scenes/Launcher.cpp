@@ -22,7 +22,6 @@
 #include "platform/input_feed.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AnalyticsService.h"
 #include "platform/sim/PushService.h"
 #include "platform/sim/SimPushBanner.h"
 #include "platform/sim/SimulatedAdSdk.h"
@@ -112,16 +111,15 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     device().setAssetsPath(executableDir / "assets");
     log::openFile((dataDir / "quillo3d.log").string());
     prefs().open(dataDir / "prefs.json");
-    installCrashReporter(&sim::AnalyticsService::instance());
-    installPushService(&sim::PushService::instance());
-    if (!o.pushFile.empty()) sim::PushService::instance().setLaunchNotification(o.pushFile);
+    // Before anything else runs, so that early errors reach the crash log too.
+    const InstalledServices services = installGameServices();
+    if (!o.pushFile.empty()) services.push.setLaunchNotification(o.pushFile);
     screen().width = o.width;
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     http().setTransport(makeCurlTransport());
     engine().frameStart.subscribe([] { http().poll(); });
-    installGameServices();
     // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
     setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
     installAdsHooks();
@@ -175,7 +173,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         }
         // In a window a notification waits on its banner for a tap; headless it counts as tapped.
         sim::SimPushBanner pushBanner;
-        sim::PushService::instance().setPresenter(
+        services.push.setPresenter(
             [&pushBanner](const PushNotification& n, std::function<void()> open) {
                 pushBanner.show(n, std::move(open));
             });
@@ -183,7 +181,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         audio().openDevice(openMixerDevice());
         code = runWindowed(w);
         audio().closeDevice();
-        sim::PushService::instance().setPresenter(nullptr);
+        services.push.setPresenter(nullptr);
         engine().finishQuit();
     }
     if (player) {
@@ -194,6 +192,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     stats.finish();
     prefs().save();
     setAdSdk(nullptr);
+    removeGameServices();
     engine().reset();
     log::closeFile();
     return code;

@@ -7,6 +7,7 @@
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 #include "storage/Constants.h"
 #include "storage/DailyRewardDef.h"
 #include "storage/DatabaseRecovery.h"
@@ -15,6 +16,8 @@
 #include "storage/SqlsDef.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedDatabase(ResetLayer::Storage, [] { DatabaseManager::destroyInstance(); });
 
 namespace {
 

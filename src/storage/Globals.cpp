@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "platform/device.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedGlobals(ResetLayer::Storage, [] { Globals::reset(); });
 
 namespace {
 std::unique_ptr<Globals> instance_;

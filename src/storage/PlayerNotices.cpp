@@ -4,8 +4,11 @@
 #include <deque>
 
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
+
+const ProcessResetJoin joinedNotices(ResetLayer::Storage, [] { clearPlayerNotices(); });
 
 namespace {
 std::deque<PlayerNotice>& waiting() {

@@ -43,6 +43,7 @@ class ChoiceDialogSmallTwoBtns : public Component, public IScreen {
     glm::vec3 targetScale{1.0f};
 
     void awake() override;
+    ScreenType screenType() const override { return ScreenType::ChoiceDialogSmallTwoBtns; }
     void Init(const ScreenData& data) override;
     void onBtn1Click() { onBtnClick(0); }
     void onBtn2Click() { onBtnClick(1); }

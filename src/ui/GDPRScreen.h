@@ -28,6 +28,7 @@ class GDPRScreen : public Component, public IScreen {
     Handle<ScrollRect> scrollView;
     glm::vec3 targetScale{1.0f};
 
+    ScreenType screenType() const override { return ScreenType::GDPRScreen; }
     void Init(const ScreenData& data) override;
     void onBtnPrivatePolicyClick();
     void onBtnTermsClick();

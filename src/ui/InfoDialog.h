@@ -32,6 +32,7 @@ class InfoDialog : public Component, public IScreen {
     Handle<GameObject> dialog;  // the card, fitted to the screen like every dialog
     Event<> OnPop;
 
+    ScreenType screenType() const override { return ScreenType::InfoDialog; }
     void Init(const ScreenData& data) override;
     void onBtnOk();
     void OnBtnBack() override { onBtnOk(); }

@@ -30,6 +30,7 @@ class Loader : public Component, public IScreen {
     glm::vec3 startPos{0.2f, 0.2f, 0.2f};
     glm::vec4 orgColor{1.0f};
 
+    ScreenType screenType() const override { return ScreenType::Loader; }
     void Init(const ScreenData& data) override;
     void OnBtnBack() override;
     void CleanUp() override;

@@ -1,14 +1,9 @@
 #include "ui/ScreensManager.h"
 
 #include <algorithm>
-
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
@@ -29,17 +24,6 @@ namespace {
 Handle<ScreensManager>& currentInstance() {
     static Handle<ScreensManager> manager;
     return manager;
-}
-
-// The component's class name without its namespace: the name placed screens are known by.
-std::string className(const Component& c) {
-    const char* mangled = typeid(c).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-    return name;
 }
 
 std::string nameOf(ScreenType screen) { return std::string(screenTypeName(screen)); }
@@ -92,12 +76,13 @@ void ScreensManager::registerPlacedScreens() {
     for (std::size_t index = 0; index < components.size(); ++index) {
         try {
             Component& c = *components[index];
-            const std::optional<ScreenType> type = screenTypeFromName(className(c));
-            if (!type || !classNameDict.count(*type)) continue;
+            const auto* placed = dynamic_cast<const IScreen*>(&c);
+            if (!placed || !classNameDict.count(placed->screenType())) continue;
+            const ScreenType type = placed->screenType();
             GameObject& obj = c.gameObject();
-            obj.setName(classNameDict[*type]);
+            obj.setName(classNameDict[type]);
             obj.setLocalPosition({offScreenXPos, onScreenYPos, 0.0f});
-            screenMap[*type] = Handle<GameObject>(&obj);
+            screenMap[type] = Handle<GameObject>(&obj);
         } catch (const std::exception& e) {
             log::error("Exception: index: " + std::to_string(index) + ", " + e.what());
         }

@@ -77,6 +77,7 @@ class ScreensManager : public Component {
     float onScreenYPos = 0.0f;
     glm::vec3 offScreenDefaultPos{1600.0f, 0.0f, 0.0f};
     bool isBannerAdVisible = false;
+    // The name a placed screen's object is given: its type's enumerator name.
     std::map<ScreenType, std::string> classNameDict;
     std::vector<PrefabClass> prefabsclass;
     Handle<GameObject> parentObject;

@@ -4,9 +4,9 @@
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
 #include "platform/prefs.h"
-#include "platform/sim/AttributionService.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "support/ServiceDoubles.h"
 
 namespace q3d::test {
 namespace {
@@ -113,14 +113,14 @@ TEST_F(MediationTest, TheWatchdogReplacesOnlyARequestOlderThanThreeMinutes) {
 }
 
 TEST_F(MediationTest, ShowingAnInterstitialBlocksBGAdsSendsTheAttributionEventAndReloadsAfterIt) {
+    auto& installs = installDouble<RecordingAttribution>(setAttribution);
     ready();
     setLevel(12);
     MediationManager::instance().showInterstitial("GameOver");
     EXPECT_TRUE(globals().blockInterstitialAds);
     EXPECT_TRUE(MediationManager::instance().isAdOnScreen());
-    const auto attribution = sim::AttributionService::instance().file().lines();
-    ASSERT_FALSE(attribution.empty());
-    EXPECT_EQ(attribution.back()["event"], "INT_GameOver");
+    ASSERT_FALSE(installs.events.empty());
+    EXPECT_EQ(installs.events.back().first, "INT_GameOver");
     advance(5.2);
     EXPECT_FALSE(globals().blockInterstitialAds);
     EXPECT_FALSE(MediationManager::instance().isAdOnScreen());

@@ -7,23 +7,16 @@
 
 #include "app/AppManager.h"
 #include "app/KovaHttpRequest.h"
-#include "app/SchedulerManager.h"
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/push.h"
-#include "platform/sim/AnalyticsService.h"
-#include "platform/sim/AttributionService.h"
-#include "platform/sim/PushService.h"
-#include "platform/sim/SimEventFile.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/process_reset.h"
 #include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
-#include "storage/PlayerNotices.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {
@@ -44,18 +37,8 @@ void AppTest::SetUp() {
     http().setTransport(makeCurlTransport());
     pollHook_ = engine().frameStart.subscribe([] { http().poll(); });
     clockHook_ = engine().frameEnd.subscribe([this](double s) { clock_.advance(s); });
-    sim::dropPendingDeliveries();
-    sim::AnalyticsService::instance().reset();
-    sim::AttributionService::instance().reset();
-    sim::PushService::instance().reset();
-    installPushService(&sim::PushService::instance());
-    sim::SocialLoginService::instance().reset();
-    SchedulerManager::schedulerEventsList.clear();
     configure("", "offline");
-    AppManager::destroyInstance();
-    DatabaseManager::destroyInstance();
-    clearPlayerNotices();
-    Globals::reset();
+    resetProcessState();
     installGameServices();
     AppManager::instance();
     // The first access switches the debug log off; tests read it.
@@ -68,9 +51,8 @@ void AppTest::TearDown() {
     backend_.reset();
     engine().frameStart.unsubscribe(pollHook_);
     engine().frameEnd.unsubscribe(clockHook_);
-    AppManager::destroyInstance();
-    DatabaseManager::destroyInstance();
-    clearPlayerNotices();
+    resetProcessState();
+    removeGameServices();
     KovaHttpRequest::TimeoutSeconds = 20.0;
     log::removeSink(sink_);
     log::setStderr(true);

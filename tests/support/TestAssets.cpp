@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/process_reset.h"
 #include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -64,17 +65,15 @@ void startFreshGame(const std::filesystem::path& dataDir) {
     prefs().deleteAll();
     Input::reset();
     audio().reset();
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
-    Globals::reset();
+    resetProcessState();
     installGameServices();
     log::setStderr(false);
 }
 
 void endGame(const std::filesystem::path& dataDir) {
     log::setStderr(true);
-    DatabaseManager::destroyInstance();
-    AppManager::destroyInstance();
+    resetProcessState();
+    removeGameServices();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

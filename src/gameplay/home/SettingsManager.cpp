@@ -7,7 +7,7 @@
 #include "gameplay/home/HomePageManager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/sociallogin.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
 #include "storage/Globals.h"
@@ -68,7 +68,7 @@ void SettingsManager::ToggleVibrate() {
 
 void SettingsManager::updateSyncBtnUI() {
     const UserProfile& p = globals().userProfile;
-    const bool facebook = sim::SocialLoginService::instance().isLoggedIn();
+    const bool facebook = socialLogin().isLoggedIn();
     const bool apple = p.loginType == "APPLE" && p.emailId.size() > 5 && globals().os == "ios";
     show(btnFbLogIn, !facebook);
     show(btnFbLogOut, facebook);

@@ -4,6 +4,8 @@
 // object is destroyed the slot's generation moves on and every old handle reads empty.
 #include <cstdint>
 
+#include "platform/contract.h"
+
 namespace q3d {
 
 class Object {
@@ -42,8 +44,12 @@ class Handle {
     Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
 
     T* get() const { return static_cast<T*>(detail::lookupObject(slot_, generation_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        T* target = get();
+        Q3D_ASSERT(target, "used an empty handle (its object was never set or is destroyed)");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { slot_ = generation_ = 0; }
 

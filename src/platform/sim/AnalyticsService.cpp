@@ -2,28 +2,19 @@
 
 namespace q3d::sim {
 
-AnalyticsService& AnalyticsService::instance() {
-    static AnalyticsService service;
-    return service;
-}
-
-void AnalyticsService::checkAndFixDependencies(std::function<void(const std::string&)> done) {
-    crash_.write("checkDependencies", {{"status", dependencyStatus}});
-    deliverLater([done = std::move(done), status = dependencyStatus] {
-        if (done) done(status);
+void AnalyticsService::checkAndFixDependencies(const std::function<void(const std::string&)>& done) {
+    file_.write("checkDependencies", {{"status", "Available"}});
+    deliveries_.later([done] {
+        if (done) done("Available");
     });
 }
 
-void AnalyticsService::logEvent(const std::string& name) { analytics_.write(name); }
+void AnalyticsService::logEvent(const std::string& name) { file_.write(name); }
 
 void AnalyticsService::logEvent(const std::string& name, const std::string& parameter, double value) {
-    analytics_.write(name, {{"params", {{parameter, value}}}});
+    file_.write(name, {{"params", {{parameter, value}}}});
 }
 
-void AnalyticsService::setUserId(const std::string& id) { analytics_.write("setUserId", {{"userId", id}}); }
-
-void AnalyticsService::setCrashUserId(const std::string& id) { crash_.write("setUserId", {{"userId", id}}); }
-
-void AnalyticsService::log(const std::string& message) { crash_.write("log", {{"message", message}}); }
+void AnalyticsService::setUserId(const std::string& id) { file_.write("setUserId", {{"userId", id}}); }
 
 }  // namespace q3d::sim

@@ -1,44 +1,26 @@
 #pragma once
-// The analytics and crash-reporting service. Simulated: analytics calls go to
-// "analytics.jsonl", crash-reporting calls to "crash-reports.jsonl".
+// Our simulated analytics service: calls go to "analytics.jsonl"; the dependency check
+// reports "Available" in a later frame.
 #include <functional>
 #include <string>
 
-#include "platform/crashreport.h"
+#include "platform/analytics.h"
 #include "platform/sim/SimEventFile.h"
 
 namespace q3d::sim {
 
-class AnalyticsService : public CrashReporter {
+class AnalyticsService final : public AnalyticsSdk {
   public:
-    static AnalyticsService& instance();
+    void checkAndFixDependencies(const std::function<void(const std::string& status)>& done) override;
+    void logEvent(const std::string& name) override;
+    void logEvent(const std::string& name, const std::string& parameter, double value) override;
+    void setUserId(const std::string& id) override;
 
-    // Standard event names of the service.
-    static constexpr const char* EventEarnVirtualCurrency = "earn_virtual_currency";
-    static constexpr const char* EventLogin = "login";
-    static constexpr const char* EventShare = "share";
-    static constexpr const char* ServiceName = "Analytics";
-
-    // Checks the service's dependencies; `done` receives "Available" or the failure status
-    // on the main thread in a later frame.
-    void checkAndFixDependencies(std::function<void(const std::string& status)> done);
-
-    void logEvent(const std::string& name);
-    void logEvent(const std::string& name, const std::string& parameter, double value);
-    void setUserId(const std::string& id);          // analytics
-    void setCrashUserId(const std::string& id);     // crash reporting
-    void log(const std::string& message) override;  // a caught error, to the crash log
-
-    // Scripting: the status the next dependency checks report.
-    std::string dependencyStatus = "Available";
-    void reset() { dependencyStatus = "Available"; }
-
-    const SimEventFile& analyticsFile() const { return analytics_; }
-    const SimEventFile& crashFile() const { return crash_; }
+    const SimEventFile& file() const { return file_; }
 
   private:
-    SimEventFile analytics_{"analytics.jsonl"};
-    SimEventFile crash_{"crash-reports.jsonl"};
+    SimEventFile file_{"analytics.jsonl"};
+    Deliveries deliveries_;
 };
 
 }  // namespace q3d::sim

@@ -2,30 +2,25 @@
 
 namespace q3d::sim {
 
-AttributionService& AttributionService::instance() {
-    static AttributionService service;
-    return service;
-}
-
-void AttributionService::initSDK(const std::string& devKey, Listener listener) {
+void AttributionService::initSDK(const std::string& devKey, const AttributionListener& listener) {
     // The real service accepts only its 22-character developer keys.
     keyValid_ = devKey.size() == 22;
-    listener_ = std::move(listener);
+    listener_ = listener;
     file_.write("initSDK", {{"devKeyValid", keyValid_}});
 }
 
 void AttributionService::startSDK() {
     file_.write("startSDK");
-    deliverLater([this] {
+    deliveries_.later([this] {
         if (!keyValid_) {
             if (listener_.onConversionFailed) listener_.onConversionFailed("invalid developer key");
         } else if (listener_.onConversionData) {
-            listener_.onConversionData(conversionData);
+            listener_.onConversionData({{"af_status", "Organic"}, {"is_first_launch", "true"}});
         }
     });
 }
 
-void AttributionService::sendEvent(const std::string& name, const Params& params) {
+void AttributionService::sendEvent(const std::string& name, const AttributionParams& params) {
     file_.write(name, {{"params", params}});
 }
 

@@ -1,15 +1,19 @@
 #pragma once
-// The engine's own analytics: named custom events. Simulated: one line per event in
-// "engine-analytics.jsonl".
+// Our simulated engine analytics: one line per custom event in "engine-analytics.jsonl".
 #include <string>
 
+#include "platform/analytics.h"
 #include "platform/sim/SimEventFile.h"
 
 namespace q3d::sim {
 
-struct EngineAnalytics {
-    static void customEvent(const std::string& name);
-    static const SimEventFile& file();
+class EngineAnalytics final : public EngineAnalyticsSdk {
+  public:
+    void customEvent(const std::string& name) override { file_.write(name); }
+    const SimEventFile& file() const { return file_; }
+
+  private:
+    SimEventFile file_{"engine-analytics.jsonl"};
 };
 
 }  // namespace q3d::sim

@@ -67,17 +67,14 @@ std::pair<std::string, std::string> targetOf(const PushNotification& n) {
 
 }  // namespace
 
-PushService& PushService::instance() {
-    static PushService service;
-    return service;
+PushService::~PushService() {
+    if (frameHook_) engine().frameEnd.unsubscribe(frameHook_);
 }
 
 bool PushService::init(PushListener& listener) {
     listener_ = &listener;
     file_.write("init");
-    const std::string token =
-        tokenToDeliver.empty() ? "sim-push-" + device().deviceUniqueIdentifier() : tokenToDeliver;
-    deliverLater([this, token] {
+    deliveries_.later([this, token = "sim-push-" + device().deviceUniqueIdentifier()] {
         file_.write("registrationId", {{"token", token}});
         if (listener_) listener_->onRegistrationId(token);
     });
@@ -91,7 +88,7 @@ bool PushService::init(PushListener& listener) {
     }
     if (!launchFile_.empty()) {
         const std::filesystem::path file = std::exchange(launchFile_, {});
-        deliverLater([this, file] { deliverFile(file, "launch"); });
+        deliveries_.later([this, file] { deliverFile(file, "launch"); });
     }
     return true;
 }
@@ -151,16 +148,6 @@ void PushService::writeEvent(const std::string& event, const PushNotification& n
                              const std::string& source) const {
     const auto [scene, panel] = targetOf(n);
     file_.write(event, {{"id", n.id}, {"source", source}, {"targetScene", scene}, {"targetPanel", panel}});
-}
-
-void PushService::reset() {
-    tokenToDeliver.clear();
-    listener_ = nullptr;
-    presenter_ = nullptr;
-    launchFile_.clear();
-    if (frameHook_) engine().frameEnd.unsubscribe(frameHook_);
-    frameHook_ = 0;
-    sinceInboxCheck_ = 0.0;
 }
 
 }  // namespace q3d::sim

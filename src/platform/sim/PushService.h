@@ -17,7 +17,10 @@ namespace q3d::sim {
 
 class PushService final : public q3d::PushService {
   public:
-    static PushService& instance();
+    PushService() = default;
+    ~PushService() override;
+    PushService(const PushService&) = delete;
+    PushService& operator=(const PushService&) = delete;
 
     bool init(PushListener& listener) override;
     void detach(PushListener& listener) override;
@@ -35,10 +38,6 @@ class PushService final : public q3d::PushService {
     void pollInbox();
     std::filesystem::path inboxPath() const;
 
-    // Scripting: the token the next registration hands out ("" = "sim-push-<device id>").
-    std::string tokenToDeliver;
-    void reset();
-
     const SimEventFile& file() const { return file_; }
 
   private:
@@ -53,6 +52,7 @@ class PushService final : public q3d::PushService {
     std::filesystem::path launchFile_;
     int frameHook_ = 0;
     double sinceInboxCheck_ = 0.0;
+    Deliveries deliveries_;
 };
 
 }  // namespace q3d::sim

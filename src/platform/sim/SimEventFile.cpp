@@ -8,8 +8,12 @@
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d::sim {
+
+// Answers still on their way belong to the state being left.
+const ProcessResetJoin joinedDeliveries(ResetLayer::Platform, [] { dropPendingDeliveries(); });
 
 namespace {
 
@@ -74,6 +78,12 @@ void deliverLater(std::function<void()> fn) {
     }();
     (void)hooked;
     deliveries().push_back({engine().time().frameCount, std::move(fn)});
+}
+
+void Deliveries::later(std::function<void()> fn) const {
+    deliverLater([alive = std::weak_ptr<char>(alive_), fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    });
 }
 
 void dropPendingDeliveries() { deliveries().clear(); }

@@ -5,6 +5,7 @@
 // calls on the main thread in a later frame, as the real SDKs do.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ class SimEventFile {
 
 // Runs `fn` at the start of the first frame after the current one (never inside this call).
 void deliverLater(std::function<void()> fn);
+
+// The later answers of one service object: dropped if the object is gone by then (the
+// program or a test installed another), so they never reach a destroyed one.
+class Deliveries {
+  public:
+    void later(std::function<void()> fn) const;
+
+  private:
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
 // Drops every delivery not yet made (tests start from a clean state).
 void dropPendingDeliveries();
 

@@ -2,19 +2,14 @@
 
 namespace q3d::sim {
 
-SocialLoginService& SocialLoginService::instance() {
-    static SocialLoginService service;
-    return service;
-}
-
-void SocialLoginService::init(std::function<void(bool)> onInitComplete,
-                              std::function<void(bool)> onHideGame) {
+void SocialLoginService::init(const std::function<void(bool)>& onInitComplete,
+                              const std::function<void(bool)>& onHideGame) {
     file_.write("init");
-    onHideGame_ = std::move(onHideGame);
-    deliverLater([this, done = std::move(onInitComplete)] {
-        initialized_ = !failInit;
-        file_.write("initComplete", {{"ok", initialized_}});
-        if (done) done(initialized_);
+    onHideGame_ = onHideGame;
+    deliveries_.later([this, done = onInitComplete] {
+        initialized_ = true;
+        file_.write("initComplete", {{"ok", true}});
+        if (done) done(true);
     });
 }
 
@@ -30,18 +25,6 @@ void SocialLoginService::clearSession() {
     userId_.clear();
     accessToken_.clear();
     file_.write("logout");
-}
-
-void SocialLoginService::simulateOwnView(bool covering) {
-    if (onHideGame_) onHideGame_(!covering);
-}
-
-void SocialLoginService::reset() {
-    initialized_ = false;
-    failInit = false;
-    userId_.clear();
-    accessToken_.clear();
-    onHideGame_ = nullptr;
 }
 
 }  // namespace q3d::sim

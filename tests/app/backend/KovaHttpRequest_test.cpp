@@ -11,7 +11,7 @@
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/sociallogin.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoard.h"
 #include "storage/Constants.h"
@@ -156,7 +156,7 @@ TEST_F(KovaRequestTest, WithoutSocialLoginTheLoginFieldsComeFromTheProfile) {
 
 TEST_F(KovaRequestTest, TheLiveLoginTokenTravelsButNeverReachesTheLogOrTheDatabase) {
     const std::string token = "EAAB-secret-token-123";
-    sim::SocialLoginService::instance().setSession("100200300400500", token);
+    socialLogin().setSession("100200300400500", token);
     // The backend echoes the profile it received, token included.
     backend_->scriptEnvelope("SaveUserProfile",
                              R"({"userId":"x","fbAccessToken":")" + token + R"(","currency":9})");

@@ -3,13 +3,11 @@
 
 #include "CoreTest.h"
 #include "platform/prefs.h"
-#include "platform/sim/AnalyticsService.h"
-#include "platform/sim/AttributionService.h"
-#include "platform/sim/EngineAnalytics.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/GamePlayMode.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
+#include "support/ServiceDoubles.h"
 
 namespace q3d::test {
 namespace {
@@ -17,11 +15,6 @@ namespace {
 class EconomyTest : public CoreTest {
   protected:
     UserProfile& profile() { return globals().userProfile; }
-    std::vector<std::string> eventNames(const sim::SimEventFile& file) {
-        std::vector<std::string> names;
-        for (const auto& line : file.lines()) names.push_back(line.value("event", ""));
-        return names;
-    }
     static int storedLevel() {
         int level = -1;
         DatabaseManager::instance().dbConn().query(
@@ -120,15 +113,16 @@ TEST_F(EconomyTest, AWinTheDiskRefusesStaysWonThroughTheNextSessionAndIsStoredWh
 TEST_F(EconomyTest, AVideoRewardPaysItsAmountAndRewritesItsText) {
     saveRow(FeaturesTypes::RewardDef, 100,
             R"j([{"type":40,"hints":25,"msg":"You got +025 Diamonds (025)"}])j");
+    auto& analytics = installDouble<RecordingAnalytics>(setAnalytics);
     const int before = profile().currency;
     const auto reward = app().giveReward(RewardTypes::VIDEOAD);
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->msg, "You got +25 Diamonds (25)");
     EXPECT_EQ(profile().currency, before + 25);
-    const auto lines = sim::AnalyticsService::instance().analyticsFile().lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back()["event"], "earn_virtual_currency");
-    EXPECT_EQ(lines.back()["params"]["Rewarded Video"], 25);
+    ASSERT_EQ(analytics.valued.size(), 1u);
+    EXPECT_EQ(analytics.valued[0].name, "earn_virtual_currency");
+    EXPECT_EQ(analytics.valued[0].parameter, "Rewarded Video");
+    EXPECT_EQ(analytics.valued[0].value, 25);
 }
 
 TEST_F(EconomyTest, ABrokenRewardDefinitionGivesNothing) {
@@ -145,6 +139,8 @@ TEST_F(EconomyTest, ABrokenRewardDefinitionGivesNothing) {
 }
 
 TEST_F(EconomyTest, LevelOutcomesReportTheirEventsByMode) {
+    auto& installs = installDouble<RecordingAttribution>(setAttribution);
+    auto& engineEvents = installDouble<RecordingEngineAnalytics>(setEngineAnalytics);
     playing(12, GamePlayMode::MATCH_2X);
     const int level = profile().curLevel;
     app().onLevelCompleted(41);
@@ -156,15 +152,13 @@ TEST_F(EconomyTest, LevelOutcomesReportTheirEventsByMode) {
     app().onLevelFailed(false, 12, 4);
     app().onOutOfBoxes(3);
 
-    const auto attribution = sim::AttributionService::instance().file().lines();
-    std::vector<std::string> sent;
-    for (const auto& l : attribution) sent.push_back(l["event"]);
-    EXPECT_EQ(sent, (std::vector<std::string>{"Lvl_Pass_2x_12", "TimesUp_3x_7", "Lvl_Fail_OOB_7",
-                                              "Lvl_Fail_3x_7", "OutOfBox_7"}));
-    EXPECT_EQ(attribution[0]["params"]["Time"], "41");
-    EXPECT_EQ(attribution[2]["params"]["Rem_Objs"], "4");
-    EXPECT_EQ(attribution[2]["params"]["Time"], "12");
-    EXPECT_EQ(eventNames(sim::EngineAnalytics::file()),
+    EXPECT_EQ(installs.names(), (std::vector<std::string>{"Lvl_Pass_2x_12", "TimesUp_3x_7", "Lvl_Fail_OOB_7",
+                                                          "Lvl_Fail_3x_7", "OutOfBox_7"}));
+    ASSERT_EQ(installs.events.size(), 5u);
+    EXPECT_EQ(installs.events[0].second.at("Time"), "41");
+    EXPECT_EQ(installs.events[2].second.at("Rem_Objs"), "4");
+    EXPECT_EQ(installs.events[2].second.at("Time"), "12");
+    EXPECT_EQ(engineEvents.events,
               (std::vector<std::string>{"Lvl_Pass_2x_12", "TimesUp_3x7", "Lvl_Fail_OOB_7", "Lvl_Fail_3x_7",
                                         "OutOfBox_7"}));
     EXPECT_TRUE(logged("Event onTimesUp"));

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs.h"
-#include "platform/sim/SocialLoginService.h"
+#include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
@@ -135,9 +135,9 @@ TEST_F(PopUpsTest, OffersNeedTheirRowAvailableAndTheirConditions) {
     offerRow(FeaturesTypes::FACEBOOK_LOGIN, "3", "t", "m", 0);
     EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::FB_LOGIN).doShow) << "status 0 is not available";
     offerRow(FeaturesTypes::FACEBOOK_LOGIN, "3", "t", "m");
-    sim::SocialLoginService::instance().setSession("fb-1", "token");
+    socialLogin().setSession("fb-1", "token");
     EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::FB_LOGIN).doShow) << "already logged in";
-    sim::SocialLoginService::instance().clearSession();
+    socialLogin().clearSession();
     EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::SHARE).doShow);
     EXPECT_FALSE(app().GetPopUpByType("SOMETHING_ELSE").doShow);
 }

@@ -10,12 +10,14 @@
 
 #include "CoreTest.h"
 #include "app/PushNotificationsManager.h"
+#include "platform/analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/PushService.h"
 #include "storage/Globals.h"
+#include "support/ServiceDoubles.h"
 
 namespace q3d::test {
 namespace {
@@ -26,6 +28,8 @@ class PushTest : public CoreTest {
   protected:
     void SetUp() override {
         CoreTest::SetUp();
+        push_ = &installDouble<sim::PushService>(setPushService);
+        analytics_ = &installDouble<sim::AnalyticsService>(setAnalytics);
         for (const char* name : {"Main", "Game", "NewGameMode"}) {
             engine().registerScene(name, [this, name](Scene& scene) {
                 ++built[name];
@@ -39,19 +43,21 @@ class PushTest : public CoreTest {
         built.clear();
     }
 
-    fs::path inbox() const { return sim::PushService::instance().inboxPath(); }
+    fs::path inbox() const { return push_->inboxPath(); }
     void drop(const std::string& name, const std::string& text) {
         fs::create_directories(inbox());
         std::ofstream(inbox() / name) << text;
     }
-    static std::vector<Json> events(const std::string& event) {
+    std::vector<Json> events(const std::string& event) const {
         std::vector<Json> found;
-        for (const Json& line : sim::PushService::instance().file().lines())
+        for (const Json& line : push_->file().lines())
             if (line.value("event", "") == event) found.push_back(line);
         return found;
     }
 
     std::map<std::string, int> built;
+    sim::PushService* push_ = nullptr;
+    sim::AnalyticsService* analytics_ = nullptr;
 };
 
 constexpr const char* ShopNotification =
@@ -75,7 +81,7 @@ TEST_F(PushTest, ADroppedFileIsDeliveredOnceAndOpensItsTarget) {
     EXPECT_FALSE(events("badgeCleared").empty());
     int pushRec = static_cast<int>(std::count(globals().analyticsPendingEvtList.begin(),
                                               globals().analyticsPendingEvtList.end(), "Push_Rec"));
-    for (const Json& line : sim::AnalyticsService::instance().analyticsFile().lines())
+    for (const Json& line : analytics_->file().lines())
         pushRec += line.value("event", "") == "Push_Rec";
     EXPECT_EQ(pushRec, 1);
 
@@ -132,7 +138,7 @@ TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
 TEST_F(PushTest, ALaunchNotificationArrivesAsTappedAfterRegistration) {
     const fs::path file = dataDir() / "launch.json";
     std::ofstream(file) << ShopNotification;
-    sim::PushService::instance().setLaunchNotification(file);
+    push_->setLaunchNotification(file);
     PushNotificationsManager::instance()->init();
     advance(0.1);
     ASSERT_EQ(events("clicked").size(), 1u);
@@ -142,7 +148,7 @@ TEST_F(PushTest, ALaunchNotificationArrivesAsTappedAfterRegistration) {
 
 TEST_F(PushTest, APresenterHoldsTheTapUntilThePlayerOpensIt) {
     std::function<void()> open;
-    sim::PushService::instance().setPresenter([&open](const PushNotification& n, std::function<void()> o) {
+    push_->setPresenter([&open](const PushNotification& n, std::function<void()> o) {
         EXPECT_EQ(n.title, "Sale");
         open = std::move(o);
     });

@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreTest.h"
-#include "platform/sim/AnalyticsService.h"
-#include "platform/sim/AttributionService.h"
-#include "platform/sim/EngineAnalytics.h"
+#include "platform/json.h"
 #include "protocol/FeaturesTypes.h"
+#include "support/ServiceDoubles.h"
 
 namespace q3d::test {
 namespace {
@@ -79,30 +78,31 @@ TEST_F(SessionTest, Row600WithTag1ZeroKeepsTheSessionOpenAtLevelEnd) {
 }
 
 TEST_F(SessionTest, EventsWaitForTheAnalyticsServiceInOrder) {
+    auto& analytics = installDouble<RecordingAnalytics>(setAnalytics);
+    auto& engineEvents = installDouble<RecordingEngineAnalytics>(setEngineAnalytics);
+    auto& crashes = installDouble<RecordingCrashReporter>(setCrashReporter);
     app().logAnalyticsEvents("Mode_3x", false);
     app().logAnalyticsEvents("Hide_Me", false);
-    EXPECT_EQ(sim::EngineAnalytics::file().lines().size(), 2u);
-    EXPECT_TRUE(sim::AnalyticsService::instance().analyticsFile().lines().empty());
+    EXPECT_EQ(engineEvents.events.size(), 2u);
+    EXPECT_TRUE(analytics.events.empty());
 
     app().onAnalyticsReady();
     app().logAnalyticsEvents("DR_Visit", false);
-    std::vector<std::string> names;
-    for (const auto& l : sim::AnalyticsService::instance().analyticsFile().lines())
-        names.push_back(l["event"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"setUserId", "Mode_3x", "Hide_Me", "DR_Visit"}));
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"Mode_3x", "Hide_Me", "DR_Visit"}));
+    EXPECT_EQ(analytics.userId, globals().userProfile.userId);
+    EXPECT_EQ(crashes.userId, globals().userProfile.userId);
     EXPECT_TRUE(globals().analyticsPendingEvtList.empty());
 }
 
 TEST_F(SessionTest, ShownAdvertsAlsoReachTheAttributionService) {
+    auto& analytics = installDouble<RecordingAnalytics>(setAnalytics);
+    auto& installs = installDouble<RecordingAttribution>(setAttribution);
     app().onAnalyticsReady();
     app().logAnalyticsEvents("RV_Shown", false);
     app().logAnalyticsEvents("INT_Shown", false);
     app().logAnalyticsEvents("RV_Stars", true);
-    std::vector<std::string> attribution;
-    for (const auto& l : sim::AttributionService::instance().file().lines())
-        attribution.push_back(l["event"]);
-    EXPECT_EQ(attribution, (std::vector<std::string>{"RV", "INT", "RV_Stars"}));
-    EXPECT_EQ(sim::AnalyticsService::instance().analyticsFile().lines().back()["event"], "RV_Stars");
+    EXPECT_EQ(installs.names(), (std::vector<std::string>{"RV", "INT", "RV_Stars"}));
+    EXPECT_EQ(analytics.events.back(), "RV_Stars");
 }
 
 }  // namespace

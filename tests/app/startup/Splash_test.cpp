@@ -11,7 +11,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/sim/AttributionService.h"
 #include "protocol/AppVersions.h"
 #include "protocol/FeaturesTypes.h"
 #include "scenes/GameScenes.h"

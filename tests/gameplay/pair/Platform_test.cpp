@@ -5,8 +5,8 @@
 #include "PairFixture.h"
 #include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
-#include "platform/sim/AnalyticsService.h"
 #include "storage/Globals.h"
+#include "support/ServiceDoubles.h"
 
 namespace q3d::test {
 namespace {
@@ -123,20 +123,18 @@ TEST_F(PlatformTest, OneWrongDropFailsOnceAndTheObjectLandsNearThePlatform) {
 }
 
 TEST_F(PlatformTest, ATriggerErrorReachesTheCrashLog) {
-    installCrashReporter(&sim::AnalyticsService::instance());
+    auto& crashes = installDouble<RecordingCrashReporter>(setCrashReporter);
     GameObject& stray = engine().createObject("Stray");
     stray.addComponent<Collider>(CollisionShape::box(glm::vec3(0.3f)));
     stray.addComponent<Rigidbody>();
     stray.setPosition({0.0f, 1.5f, kPlatformZ});
     h->frames(3);
-    installCrashReporter(nullptr);
     bool sent = false;
-    for (const Json& line : sim::AnalyticsService::instance().crashFile().lines()) {
-        if (line.value("event", "") == "log" &&
-            line.value("message", "").rfind("catched exp: Stray has no Draggable", 0) == 0)
-            sent = true;
+    for (const std::string& message : crashes.messages) {
+        if (message.rfind("catched exp: Stray has no Draggable", 0) == 0) sent = true;
     }
     EXPECT_TRUE(sent);
+    setCrashReporter(nullptr);
 }
 
 TEST_F(PlatformTest, LastPairWinsTheLevel) {

@@ -93,6 +93,19 @@ TEST_F(LifecycleTest, DestroyedObjectReadsAsNoneThroughAHandleAfterTheFrame) {
     EXPECT_EQ(Handle<GameObject>(&again).get(), &again);
 }
 
+TEST_F(LifecycleTest, UsingADestroyedObjectThroughItsHandleStopsWithAMessage) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds leave the check out";
+#else
+    GameObject& o = engine().createObject("gone");
+    Handle<GameObject> handle(&o);
+    engine().destroy(&o);
+    h.frames(1);
+    EXPECT_DEATH(handle->name(), "used an empty handle");
+    EXPECT_DEATH(static_cast<void>(*Handle<GameObject>{}), "used an empty handle");
+#endif
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
     GameObject& p = engine().createObject("p");
     GameObject& c = engine().createObject("c", &p);

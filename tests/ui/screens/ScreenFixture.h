@@ -16,10 +16,15 @@ namespace q3d::test {
 // Records what the manager asks of it.
 class RecordingScreen : public Component, public IScreen {
   public:
+    explicit RecordingScreen(ScreenType type = ScreenType::InfoDialog) : type_(type) {}
     std::vector<std::string> calls;
+    ScreenType screenType() const override { return type_; }
     void Init(const ScreenData&) override { calls.push_back("Init"); }
     void CleanUp() override { calls.push_back("CleanUp"); }
     void OnBtnBack() override { calls.push_back("Back"); }
+
+  private:
+    ScreenType type_;
 };
 
 // Collects error lines of the debug log.
@@ -42,15 +47,15 @@ struct ErrorLog {
     int id;
 };
 
-inline GameObject* makeRecordingScreen() {
+inline GameObject* makeRecordingScreen(ScreenType type) {
     GameObject& o = engine().createObject("copy");
-    o.addComponent<RecordingScreen>();
+    o.addComponent<RecordingScreen>(type);
     return &o;
 }
 
 inline PrefabClass recordingPrefab(ScreenType type, bool small, bool animationOff = false,
                                    bool destroyIt = false) {
-    return PrefabClass{type, makeRecordingScreen, destroyIt, small, animationOff};
+    return PrefabClass{type, [type] { return makeRecordingScreen(type); }, destroyIt, small, animationOff};
 }
 
 class ScreenFixture {

@@ -13,10 +13,6 @@ using enum ScreenType;
 
 constexpr float kOnScreen = 0.0f;
 
-namespace placed {
-class PauseScreen : public RecordingScreen {};
-}  // namespace placed
-
 float xOf(ScreensManager& m, ScreenType t) { return m.screenObject(t)->localPosition().x; }
 RecordingScreen& recorder(ScreensManager& m, ScreenType t) {
     return *m.screenObject(t)->getComponent<RecordingScreen>();
@@ -167,11 +163,14 @@ TEST_F(ScreensManagerTest, ADestroyItCopyGoesAThirdOfASecondAfterItsPopAndTheNex
     EXPECT_EQ(recorder(m, GDPRScreen).calls, std::vector<std::string>{"Init"});
 }
 
-TEST_F(ScreensManagerTest, PlacedScreensAreRecognisedByClassNameRenamedAndParked) {
-    f.placeInScene = [](GameObject& container) {
+TEST_F(ScreensManagerTest, PlacedScreensAreRecognisedByTheTypeTheyDeclareRenamedAndParked) {
+    Handle<GameObject> retired;
+    f.placeInScene = [&retired](GameObject& container) {
         GameObject& group = engine().createObject("group", &container);
-        engine().createObject("pause panel", &group).addComponent<placed::PauseScreen>();
-        engine().createObject("other", &container).addComponent<RecordingScreen>();
+        engine().createObject("pause panel", &group).addComponent<RecordingScreen>(PauseScreen);
+        retired = Handle<GameObject>(&engine().createObject("retired", &container));
+        retired->addComponent<RecordingScreen>(static_cast<ScreenType>(35));
+        engine().createObject("not a screen", &container).addComponent<Component>();
     };
     auto& m = f.boot({});
     GameObject* pause = m.screenObject(PauseScreen);
@@ -180,7 +179,9 @@ TEST_F(ScreensManagerTest, PlacedScreensAreRecognisedByClassNameRenamedAndParked
     EXPECT_FLOAT_EQ(pause->localPosition().x, m.offScreenXPos);
     m.pushScreen(PauseScreen);
     EXPECT_EQ(m.stackCount(), 1) << "a placed screen needs no template";
-    EXPECT_EQ(m.classNameDict.count(static_cast<ScreenType>(35)), 0u);
+    EXPECT_EQ(m.screenObject(static_cast<ScreenType>(35)), nullptr) << "a retired type is not registered";
+    ASSERT_TRUE(retired);
+    EXPECT_EQ(retired->name(), "retired") << "and its object keeps its name";
 }
 
 TEST_F(ScreensManagerTest, ASecondManagerInTheSceneDestroysItself) {
