@@ -173,10 +173,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
         }
         // In a window a notification waits on its banner for a tap; headless it counts as tapped.
         sim::SimPushBanner pushBanner;
-        services.push.setPresenter(
-            [&pushBanner](const PushNotification& n, std::function<void()> open) {
-                pushBanner.show(n, std::move(open));
-            });
+        services.push.setPresenter([&pushBanner](const PushNotification& n, std::function<void()> open) {
+            pushBanner.show(n, std::move(open));
+        });
         // Sound plays in the window; with no audio device it falls back to a silent driver.
         audio().openDevice(openMixerDevice());
         code = runWindowed(w);

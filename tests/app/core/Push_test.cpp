@@ -81,8 +81,7 @@ TEST_F(PushTest, ADroppedFileIsDeliveredOnceAndOpensItsTarget) {
     EXPECT_FALSE(events("badgeCleared").empty());
     int pushRec = static_cast<int>(std::count(globals().analyticsPendingEvtList.begin(),
                                               globals().analyticsPendingEvtList.end(), "Push_Rec"));
-    for (const Json& line : analytics_->file().lines())
-        pushRec += line.value("event", "") == "Push_Rec";
+    for (const Json& line : analytics_->file().lines()) pushRec += line.value("event", "") == "Push_Rec";
     EXPECT_EQ(pushRec, 1);
 
     advance(3);
