@@ -22,7 +22,8 @@ void runShots(const std::string& startScene, const std::vector<Shot>& shots) {
 
     std::size_t next = 0;
     double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
+    std::string suffix = "-";  // appended piecewise: GCC 12 -O3 warns falsely on chained +
+    suffix.append(size).append(".png");
     const int hook = engine().frameEnd.subscribe([&](double) {
         if (next >= shots.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
@@ -33,7 +34,8 @@ void runShots(const std::string& startScene, const std::vector<Shot>& shots) {
         }
         if (now < dueAt) return;
         if (!shots[next].name.empty()) {
-            const std::string file = std::string(dir) + "/" + shots[next].name + suffix;
+            std::string file = dir;
+            file.append("/").append(shots[next].name).append(suffix);
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;
