@@ -1,17 +1,17 @@
 // Screenshots of the pop-ups between levels (rating, log-in, share with its reward and once
 // claimed) and of a notification's banner, over the home scene of a player at level 30.
-// Not a test: scripts/shots runs it once per window size.
-//   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_popup_shots
+// Not a test: scripts/shots runs it once per window size, e.g.
+//   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_home_shots --gtest_filter=PopUpShots.*
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ShotRunner.h"
 #include "ads/AdsPopup.h"
 #include "app/AppManager.h"
 #include "app/PopUp.h"
 #include "platform/prefs.h"
 #include "platform/sim/SimPushBanner.h"
+#include "shots/ShotRunner.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 #include "support/HomeScene.h"
@@ -68,7 +68,7 @@ TEST_F(PopUpShots, EveryPopUpAndTheBanner) {
         {[] { ScreensManager::instance()->popScreen(ScreenType::AdsPopup); }, 0.8, ""},
         {[&] { banner->show(sale, [] {}); }, 1.0, "push-banner"},
     };
-    test::runShots("Main", shots);
+    test::runShots(shots, "Main");
     banner.reset();
 }
 

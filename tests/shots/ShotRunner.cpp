@@ -1,4 +1,4 @@
-#include "ShotRunner.h"
+#include "shots/ShotRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,24 @@
 #include <filesystem>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/render.h"
 #include "platform/window.h"
 
 namespace q3d::test {
 
-void runShots(const std::string& startScene, const std::vector<Shot>& shots) {
+void pressNamed(const std::string& name) {
+    Scene* scene = engine().activeScene();
+    GameObject* o = scene ? scene->find(name, true) : nullptr;
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    if (b) {
+        b->press();
+    } else {
+        ADD_FAILURE() << "no button " << name;
+    }
+}
+
+void runShots(const std::vector<Shot>& script, const std::string& startScene) {
     const char* dir = std::getenv("Q3D_SHOTS_DIR");
     const char* size = std::getenv("Q3D_SHOTS_SIZE");
     ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
@@ -25,22 +37,22 @@ void runShots(const std::string& startScene, const std::vector<Shot>& shots) {
     std::string suffix = "-";  // appended piecewise: GCC 12 -O3 warns falsely on chained +
     suffix.append(size).append(".png");
     const int hook = engine().frameEnd.subscribe([&](double) {
-        if (next >= shots.size() || !engine().activeScene()) return;
+        if (next >= script.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
         if (dueAt < 0.0) {
-            shots[next].action();
-            dueAt = now + shots[next].settle;
+            script[next].action();
+            dueAt = now + script[next].settle;
             return;
         }
         if (now < dueAt) return;
-        if (!shots[next].name.empty()) {
+        if (!script[next].name.empty()) {
             std::string file = dir;
-            file.append("/").append(shots[next].name).append(suffix);
+            file.append("/").append(script[next].name).append(suffix);
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;
         dueAt = -1.0;
-        if (next == shots.size()) engine().requestQuit();
+        if (next == script.size()) engine().requestQuit();
     });
 
     engine().setTargetFrameRate(30);
@@ -48,10 +60,10 @@ void runShots(const std::string& startScene, const std::vector<Shot>& shots) {
     o.width = width;
     o.height = height;
     o.startScene = startScene;
-    o.seconds = 60.0;  // a safety net: the shots end long before
+    o.seconds = 60.0;  // a safety net: the script quits long before
     EXPECT_EQ(runWindowed(o), 0);
     engine().frameEnd.unsubscribe(hook);
-    EXPECT_EQ(next, shots.size()) << "the shots did not finish";
+    EXPECT_EQ(next, script.size()) << "the script did not finish";
 }
 
 }  // namespace q3d::test

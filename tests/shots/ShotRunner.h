@@ -1,7 +1,8 @@
 #pragma once
-// Plays a list of shots in a real window (offscreen driver or Xvfb) and saves each picture
-// as "<dir>/<name>-<size>.png"; the window size and folder come from Q3D_SHOTS_SIZE (WxH) and
-// Q3D_SHOTS_DIR. Used by the screenshot programs scripts/shots runs, never by ctest.
+// Draws scripted screenshots of the game in a real window (offscreen driver or Xvfb) for docs/:
+// each shot's action runs, the frames run for its settle time, then the picture is saved as
+// Q3D_SHOTS_DIR/<name>-<Q3D_SHOTS_SIZE>.png. Not a test: scripts/shots runs the shots
+// executable once per window size.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +15,11 @@ struct Shot {
     std::string name;              // the picture's name; empty: no picture
 };
 
-// Starts `startScene` in the window and plays the shots in order; failures are test failures.
-void runShots(const std::string& startScene, const std::vector<Shot>& shots);
+// Presses the button of that name in the loaded scene, as a tap would; a failure when missing.
+void pressNamed(const std::string& name);
+
+// Runs `startScene` in a window of Q3D_SHOTS_SIZE and plays the shots in order; failures are
+// reported to the running test.
+void runShots(const std::vector<Shot>& script, const std::string& startScene = "Main");
 
 }  // namespace q3d::test
