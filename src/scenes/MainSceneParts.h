@@ -13,6 +13,7 @@ class SettingsManager;
 class StarChestManager;
 class LevelChestManager;
 class SwipeManager;
+class LeaderBoardScreen;
 
 namespace homeLook {
 inline constexpr glm::vec4 diamond{0.45f, 0.85f, 1.0f, 1.0f};
@@ -40,6 +41,8 @@ HomeChests buildHomeChests(const HomePageParts& home, GameObject& overlay, GameO
                            Handle<Text> diamondCounter, const std::function<void()>& refreshCounters);
 
 Handle<SettingsManager> buildSettingsPage(GameObject& page);
+// The leaderboard page: tabs, the country, the list and the own-rank panel.
+Handle<LeaderBoardScreen> buildLeaderboardPage(GameObject& page);
 // A page whose content comes later: a tidy card with an icon, a title and a line of text.
 void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
                           const std::string& text);
@@ -69,5 +72,16 @@ inline constexpr const char* appleLogOut = "AppleLogoutButton";
 inline constexpr const char* modeSwitch = "ModeSwitch";
 inline constexpr const char* shopPlus = "DiamondsPlusButton";
 }  // namespace homeNames
+
+namespace lbNames {
+inline constexpr const char* tabGlobal = "LeaderboardTabGlobal";
+inline constexpr const char* tabFriends = "LeaderboardTabFriends";
+inline constexpr const char* tabWeekly = "LeaderboardTabWeekly";
+inline constexpr const char* tabMonthly = "LeaderboardTabMonthly";
+inline constexpr const char* tabCountry = "LeaderboardTabCountry";
+inline constexpr const char* country = "LeaderboardCountry";
+inline constexpr const char* list = "LeaderboardList";
+inline constexpr const char* ownRank = "LeaderboardOwnRank";
+}  // namespace lbNames
 
 }  // namespace q3d
