@@ -4,6 +4,7 @@
 #include "gameplay/LifeHelper.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/HomePageManager.h"
+#include "gameplay/home/PrivacySettings.h"
 #include "gameplay/home/SettingsManager.h"
 #include "gameplay/home/SwipeDetector.h"
 #include "gameplay/home/SwipeManager.h"
@@ -83,7 +84,7 @@ void buildMainScene(Scene& scene) {
 
     ShopManager& shop = buildShopContent(shopPage);
     shop.refreshCounters = refreshCounters;
-    buildPlaceholderPage(infoPage, "ℹ", "INFO", "Privacy, your data and how we use it will be shown here.");
+    const Handle<PrivacySettings> privacy = buildPrivacyPage(infoPage);
     const Handle<LeaderBoardScreen> board = buildLeaderboardPage(lbPage);
     const Handle<SettingsManager> settings = buildSettingsPage(settingsPage);
     settings->homePageManager = home.manager;
@@ -99,6 +100,9 @@ void buildMainScene(Scene& scene) {
     pager.homeScreen = Handle<GameObject>(&homePage);
     pager.LBSecreen = Handle<GameObject>(&lbPage);
     pager.settingsScreen = Handle<GameObject>(&settingsPage);
+    pager.openPrivacy = [privacy] {
+        if (privacy) privacy->Init(PrivacySettingsData{});
+    };
     pager.allScreens = {pager.shopScreen, pager.infoScreen, pager.homeScreen, pager.LBSecreen,
                         pager.settingsScreen};
     pager.openLeaderboard = [board] {
