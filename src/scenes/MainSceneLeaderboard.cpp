@@ -64,8 +64,16 @@ ListviewItem& buildRow(GameObject& parent, const Place& place, const glm::vec4& 
 Button& tab(GameObject& tabs, int i, const char* text, const char* name, std::function<void()> onClick) {
     Button& b = ui::button(tabs, text, std::move(onClick),
                            ui::at(-424.0f + 212.0f * static_cast<float>(i), 0, 200, 96),
-                           {.color = kTabOff, .radius = 30.0f, .fontSize = 34.0f, .shadow = false});
+                           {.color = kTabOff, .radius = 30.0f, .fontSize = 32.0f, .shadow = false});
     b.gameObject().setName(name);
+    // The selected tab takes no tap but keeps its full colour.
+    b.disabledColor = glm::vec4(1.0f);
+    if (Text* label = b.gameObject().getComponentInChildren<Text>(true)) {
+        label->wrap = false;
+        label->bestFit = true;
+        label->minSize = 22.0f;
+        label->maxSize = 32.0f;
+    }
     return b;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/CountryTable.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
+#include "ui/NameChangeScreen.h"
 #include "ui/ScreensManager.h"
 
 namespace q3d {
@@ -107,9 +108,10 @@ void LeaderBoardScreen::onBtnFriendsClick() {
 }
 
 void LeaderBoardScreen::openFriendsLogin() {
-    // The social login screen comes with the account-linking work; until it is in the game
-    // the friends board stays closed to players without a login.
-    log::debug(std::string("Friends leaderboard needs a login: ") + friendsLoginTitle);
+    // The one place the friends board asks for a login. Until the social login screen is in
+    // the game the player is told why the board stays closed; a login made in the settings
+    // opens it.
+    showInfo(friendsLoginTitle, friendsLoginMessage);
 }
 
 void LeaderBoardScreen::pop() {
@@ -304,9 +306,15 @@ void LeaderBoardScreen::hideOwnRank() {
 
 void LeaderBoardScreen::showNicknamePrompt() {
     isNameChangedScreenShown = true;
-    // The name-change screen comes with the account-linking work; this is where the
-    // leaderboard asks for it.
-    log::debug("Leaderboard: a guest is asked for a nickname");
+    if (ScreensManager* screens = ScreensManager::instance()) {
+        screens->pushScreen(ScreenType::NameChangeScreen,
+                            NameChangeScreenData{.placeHolder = nicknamePlaceholder,
+                                                 .minCharLimit = 3,
+                                                 .maxCharLimit = 25,
+                                                 .invalidVals = {nicknamePlaceholder},
+                                                 .onSave = {},
+                                                 .inputFieldText = ""});
+    }
 }
 
 }  // namespace q3d

@@ -37,6 +37,7 @@ class LeaderBoardScreen : public Component, public IScreen {
     static constexpr const char* friendsLoginTitle = "FACEBOOK LOGIN";
     static constexpr const char* friendsLoginMessage =
         "Login with Facebook to see your Friend's Leaderboard.";
+    static constexpr const char* nicknamePlaceholder = "Enter Nickname";
     static constexpr const char* errorTitle = "ERROR";
     static constexpr const char* errorText =
         "There Seems to be a Connectivity Issue.\nPlease, check your Internet Connection and try again.";

@@ -38,6 +38,7 @@ class PagerTest : public test::HomeSceneTest {
   protected:
     void SetUp() override {
         HomeSceneTest::SetUp();
+        globals().userProfile.firstName = "Sam";  // a guest would be asked for a nickname there
         // The leaderboard page asks for its board each time it comes in; one row answers, so
         // no connectivity dialog covers the pager.
         useScriptedBackend().setDefaultResponse(

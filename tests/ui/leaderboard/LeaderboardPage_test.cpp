@@ -269,6 +269,21 @@ TEST_F(LeaderboardPageTest, TheOwnGuestRowShowsAsYouAndItsPanelComesWithoutASeco
     EXPECT_EQ(screen().userLB->leftText1->text, "Your rank: 2");
     EXPECT_NEAR(screen().userLBPanel->localPosition().y, screen().userLBFinalPos->localPosition().y, 1.0f);
     EXPECT_TRUE(screen().isNameChangedScreenShown);
+    EXPECT_TRUE(onStack(ScreenType::NameChangeScreen));
+}
+
+TEST_F(LeaderboardPageTest, AGuestIsAskedForANicknameOnceWhileThePageLives) {
+    globals().userProfile.firstName = "Guest 1700001234";
+    answer("GetLeaderBoard", board(3));
+    answer("GetLeaderBoard", board(3));
+    openBoard(0.5);
+    ASSERT_TRUE(onStack(ScreenType::NameChangeScreen));
+    ScreensManager::instance()->popScreen(ScreenType::NameChangeScreen);
+    advance(0.5);
+    tap("LeaderboardTabWeekly");
+    advance(0.5);
+    EXPECT_EQ(screen().m_leaderboardType, LeaderBoardTypes::WEEKLY);
+    EXPECT_FALSE(onStack(ScreenType::NameChangeScreen));
 }
 
 TEST_F(LeaderboardPageTest, TheFriendsTabWithoutALoginAsksForNothing) {
@@ -279,6 +294,9 @@ TEST_F(LeaderboardPageTest, TheFriendsTabWithoutALoginAsksForNothing) {
     advance(0.5);
     EXPECT_TRUE(fake->requests().empty());
     EXPECT_EQ(screen().m_leaderboardType, LeaderBoardTypes::GLOBAL);
+    ASSERT_TRUE(onStack(ScreenType::InfoDialog));
+    EXPECT_EQ(ScreensManager::instance()->topScreen()->getComponent<InfoDialog>()->title->text,
+              LeaderBoardScreen::friendsLoginTitle);
 }
 
 TEST_F(LeaderboardPageTest, TheFriendsTabWithALoginShowsFriendsWithoutAnOwnRankPanel) {

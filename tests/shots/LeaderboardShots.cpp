@@ -1,0 +1,165 @@
+// Screenshots of the leaderboard page for docs/: each board with 50 rows, the own-rank panel
+// and the connectivity dialog, drawn in a real window (offscreen driver or Xvfb) against a
+// scripted backend. Not a test: scripts/shots runs it once per window size.
+//   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_leaderboard_shots
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/render.h"
+#include "platform/sociallogin.h"
+#include "platform/window.h"
+#include "storage/Globals.h"
+#include "support/HomeScene.h"
+#include "support/ServiceDoubles.h"
+
+namespace q3d {
+namespace {
+
+using nlohmann::json;
+
+class LoggedInSocial final : public SocialLoginSdk {
+  public:
+    bool isLoggedIn() const override { return true; }
+};
+
+const std::vector<std::string> kNames{"Mia",
+                                      "Noah",
+                                      "Aiko",
+                                      "Lucas",
+                                      "Sofia",
+                                      "Mateo",
+                                      "Guest 1700009876",
+                                      "Emma",
+                                      "Yuki",
+                                      "Omar",
+                                      "Chloe",
+                                      "Liam",
+                                      "Ava",
+                                      "Leon",
+                                      "Zara",
+                                      "Ivan",
+                                      "Nora",
+                                      "Hugo",
+                                      "Maximilian Alexander von Habsburg",
+                                      "Ines",
+                                      "Kenji",
+                                      "Lina",
+                                      "Theo"};
+const std::vector<std::string> kCountries{"France",  "Japan", "Brazil", "Germany", "Korea, Republic of",
+                                          "Canada",  "Spain", "India",  "Mexico",  "Norway",
+                                          "Atlantis"};
+
+// A board of 50 rows; `me` puts the player in it at that row (0: not in it).
+json board(int kind, int me) {
+    json rows = json::array();
+    for (int i = 0; i < 50; ++i) {
+        const auto n = static_cast<std::size_t>(i + kind);
+        json row = {{"userId", "p" + std::to_string(i)},
+                    {"firstName", kNames[n % kNames.size()]},
+                    {"score", std::to_string(2400 - i * 37 - kind)},
+                    {"rank", i + 1},
+                    {"country", kCountries[n % kCountries.size()]}};
+        if (i + 1 == me) {
+            row["userId"] = "me";
+            row["firstName"] = globals().userProfile.firstName;
+            row["country"] = globals().userProfile.country;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string envelope(const json& data) { return json{{"status", 100}, {"data", data}}.dump(); }
+
+class LeaderboardShots : public test::HomeSceneTest {
+  protected:
+    void press(const std::string& name) {
+        GameObject* o = find(name);
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        if (b) {
+            b->press();
+        } else {
+            ADD_FAILURE() << "no button " << name;
+        }
+    }
+};
+
+TEST_F(LeaderboardShots, EveryBoardThePanelAndTheDialog) {
+    const char* dir = std::getenv("Q3D_SHOTS_DIR");
+    const char* size = std::getenv("Q3D_SHOTS_SIZE");
+    ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2);
+    std::filesystem::create_directories(dir);
+
+    UserProfile& p = globals().userProfile;
+    p.userId = "me";
+    p.firstName = "Robin";
+    p.country = "France";
+    test::installDouble<LoggedInSocial>(setSocialLogin);
+    bool failNext = false;
+    FakeHttpTransport& fake = useScriptedBackend();
+    fake.setHandler([&](const FakeHttpTransport::Recorded& r) -> std::optional<HttpResponse> {
+        const json data = json::parse(r.field("data").value_or("{}"), nullptr, false);
+        const int kind = data.is_object() ? data.value("lbType", 0) : 0;
+        if (r.field("apiSubType") == "GetOwnLeaderBoard")
+            return HttpResponse{
+                200,
+                envelope(json::array(
+                    {{{"userId", "me"}, {"firstName", "Robin"}, {"score", "610"}, {"rank", 57 + kind}}})),
+                ""};
+        if (failNext) return HttpResponse{0, "", "connection refused"};
+        return HttpResponse{200, envelope(board(kind, kind == 60 ? 4 : 0)), ""};
+    });
+
+    const std::vector<std::pair<std::function<void()>, std::string>> script{
+        {[this] { press("TabLeaderboards"); }, "leaderboard-global"},
+        {[this] { press("LeaderboardTabFriends"); }, "leaderboard-friends"},
+        {[this] { press("LeaderboardTabWeekly"); }, "leaderboard-weekly"},
+        {[this] { press("LeaderboardTabMonthly"); }, "leaderboard-monthly"},
+        {[this] { press("LeaderboardTabCountry"); }, "leaderboard-country"},
+        {[this, &failNext] {
+             failNext = true;
+             press("LeaderboardTabGlobal");
+         },
+         "leaderboard-error"},
+    };
+    std::size_t next = 0;
+    double dueAt = -1.0;
+    const std::string suffix = "-" + std::string(size) + ".png";
+    const int hook = engine().frameEnd.subscribe([&](double) {
+        if (next >= script.size() || !engine().activeScene()) return;
+        const double now = engine().time().unscaledTime;
+        if (dueAt < 0.0) {
+            script[next].first();
+            dueAt = now + 1.6;  // the slide in, the loader, the first rows and the panel's 0.7 s
+            return;
+        }
+        if (now < dueAt) return;
+        const std::string file = std::string(dir) + "/" + script[next].second + suffix;
+        EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
+        ++next;
+        dueAt = -1.0;
+        if (next == script.size()) engine().requestQuit();
+    });
+
+    engine().setTargetFrameRate(30);
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.startScene = "Main";
+    o.seconds = 60.0;
+    EXPECT_EQ(runWindowed(o), 0);
+    engine().frameEnd.unsubscribe(hook);
+    EXPECT_EQ(next, script.size()) << "the script did not finish";
+}
+
+}  // namespace
+}  // namespace q3d
