@@ -2,19 +2,13 @@
 // and the connectivity dialog, drawn in a real window (offscreen driver or Xvfb) against a
 // scripted backend. Not a test: scripts/shots runs it once per window size.
 //   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_leaderboard_shots
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Engine.h"
-#include "platform/render.h"
 #include "platform/sociallogin.h"
-#include "platform/window.h"
+#include "shots/ShotScript.h"
 #include "storage/Globals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
@@ -80,25 +74,10 @@ std::string envelope(const json& data) { return json{{"status", 100}, {"data", d
 
 class LeaderboardShots : public test::HomeSceneTest {
   protected:
-    void press(const std::string& name) {
-        GameObject* o = find(name);
-        Button* b = o ? o->getComponent<Button>() : nullptr;
-        if (b) {
-            b->press();
-        } else {
-            ADD_FAILURE() << "no button " << name;
-        }
-    }
+    void press(const std::string& name) { shots::press(find(name), name); }
 };
 
 TEST_F(LeaderboardShots, EveryBoardThePanelAndTheDialog) {
-    const char* dir = std::getenv("Q3D_SHOTS_DIR");
-    const char* size = std::getenv("Q3D_SHOTS_SIZE");
-    ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
-    int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2);
-    std::filesystem::create_directories(dir);
-
     UserProfile& p = globals().userProfile;
     p.userId = "me";
     p.firstName = "Robin";
@@ -119,46 +98,20 @@ TEST_F(LeaderboardShots, EveryBoardThePanelAndTheDialog) {
         return HttpResponse{200, envelope(board(kind, kind == 60 ? 4 : 0)), ""};
     });
 
-    const std::vector<std::pair<std::function<void()>, std::string>> script{
-        {[this] { press("TabLeaderboards"); }, "leaderboard-global"},
-        {[this] { press("LeaderboardTabFriends"); }, "leaderboard-friends"},
-        {[this] { press("LeaderboardTabWeekly"); }, "leaderboard-weekly"},
-        {[this] { press("LeaderboardTabMonthly"); }, "leaderboard-monthly"},
-        {[this] { press("LeaderboardTabCountry"); }, "leaderboard-country"},
+    // Each step: the slide in, the loader, the first rows and the panel's 0.7 s.
+    const std::vector<shots::Shot> script{
+        {[this] { press("TabLeaderboards"); }, 1.6, "leaderboard-global"},
+        {[this] { press("LeaderboardTabFriends"); }, 1.6, "leaderboard-friends"},
+        {[this] { press("LeaderboardTabWeekly"); }, 1.6, "leaderboard-weekly"},
+        {[this] { press("LeaderboardTabMonthly"); }, 1.6, "leaderboard-monthly"},
+        {[this] { press("LeaderboardTabCountry"); }, 1.6, "leaderboard-country"},
         {[this, &failNext] {
              failNext = true;
              press("LeaderboardTabGlobal");
          },
-         "leaderboard-error"},
+         1.6, "leaderboard-error"},
     };
-    std::size_t next = 0;
-    double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
-    const int hook = engine().frameEnd.subscribe([&](double) {
-        if (next >= script.size() || !engine().activeScene()) return;
-        const double now = engine().time().unscaledTime;
-        if (dueAt < 0.0) {
-            script[next].first();
-            dueAt = now + 1.6;  // the slide in, the loader, the first rows and the panel's 0.7 s
-            return;
-        }
-        if (now < dueAt) return;
-        const std::string file = std::string(dir) + "/" + script[next].second + suffix;
-        EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
-        ++next;
-        dueAt = -1.0;
-        if (next == script.size()) engine().requestQuit();
-    });
-
-    engine().setTargetFrameRate(30);
-    WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.startScene = "Main";
-    o.seconds = 60.0;
-    EXPECT_EQ(runWindowed(o), 0);
-    engine().frameEnd.unsubscribe(hook);
-    EXPECT_EQ(next, script.size()) << "the script did not finish";
+    shots::run(script);
 }
 
 }  // namespace

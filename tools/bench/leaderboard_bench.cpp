@@ -3,11 +3,11 @@
 // Run with SDL_VIDEODRIVER=offscreen (and taskset -c 0,1 for the two-core budget).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/window.h"
@@ -54,16 +54,8 @@ void leaderboardScroll(benchmark::State& state) {
         if (q3d::ScrollRect* scroll = list ? list->scrolbar.get() : nullptr)
             scroll->setVerticalNormalizedPosition(1.0f - static_cast<float>(++frame % 360) / 360.0f);
     };
-    if (q3d::runWindowed(o) != 0 || times.size() < 60) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    times.erase(times.begin(), times.begin() + 10);  // shader compile, glyph and flag uploads
-    std::size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(times[i++ % times.size()]);
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2] * 1e3;
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e3;
+    if (q3d::runWindowed(o) != 0) times.clear();
+    q3d::bench::reportFrameTimes(state, times, 60);
     q3d::engine().reset();
 }
 
