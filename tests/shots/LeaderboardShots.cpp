@@ -55,7 +55,9 @@ json board(int kind, int me) {
     json rows = json::array();
     for (int i = 0; i < 50; ++i) {
         const auto n = static_cast<std::size_t>(i + kind);
-        json row = {{"userId", "p" + std::to_string(i)},
+        std::string id = "p";
+        id += std::to_string(i);
+        json row = {{"userId", id},
                     {"firstName", kNames[n % kNames.size()]},
                     {"score", std::to_string(2400 - i * 37 - kind)},
                     {"rank", i + 1},

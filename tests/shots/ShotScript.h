@@ -46,7 +46,10 @@ inline void run(const std::vector<Shot>& script) {
     std::filesystem::create_directories(dir);
     std::size_t next = 0;
     double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
+    // Appended piece by piece: GCC's -O3 warns falsely on a chain of string temporaries.
+    std::string suffix = "-";
+    suffix += size;
+    suffix += ".png";
     const int hook = engine().frameEnd.subscribe([&](double) {
         if (next >= script.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
@@ -57,7 +60,10 @@ inline void run(const std::vector<Shot>& script) {
         }
         if (now < dueAt) return;
         if (!script[next].name.empty()) {
-            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
+            std::string file = dir;
+            file += "/";
+            file += script[next].name;
+            file += suffix;
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;
