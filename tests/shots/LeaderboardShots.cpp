@@ -1,14 +1,14 @@
 // Screenshots of the leaderboard page for docs/: each board with 50 rows, the own-rank panel
 // and the connectivity dialog, drawn in a real window (offscreen driver or Xvfb) against a
 // scripted backend. Not a test: scripts/shots runs it once per window size.
-//   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_leaderboard_shots
+//   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_home_shots --gtest_filter=Leaderboard*
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/sociallogin.h"
-#include "shots/ShotScript.h"
+#include "shots/ShotRunner.h"
 #include "storage/Globals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
@@ -74,10 +74,7 @@ json board(int kind, int me) {
 
 std::string envelope(const json& data) { return json{{"status", 100}, {"data", data}}.dump(); }
 
-class LeaderboardShots : public test::HomeSceneTest {
-  protected:
-    void press(const std::string& name) { shots::press(find(name), name); }
-};
+class LeaderboardShots : public test::HomeSceneTest {};
 
 TEST_F(LeaderboardShots, EveryBoardThePanelAndTheDialog) {
     UserProfile& p = globals().userProfile;
@@ -101,19 +98,19 @@ TEST_F(LeaderboardShots, EveryBoardThePanelAndTheDialog) {
     });
 
     // Each step: the slide in, the loader, the first rows and the panel's 0.7 s.
-    const std::vector<shots::Shot> script{
-        {[this] { press("TabLeaderboards"); }, 1.6, "leaderboard-global"},
-        {[this] { press("LeaderboardTabFriends"); }, 1.6, "leaderboard-friends"},
-        {[this] { press("LeaderboardTabWeekly"); }, 1.6, "leaderboard-weekly"},
-        {[this] { press("LeaderboardTabMonthly"); }, 1.6, "leaderboard-monthly"},
-        {[this] { press("LeaderboardTabCountry"); }, 1.6, "leaderboard-country"},
-        {[this, &failNext] {
+    const std::vector<test::Shot> script{
+        {[] { test::pressNamed("TabLeaderboards"); }, 1.6, "leaderboard-global"},
+        {[] { test::pressNamed("LeaderboardTabFriends"); }, 1.6, "leaderboard-friends"},
+        {[] { test::pressNamed("LeaderboardTabWeekly"); }, 1.6, "leaderboard-weekly"},
+        {[] { test::pressNamed("LeaderboardTabMonthly"); }, 1.6, "leaderboard-monthly"},
+        {[] { test::pressNamed("LeaderboardTabCountry"); }, 1.6, "leaderboard-country"},
+        {[&failNext] {
              failNext = true;
-             press("LeaderboardTabGlobal");
+             test::pressNamed("LeaderboardTabGlobal");
          },
          1.6, "leaderboard-error"},
     };
-    shots::run(script);
+    test::runShots(script);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "storage/Globals.h"
 #include "storage/UIGlobals.h"
 #include "ui/CountryTable.h"
+#include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
 #include "ui/NameChangeScreen.h"
@@ -108,10 +109,14 @@ void LeaderBoardScreen::onBtnFriendsClick() {
 }
 
 void LeaderBoardScreen::openFriendsLogin() {
-    // The one place the friends board asks for a login. Until the social login screen is in
-    // the game the player is told why the board stays closed; a login made in the settings
-    // opens it.
-    showInfo(friendsLoginTitle, friendsLoginMessage);
+    const Handle<LeaderBoardScreen> self(this);
+    // The screen always reports false: whether a login is active when it closes decides.
+    showFacebookScreen(
+        FBAction::LoginDialog,
+        [self](bool) {
+            if (self && socialLogin().isLoggedIn()) self->loadLeaderboard(LeaderBoardTypes::FRIENDS);
+        },
+        friendsLoginTitle, friendsLoginMessage);
 }
 
 void LeaderBoardScreen::pop() {

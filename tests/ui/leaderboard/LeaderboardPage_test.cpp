@@ -16,6 +16,7 @@
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
+#include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
 #include "ui/ScreensManager.h"
@@ -294,9 +295,29 @@ TEST_F(LeaderboardPageTest, TheFriendsTabWithoutALoginAsksForNothing) {
     advance(0.5);
     EXPECT_TRUE(fake->requests().empty());
     EXPECT_EQ(screen().m_leaderboardType, LeaderBoardTypes::GLOBAL);
-    ASSERT_TRUE(onStack(ScreenType::InfoDialog));
-    EXPECT_EQ(ScreensManager::instance()->topScreen()->getComponent<InfoDialog>()->title->text,
-              LeaderBoardScreen::friendsLoginTitle);
+    ASSERT_TRUE(onStack(ScreenType::FBScreen));
+    const FBScreen* login = ScreensManager::instance()->topScreen()->getComponent<FBScreen>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->titleText->text, LeaderBoardScreen::friendsLoginTitle);
+    EXPECT_EQ(login->msgText->text, LeaderBoardScreen::friendsLoginMessage);
+    // Closed without logging in: still nothing.
+    ScreensManager::instance()->topScreen()->getComponent<FBScreen>()->OnBtnBack();
+    advance(0.5);
+    EXPECT_TRUE(fake->requests().empty());
+}
+
+TEST_F(LeaderboardPageTest, AfterALoginFromTheFriendsTabTheFriendsBoardLoads) {
+    answer("GetLeaderBoard", board(3));
+    answer("GetLeaderBoard", board(2));
+    openBoard(0.5);
+    tap("LeaderboardTabFriends");
+    advance(0.5);
+    ASSERT_TRUE(onStack(ScreenType::FBScreen));
+    test::installDouble<LoggedInSocial>(setSocialLogin);  // the login went through
+    ScreensManager::instance()->topScreen()->getComponent<FBScreen>()->OnBtnBack();
+    advance(0.5);
+    EXPECT_EQ(requestedKinds("GetLeaderBoard"), (std::vector<int>{10, 20}));
+    EXPECT_EQ(screen().m_leaderboardType, LeaderBoardTypes::FRIENDS);
 }
 
 TEST_F(LeaderboardPageTest, TheFriendsTabWithALoginShowsFriendsWithoutAnOwnRankPanel) {

@@ -1,32 +1,21 @@
-#pragma once
-// What the screenshot programs share: the home scene in a real window of Q3D_SHOTS_SIZE
-// (WxH), a script of player actions, and a picture saved into Q3D_SHOTS_DIR after each named
-// step, as "<name>-<size>.png".
+#include "shots/ShotRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/render.h"
-#include "platform/ui.h"
 #include "platform/window.h"
 
-namespace q3d::shots {
+namespace q3d::test {
 
-struct Shot {
-    std::function<void()> action;  // what the player does first
-    double settle;                 // seconds for the slides and tweens to end
-    std::string name;              // the picture's name; empty: no picture
-};
-
-// Runs the button as a tap would; a missing one fails the run.
-inline void press(GameObject* o, const std::string& name) {
+void pressNamed(const std::string& name) {
+    Scene* scene = engine().activeScene();
+    GameObject* o = scene ? scene->find(name, true) : nullptr;
     Button* b = o ? o->getComponent<Button>() : nullptr;
     if (b) {
         b->press();
@@ -35,21 +24,17 @@ inline void press(GameObject* o, const std::string& name) {
     }
 }
 
-inline void run(const std::vector<Shot>& script) {
+void runShots(const std::vector<Shot>& script, const std::string& startScene) {
     const char* dir = std::getenv("Q3D_SHOTS_DIR");
     const char* size = std::getenv("Q3D_SHOTS_SIZE");
+    ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
     int width = 0, height = 0;
-    if (!dir || !size || std::sscanf(size, "%dx%d", &width, &height) != 2) {
-        ADD_FAILURE() << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
-        return;
-    }
+    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2);
     std::filesystem::create_directories(dir);
+
     std::size_t next = 0;
     double dueAt = -1.0;
-    // Appended piece by piece: GCC's -O3 warns falsely on a chain of string temporaries.
-    std::string suffix = "-";
-    suffix += size;
-    suffix += ".png";
+    const std::string suffix = "-" + std::string(size) + ".png";
     const int hook = engine().frameEnd.subscribe([&](double) {
         if (next >= script.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
@@ -60,10 +45,7 @@ inline void run(const std::vector<Shot>& script) {
         }
         if (now < dueAt) return;
         if (!script[next].name.empty()) {
-            std::string file = dir;
-            file += "/";
-            file += script[next].name;
-            file += suffix;
+            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;
@@ -75,11 +57,11 @@ inline void run(const std::vector<Shot>& script) {
     WindowOptions o;
     o.width = width;
     o.height = height;
-    o.startScene = "Main";
+    o.startScene = startScene;
     o.seconds = 60.0;  // a safety net: the script quits long before
     EXPECT_EQ(runWindowed(o), 0);
     engine().frameEnd.unsubscribe(hook);
     EXPECT_EQ(next, script.size()) << "the script did not finish";
 }
 
-}  // namespace q3d::shots
+}  // namespace q3d::test
