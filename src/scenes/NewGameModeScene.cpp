@@ -37,6 +37,7 @@ struct Walls {
     GameObject* right;
     GameObject* bottom;
     GameObject* top;
+    GameObject* penFar = nullptr;
 };
 
 Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner) {
@@ -65,7 +66,8 @@ Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner)
     staticBox(scene, "PenLeft", {-6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
     staticBox(scene, "PenRight", {6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
     staticBox(scene, "PenNear", {0, 6, -2.6f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
-    staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
+    GameObject& far = staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
+    w.penFar = &far;
     spawner.starterWall = Handle<GameObject>(&pen);
     return w;
 }
@@ -176,6 +178,8 @@ void buildNewGameModeScene(Scene& scene) {
                                  dc.toggleWall, Handle<GameObject>(walls.left),
                                  Handle<GameObject>(walls.right)};
     sizes.scaleObjs = {Handle<GameObject>(shelf.root)};
+    // The far side keeps under the band when a tall screen lowers it.
+    sizes.screenTopObjects = {Handle<GameObject>(walls.top), Handle<GameObject>(walls.penFar)};
     for (std::size_t i = 0; i < shelf.anchors.size(); ++i)
         sizes.sightPins.push_back({shelf.anchors[i], shelf.faces[i]});
     for (std::size_t i = 0; i < core.UiPlacedList.size() && i < shelf.anchors.size(); ++i) {
