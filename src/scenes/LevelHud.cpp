@@ -30,29 +30,29 @@ GameObject& dialog(GameObject& parent, const std::string& name, const std::strin
 // The top band's content, laid out for the 16:9 canvas plus the band's overhang. On a narrower
 // canvas (a phone taller than 16:9) it keeps that layout and shrinks to the band's width, so the
 // clock and the star counter never overlap or leave the screen; wider canvases spread it.
-constexpr float kBandHeight = 250.0f;
-constexpr float kBandInset = -40.0f;
-constexpr float kRowWidth = 1080.0f - 2.0f * kBandInset;
+constexpr float kHudBandHeight = 250.0f;
+constexpr float kHudBandInset = -40.0f;
+constexpr float kHudRowWidth = 1080.0f - 2.0f * kHudBandInset;
 
 GameObject& hudRow(GameObject& band) {
     GameObject& row = ui::element(band, "HudRow", ui::fill());
     const Canvas* canvas = rectTransformOf(band).canvas();
-    const float width = canvas ? canvas->size().x - 2.0f * kBandInset : kRowWidth;
-    if (width < kRowWidth) {
-        rectTransformOf(row).place(ui::at(0, 0, kRowWidth, kBandHeight));
-        row.setLocalScale(glm::vec3(width / kRowWidth));
+    const float width = canvas ? canvas->size().x - 2.0f * kHudBandInset : kHudRowWidth;
+    if (width < kHudRowWidth) {
+        rectTransformOf(row).place(ui::at(0, 0, kHudRowWidth, kHudBandHeight));
+        row.setLocalScale(glm::vec3(width / kHudRowWidth));
     }
     return row;
 }
 
 // The player's star total where the band shows it: the win screen's counter that the flight
 // from the big star fills sits exactly over the band's.
-constexpr glm::vec2 kStarPillOffset{-80.0f, -10.0f};
-constexpr glm::vec2 kStarPillSize{250.0f, 110.0f};
+constexpr glm::vec2 kHudStarPillOffset{-80.0f, -10.0f};
+constexpr glm::vec2 kHudStarPillSize{250.0f, 110.0f};
 
 Image& starPill(GameObject& row) {
-    Image& pill =
-        ui::panel(row, ui::corner(TextAnchor::MiddleRight, kStarPillOffset, kStarPillSize), kPill, 56.0f);
+    Image& pill = ui::panel(row, ui::corner(TextAnchor::MiddleRight, kHudStarPillOffset, kHudStarPillSize),
+                            kPill, 56.0f);
     ui::icon(pill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}), ui::colors::gold);
     return pill;
 }
@@ -75,12 +75,12 @@ Button& boosterButton(GameObject& band, const char* name, const std::string& gly
 }
 
 void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& texts, LevelHud& hud) {
-    Image& band = ui::panel(canvas, ui::topBand(kBandHeight, kBandInset), kBand, 40.0f, true);
+    Image& band = ui::panel(canvas, ui::topBand(kHudBandHeight, kHudBandInset), kBand, 40.0f, true);
     band.gameObject().setName("TopBand");
     hud.topBand = Handle<GameObject>(&band.gameObject());
     // Reaches up past the screen's edge, so a band lowered for a notch or a tall screen shows
     // no sliver of the board above it.
-    ui::image(band.gameObject(), ui::fill(0.0f, kBandHeight + kBandInset, 0.0f, -200.0f), kBand)
+    ui::image(band.gameObject(), ui::fill(0.0f, kHudBandHeight + kHudBandInset, 0.0f, -200.0f), kBand)
         .raycastTarget = false;
     GameObject& b = hudRow(band.gameObject());
 
@@ -140,7 +140,7 @@ void buildWinStars(GameObject& screen, GameObject& card) {
     Text& won = ui::bold(ui::label(card, "+0", 96.0f, TextAnchor::MiddleLeft, ui::at(140, 225, 300, 130)));
     won.wrap = false;
     flight.wonText = Handle<Text>(&won);
-    GameObject& band = ui::element(screen, "CounterBand", ui::topBand(kBandHeight, kBandInset));
+    GameObject& band = ui::element(screen, "CounterBand", ui::topBand(kHudBandHeight, kHudBandInset));
     Image& pill = starPill(hudRow(band));
     flight.totalText = Handle<Text>(&starTotal(pill));
     flight.counter = Handle<GameObject>(&pill.gameObject());
