@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "app/AppleSigninManager.h"
 #include "app/AttributionInit.h"
 #include "app/CrashReportInit.h"
 #include "app/EventBusManager.h"
@@ -62,6 +63,7 @@ void buildSplash(Scene& scene) {
     place<SchedulerManager>(scene, "SchedulerManager");
     place<PushNotificationsManager>(scene, "PushNotificationsManager");
     place<EventBusManager>(scene, "EventBusManager");
+    place<AppleSigninManager>(scene, "AppleSigninManager");
 
     GameObject& canvas = ui::canvas();
     ui::image(canvas, ui::fill(), {0.55f, 0.78f, 0.98f, 1.0f}, Sprite{}.gradient({0.75f, 0.72f, 1.0f, 1.0f}));
@@ -70,8 +72,10 @@ void buildSplash(Scene& scene) {
                        ui::colors::white));
     Image& progress = buildProgressBar(canvas);
 
-    // Parked to the right until a forced update slides it in.
+    // Parked to the right, and hidden so no screen wide enough to reach it shows it, until a
+    // forced update slides it in.
     Image& panel = ui::panel(canvas, ui::at(1400, 0, 900, 820), ui::colors::card, 56.0f, true);
+    panel.gameObject().setActive(false);
     ui::label(panel.gameObject(), "Update Required", 74.0f, TextAnchor::MiddleCenter,
               ui::topBand(180.0f, 30.0f), ui::colors::ink);
     Text& message =

@@ -10,6 +10,7 @@
 #include "storage/Globals.h"
 #include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
+#include "ui/BlockingScreen.h"
 #include "ui/PrivacyNotice.h"
 
 namespace q3d {
@@ -20,6 +21,9 @@ void SplashScript::start() {
     engine().setTargetFrameRate(60);
     Utillites::loadSettings();
     app.currentScene("SPLASH");
+    // A player whose data was deleted sees only the blocking screen: no new guest profile,
+    // no request reaches the backend again.
+    if (BlockingScreen::isGameBlocked()) return;
 
     Globals& g = globals();
     DatabaseManager& db = DatabaseManager::instance();
@@ -45,6 +49,7 @@ void SplashScript::showForcedUpdate() {
     stopAllSequences();
     if (Text* message = updateMessage.get()) message->text = globals().NewAppVersion->msgText;
     if (GameObject* panel = ForcedUpdatePanel.get()) {
+        panel->setActive(true);
         glm::vec3 centre = panel->localPosition();
         centre.x = 0.0f;
         engine().tweens().moveLocal(*panel, centre, 1.0f).ease(Ease::OutElastic).overshoot(0.1f).period(0.5f);

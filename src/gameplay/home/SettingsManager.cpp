@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "ads/MediationManager.h"
 #include "app/AppManager.h"
+#include "app/AppleSigninManager.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/home/DevDialogsTestScreen.h"
 #include "gameplay/home/HomePageManager.h"
+#include "platform/crashreport.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
@@ -14,6 +18,7 @@
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
+#include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
@@ -106,11 +111,9 @@ void SettingsManager::onBtnFbLogoutClick() {
 
 void SettingsManager::openFacebookScreen(FbAction action) {
     const Handle<SettingsManager> self(this);
-    showInfo("Facebook",
-             action == FbAction::Login ? "Facebook login is not available yet." : "You are logged out.",
-             TextAnchor::MiddleCenter, [self] {
-                 if (self) self->onFbScreenPop(-100);
-             });
+    showFacebookScreen(action == FbAction::Login ? FBAction::Login : FBAction::Logout, [self](bool status) {
+        if (self) self->onFbScreenPop(status ? 100 : -100);
+    });
 }
 
 void SettingsManager::onFbScreenPop(int /*status*/) {
@@ -126,7 +129,7 @@ void SettingsManager::refreshAfterLogin() {
     if (homePageManager) homePageManager->SetPlayButtonProgressFill();
 }
 
-bool SettingsManager::appleSignInSupported() { return globals().os == "ios"; }
+bool SettingsManager::appleSignInSupported() { return AppleSigninManager::isAppleLoginSupported(); }
 
 void SettingsManager::onBtnAppleLoginClick() {
     playClickSound();
@@ -135,11 +138,22 @@ void SettingsManager::onBtnAppleLoginClick() {
                  TextAnchor::LowerCenter);
         return;
     }
-    // The sign-in flow itself comes with the account linking; until then it answers as failed.
-    onAppleLoginCallback(-100);
+    if (ScreensManager* screens = ScreensManager::instance()) screens->pushScreen(ScreenType::Loader);
+    startSequence(linkAppleAfterLoader());
+}
+
+Task SettingsManager::linkAppleAfterLoader() {
+    co_await waitSecondsRealtime(0.3);
+    const Handle<SettingsManager> self(this);
+    AppManager::instance().linkAppleAccount([self](int status) {
+        if (self) self->onAppleLoginCallback(status);
+    });
 }
 
 void SettingsManager::onAppleLoginCallback(int status) {
+    if (ScreensManager* screens = ScreensManager::instance();
+        screens && screens->isOnStack(ScreenType::Loader))
+        screens->popScreen(ScreenType::Loader);
     const Handle<SettingsManager> self(this);
     const auto update = [self] {
         if (self) self->updateSyncBtnUI();
@@ -166,12 +180,12 @@ void SettingsManager::onBtnAppleLogoutClick() {
 void SettingsManager::onBtnTestScreens() {
     playClickSound();
     if (ScreensManager* screens = ScreensManager::instance())
-        screens->pushScreen(ScreenType::DevDialogsTestScreen);
+        screens->pushScreen(ScreenType::DevDialogsTestScreen, DevDialogsTestScreenData{});
 }
 
 void SettingsManager::onBtnMediationDebug() {
     playClickSound();
-    log::debug("Mediation debugger: no ad network is linked in this build");
+    MediationManager::instance().initMediationDebug();
 }
 
 void SettingsManager::onBtnGetDiamonds() {
@@ -183,7 +197,10 @@ void SettingsManager::onBtnGetDiamonds() {
 
 void SettingsManager::onBtnTestCrashException() {
     playClickSound();
-    log::error("Test crash (non-fatal): crash collection enabled: true, version " + globals().AppVersion);
+    const std::string message =
+        "Test crash (non-fatal): crash collection enabled: true, version " + globals().AppVersion;
+    log::error(message);
+    crashLog(message);
 }
 
 }  // namespace q3d
