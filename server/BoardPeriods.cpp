@@ -6,7 +6,7 @@ namespace kova {
 
 std::string BoardPeriods::week(q3d::DateTime utc) {
     const int sinceMonday = (static_cast<int>(utc.dayOfWeek()) + 6) % 7;
-    return "W" + utc.date().addDays(-sinceMonday).toString().substr(0, 10);
+    return fmt::format("W{}", utc.date().addDays(-sinceMonday).toString().substr(0, 10));
 }
 
 std::string BoardPeriods::month(q3d::DateTime utc) {

@@ -1,5 +1,7 @@
 #include "ads/AdsPopup.h"
 
+#include <fmt/format.h>
+
 #include "ads/SharePicture.h"
 #include "app/AppManager.h"
 #include "platform/config.h"
@@ -123,7 +125,7 @@ void AdsPopup::Init(const ScreenData& data) {
         showIcon({});
         const std::optional<RewardDef> def = AppManager::instance().getReward(RewardTypes::SHARE);
         rewardQty = def ? def->hints : FallbackShareReward;
-        if (rewardQtyText) rewardQtyText->text = "+" + std::to_string(rewardQty);
+        if (rewardQtyText) rewardQtyText->text = fmt::format("+{}", rewardQty);
         if (messageText) messageText->text.clear();
         if (shareRewardLayout) shareRewardLayout->setActive(true);
         if (GameObject* g = glow.get()) {

@@ -6,6 +6,7 @@
 #include "ui/GDPRScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
+#include "ui/NameChangeScreen.h"
 
 namespace q3d {
 namespace {
@@ -16,6 +17,7 @@ std::map<ScreenType, ScreenBuilder>& builders() {
         {ScreenType::InfoDialog, &InfoDialog::build},
         {ScreenType::ChoiceDialogSmallTwoBtns, &ChoiceDialogSmallTwoBtns::build},
         {ScreenType::GDPRScreen, &GDPRScreen::build},
+        {ScreenType::NameChangeScreen, &NameChangeScreen::build},
     };
     return map;
 }

@@ -16,10 +16,12 @@ struct Texts {
     struct ButtonsTexts {
         static constexpr const char* ok = "Ok";
         static constexpr const char* fbLogin = "Facebook Login";
+        static constexpr const char* cancel = "Cancel";
     };
 
     struct TitlesTexts {
         static constexpr const char* welcomeTitle = "WELCOME";
+        static constexpr const char* nameChangeTitle = "Your Name";
     };
 
     struct PolicyContents {

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storage/DatabaseManager.h"
+#include "ui/NameChangeScreen.h"
+#include "ui/social/SocialFixture.h"
+
+namespace q3d {
+namespace {
+
+NameChangeScreenData nicknamePrompt(std::string initial = "") {
+    return NameChangeScreenData{.placeHolder = "Enter Nickname",
+                                .minCharLimit = 3,
+                                .maxCharLimit = 25,
+                                .invalidVals = {"Enter Nickname"},
+                                .onSave = {},
+                                .inputFieldText = std::move(initial)};
+}
+
+class NameChangeTest : public test::SocialFixture {
+  protected:
+    NameChangeScreen& dialog() { return screenOf<NameChangeScreen>(ScreenType::NameChangeScreen); }
+    void open(const NameChangeScreenData& data = nicknamePrompt()) {
+        ScreensManager::instance()->pushScreen(ScreenType::NameChangeScreen, data);
+    }
+    void type(const std::string& text) {
+        dialog().inputField->setText("");
+        dialog().inputField->insert(text);
+    }
+    std::string storedName() { return DatabaseManager::instance().GetUserProfile().row->firstName; }
+};
+
+struct NameCase {
+    const char* label;
+    const char* typed;
+    const char* error;  // "" when the name is taken
+};
+
+class NameRuleTest : public NameChangeTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameRuleTest, TheNameIsTakenOrRefusedWithTheRuleItBreaks) {
+    test::BackendDouble& backend = startBackend();
+    bootScreens();
+    const std::string before = globals().userProfile.firstName;
+    open();
+    type(GetParam().typed);
+    dialog().onBtnOkClick();
+    const std::string error = GetParam().error;
+    if (error.empty()) {
+        EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
+        EXPECT_EQ(globals().userProfile.firstName, GetParam().typed);
+        EXPECT_EQ(storedName(), GetParam().typed) << "stored as typed, spaces kept";
+        ASSERT_TRUE(pumpUntil([&] { return !backend.requestsFor("SaveUserProfile").empty(); }));
+        EXPECT_NE(backend.requestsFor("SaveUserProfile").back().field("data")->find(GetParam().typed),
+                  std::string::npos)
+            << "uploaded at once";
+        return;
+    }
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
+    EXPECT_EQ(dialog().errorText->text, error);
+    EXPECT_EQ(storedName(), before);
+    advance(0.05);
+    EXPECT_LT(dialog().dialogBox->localPosition().x, -10.0f) << "the box wiggles";
+    advance(0.5);
+    EXPECT_FLOAT_EQ(dialog().dialogBox->localPosition().x, 0.0f) << "and springs back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameRuleTest,
+    ::testing::Values(NameCase{"TwoLettersPaddedWithSpaces", "  ab  ", "Minimum 3 characters"},
+                      NameCase{"ThreeLettersWithSpaces", "a b c", ""},
+                      NameCase{"TwoLettersOfFourBytes", "\xC3\xA9\xC3\xA9", "Minimum 3 characters"},
+                      NameCase{"ThreeLettersOfFourBytes", "Zo\xC3\xAB", ""},
+                      NameCase{"TwentySixLetters", "abcdefghijklmnopqrstuvwxyz",
+                               "Name should not have more than 25 characters"},
+                      NameCase{"TwentyFiveLetters", "abcdefghijklmnopqrstuvwxy", ""},
+                      NameCase{"ThePlaceholder", "Enter Nickname", "This value is invalid"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+
+TEST_F(NameChangeTest, TypingAfterARefusalClearsTheError) {
+    bootScreens();
+    open();
+    type("ab");
+    dialog().onBtnOkClick();
+    ASSERT_FALSE(dialog().errorText->text.empty());
+    dialog().inputField->insert("c");
+    EXPECT_EQ(dialog().errorText->text, "");
+}
+
+TEST_F(NameChangeTest, CancelAndBackCloseWithoutSavingAndLeaveAnEmptyFieldForTheNextOpening) {
+    bootScreens();
+    const std::string before = globals().userProfile.firstName;
+    open(nicknamePrompt("Bob"));
+    EXPECT_EQ(dialog().inputField->text(), "Bob");
+    EXPECT_EQ(dialog().placeHolderText->text, "Enter Nickname");
+    dialog().onBtnCancelClick();
+    EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
+    open();
+    EXPECT_EQ(dialog().inputField->text(), "") << "the clean-up emptied it";
+    type("x");
+    dialog().onBtnOkClick();
+    dialog().OnBtnBack();
+    EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
+    EXPECT_EQ(globals().userProfile.firstName, before);
+    EXPECT_EQ(storedName(), before);
+}
+
+TEST_F(NameChangeTest, ASavedNameDoesNotCallTheSaveCallback) {
+    bootScreens();
+    int saved = 0;
+    NameChangeScreenData data = nicknamePrompt();
+    data.onSave = [&](const std::string&) { ++saved; };
+    open(data);
+    type("Alice");
+    dialog().onBtnOkClick();
+    EXPECT_EQ(globals().userProfile.firstName, "Alice");
+    EXPECT_EQ(saved, 0);
+}
+
+struct FitCase {
+    int width;
+    int height;
+    float scale;
+};
+
+class NameChangeFitTest : public NameChangeTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(NameChangeFitTest, TheDialogGrowsOpenToItsFittedScale) {
+    bootScreens(GetParam().width, GetParam().height);
+    open();
+    EXPECT_LT(dialog().dialog->localScale().x, 0.2f) << "it starts from nothing";
+    advance(0.5);
+    EXPECT_NEAR(dialog().dialog->localScale().x, GetParam().scale, 0.01f);
+    EXPECT_FLOAT_EQ(dialog().gameObject().localPosition().x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NameChangeFitTest,
+                         ::testing::Values(FitCase{1080, 2340, 0.8205f}, FitCase{1080, 1920, 1.0f}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_F(NameChangeTest, AnotherRecordIsRefusedAndLogged) {
+    bootScreens();
+    ScreensManager::instance()->pushScreen(ScreenType::NameChangeScreen, std::string("not a record"));
+    EXPECT_TRUE(logged("The passed object is not of expected type"));
+}
+
+}  // namespace
+}  // namespace q3d
