@@ -11,7 +11,6 @@ namespace q3d {
 GameObject& AdBreakScreen::build(GameObject& parent) {
     GameObject& root = screenRoot(parent, "AdBreakScreen");
     AdBreakScreen& screen = root.addComponent<AdBreakScreen>();
-    ui::backdrop(root);
     Handle<Text> title;
     GameObject& card = dialogCard(root, {820.0f, 700.0f}, title);
     if (title) title->text = "AD BREAK";

@@ -51,7 +51,6 @@ GameObject& sharePictureImage(GameObject& parent) {
 GameObject& AdsPopup::build(GameObject& parent) {
     GameObject& root = screenRoot(parent, "AdsPopup");
     AdsPopup& popup = root.addComponent<AdsPopup>();
-    ui::backdrop(root);
     GameObject& card = dialogCard(root, {900.0f, 1100.0f}, popup.titleText);
     popup.dialogPanel = Handle<GameObject>(&card);
     Handle<AdsPopup> self(&popup);

@@ -192,6 +192,8 @@ void KovaHttpRequest::handleData(const Json& data) {
         case Constants::RemoveMyData:
             require(DatabaseManager::instance().cleanUpDB());
             prefs().setString(PrefKeys::isDataRemoved, "yes");
+            // On disk at once: a game killed before the page blocks it must still be blocked.
+            prefs().save();
             break;
         default:
             break;

@@ -22,11 +22,30 @@ bool toDouble(const std::string& s, double& out) {
 
 }  // namespace
 
+std::optional<BotModel> parseBotModel(const std::string& name) {
+    for (BotModel m : {BotModel::Steady, BotModel::Careful, BotModel::Sloppy}) {
+        if (name == botModelName(m)) return m;
+    }
+    return std::nullopt;
+}
+
+const char* botModelName(BotModel model) {
+    switch (model) {
+        case BotModel::Careful:
+            return "careful";
+        case BotModel::Sloppy:
+            return "sloppy";
+        case BotModel::Steady:
+            break;
+    }
+    return "steady";
+}
+
 std::string launchUsage() {
     return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
            "                [--scene NAME] [--script FILE] [--level N] [--stats FILE]\n"
-           "                [--push FILE]\n";
+           "                [--push FILE] [--bot steady|careful|sloppy]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -65,6 +84,10 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(v) || !toDouble(v, o.seconds)) return fail("--seconds needs a number of seconds");
         } else if (a == "--pace") {
             if (!value(v) || !toDouble(v, o.pace)) return fail("--pace needs a number of seconds");
+        } else if (a == "--bot") {
+            const std::optional<BotModel> m = value(v) ? parseBotModel(v) : std::nullopt;
+            if (!m) return fail("--bot is steady, careful or sloppy");
+            o.bot = *m;
         } else if (a == "--autoplay") {
             if (!value(v) || !toInt(v, o.autoplayLevels) || o.autoplayLevels < 1)
                 return fail("--autoplay needs a number of levels");

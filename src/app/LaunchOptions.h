@@ -6,6 +6,12 @@
 
 namespace q3d {
 
+// How the autoplay bot plays: steady taps at --pace; careful taps like an attentive person
+// (a tap every 0.8-1.5 s); sloppy is slower and sometimes taps a random object.
+enum class BotModel { Steady, Careful, Sloppy };
+std::optional<BotModel> parseBotModel(const std::string& name);
+const char* botModelName(BotModel model);
+
 struct LaunchOptions {
     bool headless = false;
     std::string dataDir;
@@ -17,12 +23,13 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     std::optional<unsigned> seed;
-    double pace = 0.0;       // bot: seconds of game time between taps
-    std::string scene;       // developer: start in this scene instead of "Splash"
-    std::string scriptFile;  // a scripted player's steps (app/PlayerScript.h)
-    int level = 0;           // developer: start the current mode at this level (0: the stored one)
-    std::string statsFile;   // one JSON line per frame and a summary at exit
-    std::string pushFile;    // a notification that launched the game (JSON file)
+    double pace = 0.0;                // bot: seconds of game time between taps
+    BotModel bot = BotModel::Steady;  // bot: how it plays
+    std::string scene;                // developer: start in this scene instead of "Splash"
+    std::string scriptFile;           // a scripted player's steps (app/PlayerScript.h)
+    int level = 0;                    // developer: start the current mode at this level (0: the stored one)
+    std::string statsFile;            // one JSON line per frame and a summary at exit
+    std::string pushFile;             // a notification that launched the game (JSON file)
     bool help = false;
 };
 

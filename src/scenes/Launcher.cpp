@@ -145,7 +145,7 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     if (o.level > 0 && !startAtLevel(o.level)) return 1;
     if (o.seed) gameRandom().seed(*o.seed);
     if (o.autoplayLevels > 0) {
-        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1));
+        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot);
     }
 
     FrameStats stats;

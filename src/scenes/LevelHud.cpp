@@ -5,6 +5,7 @@
 #include "gameplay/LivesCounter.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/WinStarsFlight.h"
+#include "ui/DialogParts.h"
 
 namespace q3d {
 namespace {
@@ -20,16 +21,9 @@ Button& named(Button& b, const char* name) {
 // A dim full-screen layer with a card in the middle; returns the card. The layer starts hidden.
 GameObject& dialog(GameObject& parent, const std::string& name, const std::string& title, float height,
                    Handle<Text>* titleText = nullptr) {
-    GameObject& layer = ui::element(parent, name, ui::fill());
-    ui::backdrop(layer);
-    Image& card = ui::panel(layer, ui::at(0, 0, 900, height), ui::colors::card, 56.0f, true);
-    Image& header = ui::panel(card.gameObject(), ui::corner(TextAnchor::UpperCenter, {0, 60}, {700, 150}),
-                              ui::colors::purple, 48.0f, true);
-    Text& t = ui::bold(ui::label(header.gameObject(), title, 68.0f, TextAnchor::MiddleCenter, ui::fill(),
-                                 ui::colors::white));
-    if (titleText) *titleText = Handle<Text>(&t);
-    layer.setActive(false);
-    return card.gameObject();
+    const DialogLayer d = hiddenDialog(parent, name, title, {900.0f, height});
+    if (titleText) *titleText = Handle<Text>(&d.title);
+    return d.card;
 }
 
 // A round booster button with its count badge.

@@ -1,5 +1,6 @@
 #include "scenes/LevelScenes.h"
 
+#include "gameplay/home/DevDialogsTestScreen.h"
 #include "platform/engine/Engine.h"
 #include "progression/ShopScreen.h"
 #include "scenes/GameScene.h"
@@ -13,6 +14,7 @@ void registerLevelScenes() {
     engine().registerScene("Main", buildMainScene);
     registerPairScene();
     ShopScreen::registerScreen();
+    DevDialogsTestScreen::registerScreen();
 }
 
 }  // namespace q3d

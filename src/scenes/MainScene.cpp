@@ -4,6 +4,7 @@
 #include "gameplay/LifeHelper.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/HomePageManager.h"
+#include "gameplay/home/PrivacySettings.h"
 #include "gameplay/home/SettingsManager.h"
 #include "gameplay/home/SwipeDetector.h"
 #include "gameplay/home/SwipeManager.h"
@@ -82,7 +83,7 @@ void buildMainScene(Scene& scene) {
 
     ShopManager& shop = buildShopContent(shopPage);
     shop.refreshCounters = refreshCounters;
-    buildPlaceholderPage(infoPage, "ℹ", "INFO", "Privacy, your data and how we use it will be shown here.");
+    const Handle<PrivacySettings> privacy = buildPrivacyPage(infoPage);
     buildPlaceholderPage(lbPage, "♛", "LEADERBOARDS",
                          "The best players of the week will be ranked here. Keep winning levels to climb!");
     const Handle<SettingsManager> settings = buildSettingsPage(settingsPage);
@@ -99,6 +100,9 @@ void buildMainScene(Scene& scene) {
     pager.homeScreen = Handle<GameObject>(&homePage);
     pager.LBSecreen = Handle<GameObject>(&lbPage);
     pager.settingsScreen = Handle<GameObject>(&settingsPage);
+    pager.openPrivacy = [privacy] {
+        if (privacy) privacy->Init(PrivacySettingsData{});
+    };
     pager.allScreens = {pager.shopScreen, pager.infoScreen, pager.homeScreen, pager.LBSecreen,
                         pager.settingsScreen};
     const TabIcons tabs = buildTabRow(canvas, p);

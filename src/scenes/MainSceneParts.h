@@ -9,6 +9,7 @@
 namespace q3d {
 
 class HomePageManager;
+class PrivacySettings;
 class SettingsManager;
 class StarChestManager;
 class LevelChestManager;
@@ -39,7 +40,13 @@ struct HomeChests {
 HomeChests buildHomeChests(const HomePageParts& home, GameObject& overlay, GameObject& diamondIcon,
                            Handle<Text> diamondCounter, const std::function<void()>& refreshCounters);
 
+// Stacks the active children of `o` top to bottom and fits `o` to them, so a card is as tall
+// as what this player sees (no Apple buttons off iOS, no developer panel for players).
+LayoutGroup& stackChildren(GameObject& o, float sides, float top, float bottom, float spacing);
+
 Handle<SettingsManager> buildSettingsPage(GameObject& page);
+// The information page: the privacy policy, the terms and the player's data rights.
+Handle<PrivacySettings> buildPrivacyPage(GameObject& page);
 // A page whose content comes later: a tidy card with an icon, a title and a line of text.
 void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
                           const std::string& text);
@@ -68,6 +75,16 @@ inline constexpr const char* appleLogIn = "AppleLoginButton";
 inline constexpr const char* appleLogOut = "AppleLogoutButton";
 inline constexpr const char* modeSwitch = "ModeSwitch";
 inline constexpr const char* shopPlus = "DiamondsPlusButton";
+inline constexpr const char* privacyPolicy = "PrivacyPolicyButton";
+inline constexpr const char* terms = "TermsButton";
+inline constexpr const char* requestData = "RequestDataButton";
+inline constexpr const char* deleteData = "DeleteDataButton";
+inline constexpr const char* hideData = "HideDataButton";
+inline constexpr const char* consent = "ConsentButton";
+inline constexpr const char* contactUs = "ContactUsButton";
+inline constexpr const char* privacyTestCrash = "PrivacyTestCrashButton";
+inline constexpr const char* privacyAdNetworks = "PrivacyAdNetworksButton";
+inline constexpr const char* testScreens = "TestScreensButton";
 }  // namespace homeNames
 
 }  // namespace q3d

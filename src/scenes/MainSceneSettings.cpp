@@ -50,9 +50,9 @@ Handle<Button> accountButton(GameObject& rows, const std::string& text, const gl
     return Handle<Button>(&b);
 }
 
-// Stacks the active children of `o` top to bottom and fits `o` to them, so the card is as
-// tall as what this player sees (no Apple buttons off iOS, no developer panel for players).
-LayoutGroup& stack(GameObject& o, float sides, float top, float bottom, float spacing) {
+}  // namespace
+
+LayoutGroup& stackChildren(GameObject& o, float sides, float top, float bottom, float spacing) {
     LayoutGroup& l = o.addComponent<LayoutGroup>();
     l.paddingLeft = l.paddingRight = sides;
     l.paddingTop = top;
@@ -60,8 +60,6 @@ LayoutGroup& stack(GameObject& o, float sides, float top, float bottom, float sp
     l.spacing = spacing;
     return l;
 }
-
-}  // namespace
 
 Handle<SettingsManager> buildSettingsPage(GameObject& page) {
     SettingsManager& settings = page.addComponent<SettingsManager>();
@@ -76,9 +74,9 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
     page.find("Backdrop")->setActive(false);  // a page, not a dialog: the pager's background shows
     ui::setText(title, "SETTINGS");
     settings.dialogPanel = Handle<GameObject>(&card);
-    stack(card, 18.0f, 18.0f, 18.0f, 0.0f);  // the title band stays first
+    stackChildren(card, 18.0f, 18.0f, 18.0f, 0.0f);  // the title band stays first
     GameObject& rows = ui::element(card, "Rows", ui::at(0, 0, 760, 600));
-    stack(rows, 72.0f, 40.0f, 10.0f, 24.0f);
+    stackChildren(rows, 72.0f, 40.0f, 10.0f, 24.0f);
 
     const SwitchParts sound =
         switchRow(rows, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
@@ -106,7 +104,9 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
     ui::label(dev, "Developer", 36.0f, TextAnchor::UpperCenter, ui::fill(0, 0, 0, 8), ui::colors::inkSoft);
     const ui::ButtonStyle small{.color = ui::colors::purple, .fontSize = 40.0f};
     ui::button(dev, "Test Screens", call(&SettingsManager::onBtnTestScreens), ui::at(-185, 40, 350, 100),
-               small);
+               small)
+        .gameObject()
+        .setName(homeNames::testScreens);
     ui::button(dev, "Mediation", call(&SettingsManager::onBtnMediationDebug), ui::at(185, 40, 350, 100),
                small);
     ui::button(dev, "+2500 ◆", call(&SettingsManager::onBtnGetDiamonds), ui::at(-185, -85, 350, 100), small);

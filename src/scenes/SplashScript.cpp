@@ -10,6 +10,7 @@
 #include "storage/Globals.h"
 #include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
+#include "ui/BlockingScreen.h"
 #include "ui/PrivacyNotice.h"
 
 namespace q3d {
@@ -20,6 +21,9 @@ void SplashScript::start() {
     engine().setTargetFrameRate(60);
     if (!Utillites::loadSettings()) log::error("SplashScript: the default settings are not on disk");
     app.currentScene("SPLASH");
+    // A player whose data was deleted sees only the blocking screen: no new guest profile,
+    // no request reaches the backend again.
+    if (BlockingScreen::isGameBlocked()) return;
 
     Globals& g = globals();
     DatabaseManager& db = DatabaseManager::instance();

@@ -24,12 +24,12 @@
 #include "scenes/MergeFeedbackUi.h"
 #include "scenes/TutorialUi.h"
 #include "ui/DialogFit.h"
+#include "ui/DialogParts.h"
 
 namespace q3d {
 
 namespace {
 
-constexpr glm::vec4 kHeader{0.62f, 0.45f, 0.90f, 1.0f};
 constexpr glm::vec4 kDiamond{0.45f, 0.85f, 1.0f, 1.0f};
 
 template <class T>
@@ -46,16 +46,9 @@ Button& named(Button& b, const char* name) {
 // layer (the panel shown and hidden) and the card is returned (the frame fitted to the screen).
 GameObject& dialogCard(GameObject& parent, const std::string& name, const std::string& title, float height,
                        Handle<GameObject>& layerOut) {
-    GameObject& layer = ui::element(parent, name, ui::fill());
-    ui::backdrop(layer);
-    Image& card = ui::panel(layer, ui::at(0, 0, 900, height), ui::colors::card, 56.0f, true);
-    Image& header = ui::panel(card.gameObject(), ui::corner(TextAnchor::UpperCenter, {0, 60}, {700, 150}),
-                              kHeader, 48.0f, true);
-    ui::bold(ui::label(header.gameObject(), title, 66.0f, TextAnchor::MiddleCenter, ui::fill(),
-                       ui::colors::white));
-    layer.setActive(false);
-    layerOut = handle(layer);
-    return card.gameObject();
+    const DialogLayer d = hiddenDialog(parent, name, title, {900.0f, height});
+    layerOut = handle(d.layer);
+    return d.card;
 }
 
 // A close control in the card's upper right corner.

@@ -1,7 +1,9 @@
 #include "ui/BlockingScreen.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
+#include "storage/PreferenceKeys.h"
 #include "ui/DialogParts.h"
 #include "ui/RateUsManager.h"
 #include "ui/SoundController.h"
@@ -18,6 +20,11 @@ Handle<BlockingScreen>& registered() {
 }  // namespace
 
 BlockingScreen* BlockingScreen::instance() { return registered().get(); }
+
+bool BlockingScreen::isGameBlocked() {
+    return prefs().getInt(PrefKeys::BlockingScreen, -100) > 0 ||
+           prefs().getString(PrefKeys::isDataRemoved) == "yes";
+}
 
 GameObject& BlockingScreen::build(GameObject& parent) {
     GameObject& root = screenRoot(parent, "BlockingScreen");

@@ -12,6 +12,9 @@ class Text;
 class BlockingScreen : public Component {
   public:
     static BlockingScreen* instance();
+    // Whether this installation's data was deleted: the blocking screen was shown, or the
+    // backend confirmed the removal (stored before anything else could run).
+    static bool isGameBlocked();
     // Builds the blocking screen under parent (the scene's "Canvas").
     static GameObject& build(GameObject& parent);
 

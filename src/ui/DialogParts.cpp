@@ -1,5 +1,7 @@
 #include "ui/DialogParts.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace q3d {
@@ -14,17 +16,29 @@ GameObject& dialogCard(GameObject& root, const glm::vec2& size, Handle<Text>& ti
         ui::panel(root, ui::at(0, 0, size.x, size.y), ui::colors::card, dialogStyle::cardRadius, true);
     GameObject& obj = card.gameObject();
     obj.setName("Dialog");
-    Image& band =
-        ui::panel(obj, ui::topBand(170.0f, 18.0f), dialogStyle::headerColor, dialogStyle::cardRadius - 14.0f);
-    band.raycastTarget = false;
-    Text& t = ui::label(band.gameObject(), "", dialogStyle::titleSize, TextAnchor::MiddleCenter,
-                        ui::fill(24.0f), dialogStyle::titleColor);
-    t.fontStyle = FontStyle::Bold;
+    // The ribbon rides on the card's top edge, so the title reads first and the card's whole
+    // face stays free for what the dialog says.
+    Image& ribbon =
+        ui::panel(obj, ui::corner(TextAnchor::UpperCenter, {0, 60}, {std::min(700.0f, size.x - 120.0f), 150}),
+                  dialogStyle::ribbonColor, 48.0f, true);
+    ribbon.raycastTarget = false;
+    Text& t = ui::bold(ui::label(ribbon.gameObject(), "", dialogStyle::titleSize, TextAnchor::MiddleCenter,
+                                 ui::fill(24.0f), ui::colors::white));
     t.bestFit = true;
     t.minSize = 40.0f;
     t.maxSize = dialogStyle::titleSize;
     title = Handle<Text>(&t);
     return obj;
+}
+
+DialogLayer hiddenDialog(GameObject& parent, const std::string& name, const std::string& title,
+                         const glm::vec2& size) {
+    GameObject& layer = ui::element(parent, name, ui::fill());
+    Handle<Text> titleText;
+    GameObject& card = dialogCard(layer, size, titleText);
+    titleText->text = title;
+    layer.setActive(false);
+    return {layer, card, *titleText};
 }
 
 glm::vec3 playDialogOpening(GameObject& screenObj, GameObject& panel, const GrowMotion& motion) {

@@ -13,14 +13,25 @@ inline constexpr float bodySize = 48.0f;
 inline constexpr float cardRadius = 56.0f;
 inline constexpr float buttonHeight = 150.0f;
 inline constexpr glm::vec4 titleColor{0.42f, 0.30f, 0.78f, 1.0f};
-inline constexpr glm::vec4 headerColor{0.99f, 0.86f, 0.55f, 1.0f};  // the warm band behind titles
+inline constexpr glm::vec4 ribbonColor{0.62f, 0.45f, 0.90f, 1.0f};  // the title ribbon
 }  // namespace dialogStyle
 
 // A screen's root: stretched over its parent, so its local x slides the whole screen.
 GameObject& screenRoot(GameObject& parent, const std::string& name);
-// The card of a dialog, centred, with a drop shadow and a title band; returns the card's
-// object (the panel that is scaled) and writes its title label.
+// The one frame of every dialog: a dim backdrop over `root`, and a card centred on it with a
+// drop shadow and a title ribbon across its top edge; returns the card's object (the panel
+// that is scaled) and writes its title label.
 GameObject& dialogCard(GameObject& root, const glm::vec2& size, Handle<Text>& title);
+
+// A hidden full-screen layer holding a titled dialog card, for the panels a level shows and
+// hides in place rather than pushing them on the screen stack.
+struct DialogLayer {
+    GameObject& layer;
+    GameObject& card;
+    Text& title;
+};
+DialogLayer hiddenDialog(GameObject& parent, const std::string& name, const std::string& title,
+                         const glm::vec2& size);
 
 // Opening of a dialog: the panel's current scale is its target, it starts at 0 and grows
 // back while the screen stands at x = 0. Returns the target scale.

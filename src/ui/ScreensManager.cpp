@@ -66,7 +66,7 @@ void ScreensManager::awake() {
     }
     registerPlacedScreens();
 
-    if (prefs().getInt(PrefKeys::BlockingScreen, -100) > 0) showGameBlockScreen();
+    if (BlockingScreen::isGameBlocked()) showGameBlockScreen();
 }
 
 void ScreensManager::registerPlacedScreens() {
@@ -134,6 +134,12 @@ bool ScreensManager::isOnStack(ScreenType screen) const {
         if (obj && h.get() == obj) return true;
     }
     return false;
+}
+
+bool ScreensManager::hasScreen(ScreenType screen) const {
+    if (screenObject(screen)) return true;
+    const PrefabClass* prefab = prefabFor(screen);
+    return prefab && prefab->obj;
 }
 
 GameObject* ScreensManager::copyFromTemplate(ScreenType screen) {

@@ -71,6 +71,8 @@ class ScreensManager : public Component {
     // The screen on top, or nullptr.
     GameObject* topScreen() const;
     bool isOnStack(ScreenType screen) const;
+    // Whether this scene can show the screen: placed in it, or a template it can copy.
+    bool hasScreen(ScreenType screen) const;
 
     bool isScreenLocked = false;
     float offScreenXPos = 1200.0f;

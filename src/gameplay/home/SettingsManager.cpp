@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "ads/MediationManager.h"
 #include "app/AppManager.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/home/DevDialogsTestScreen.h"
 #include "gameplay/home/HomePageManager.h"
+#include "platform/crashreport.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
@@ -159,12 +162,12 @@ void SettingsManager::onBtnAppleLogoutClick() {
 void SettingsManager::onBtnTestScreens() {
     playClickSound();
     if (ScreensManager* screens = ScreensManager::instance())
-        screens->pushScreen(ScreenType::DevDialogsTestScreen);
+        screens->pushScreen(ScreenType::DevDialogsTestScreen, DevDialogsTestScreenData{});
 }
 
 void SettingsManager::onBtnMediationDebug() {
     playClickSound();
-    log::debug("Mediation debugger: no ad network is linked in this build");
+    MediationManager::instance().initMediationDebug();
 }
 
 void SettingsManager::onBtnGetDiamonds() {
@@ -176,7 +179,10 @@ void SettingsManager::onBtnGetDiamonds() {
 
 void SettingsManager::onBtnTestCrashException() {
     playClickSound();
-    log::error("Test crash (non-fatal): crash collection enabled: true, version " + globals().AppVersion);
+    const std::string message =
+        "Test crash (non-fatal): crash collection enabled: true, version " + globals().AppVersion;
+    log::error(message);
+    crashLog(message);
 }
 
 }  // namespace q3d

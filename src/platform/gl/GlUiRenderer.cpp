@@ -32,7 +32,9 @@ void main() {
 }
 )";
 
-// Shapes are signed distances in pixels, so edges stay smooth at every size.
+// Shapes are signed distances in pixels, so edges stay smooth at every size. Pictures are
+// small pixel art: each texel is drawn flat and only the screen pixel on a texel edge blends
+// (linear sampling moved to that edge), so a flag stays sharp at any scale without shimmer.
 const char* kFragment = R"(
 uniform sampler2D uGlyphs;
 in vec2 vUv;
@@ -48,7 +50,17 @@ float roundBox(vec2 p, vec2 halfSize, float r) {
 }
 void main() {
     float a = vColor.a;
-    if (vExtra.x > 0.5) {
+    vec3 rgb = vColor.rgb;
+    if (vExtra.x > 1.5) {
+        vec2 size = vec2(textureSize(uGlyphs, 0));
+        vec2 pix = vUv * size;
+        vec2 box = clamp(fwidth(pix), vec2(1e-5), vec2(1.0));
+        vec2 tx = pix - 0.5 * box;
+        vec2 off = smoothstep(vec2(1.0) - box, vec2(1.0), fract(tx));
+        vec4 t = texture(uGlyphs, (floor(tx) + 0.5 + off) / size);
+        rgb *= t.rgb;
+        a *= t.a;
+    } else if (vExtra.x > 0.5) {
         a *= texture(uGlyphs, vUv).r;
     } else {
         float edge = max(vExtra.y, 1.0);
@@ -64,7 +76,7 @@ void main() {
         a *= clamp((limit - rel) * r + 0.5, 0.0, 1.0);
     }
     if (a <= 0.0) discard;
-    fragColor = vec4(vColor.rgb * a, a);
+    fragColor = vec4(rgb * a, a);
 }
 )";
 
@@ -106,6 +118,7 @@ bool GlUiRenderer::init() {
 
 GlUiRenderer::~GlUiRenderer() {
     for (PageTexture& p : pages_) glDeleteTextures(1, &p.id);
+    for (const GLuint id : pictures_) glDeleteTextures(1, &id);
     if (indices_) glDeleteBuffers(1, &indices_);
     if (vertices_) glDeleteBuffers(1, &vertices_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -139,9 +152,33 @@ void GlUiRenderer::syncAtlas(const GlyphAtlas& atlas) {
     }
 }
 
-void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas) {
+void GlUiRenderer::syncPictures(const PictureLibrary& pictures) {
+    if (pictures.generation() != picturesGeneration_) {
+        for (const GLuint id : pictures_) glDeleteTextures(1, &id);
+        pictures_.clear();
+        picturesGeneration_ = pictures.generation();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Pictures are only ever added between clears, so the new ones are those past the end.
+    for (const Picture* p = pictures.byId(static_cast<int>(pictures_.size())); p;
+         p = pictures.byId(static_cast<int>(pictures_.size()))) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p->width, p->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     p->rgba.data());
+        pictures_.push_back(id);
+    }
+}
+
+void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const PictureLibrary& pictures) {
     if (list.indices.empty()) return;
     syncAtlas(atlas);
+    syncPictures(pictures);
     const Screen& s = screen();
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_DEPTH_TEST);
@@ -171,8 +208,11 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const bool textured = b.texture == UiTexture::Glyphs && b.page < static_cast<int>(pages_.size());
-        glBindTexture(GL_TEXTURE_2D, textured ? pages_[static_cast<std::size_t>(b.page)].id : 0);
+        GLuint texture = 0;
+        const auto at = static_cast<std::size_t>(b.page);
+        if (b.texture == UiTexture::Glyphs && at < pages_.size()) texture = pages_[at].id;
+        if (b.texture == UiTexture::Picture && at < pictures_.size()) texture = pictures_[at];
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));

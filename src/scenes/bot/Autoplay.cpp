@@ -13,8 +13,9 @@ void startAutoplay(const BotOptions& options) {
     o.addComponent<AutoplayBot>(options);
 }
 
-void startAutoplay(int levels, double pace, unsigned seed) {
+void startAutoplay(int levels, double pace, unsigned seed, BotModel model) {
     BotOptions o;
+    o.model = model;
     o.levels = levels;
     o.pace = pace;
     o.seed = seed;

@@ -131,6 +131,23 @@ std::optional<AutoplayBot::Pick> AutoplayBot::choose(const GameCore& core) {
     return std::nullopt;
 }
 
+std::vector<AutoplayBot::Pick> AutoplayBot::inSight(const GameCore& core) {
+    std::vector<Pick> out;
+    const SpawnObjectsManager* spawner = core.spawnObjectsManager.get();
+    if (!spawner) return out;
+    for (const DraggableList* list :
+         {&spawner->activeDraggablesA, &spawner->activeDraggablesB, &spawner->activeDraggablesC}) {
+        for (const Handle<Draggable>& d : *list) {
+            if (!d || !d->gameObject().activeSelf()) continue;
+            if (std::find(core.placedModelList.begin(), core.placedModelList.end(), d) !=
+                core.placedModelList.end())
+                continue;
+            if (auto p = reachablePoint(*d)) out.push_back({d, *p});
+        }
+    }
+    return out;
+}
+
 // ---- playing ----------------------------------------------------------------------------------
 
 void AutoplayBot::tap(const glm::vec2& point) {
@@ -153,10 +170,26 @@ void AutoplayBot::finishLevel(const std::string& outcome) {
     const int used =
         clock ? static_cast<int>(std::lround(std::max(0.0f, clock->secondsToPlay - clock->timer))) : 0;
     const int stars = StarManager::instance ? StarManager::instance->starGot : 0;
-    const std::string line = R"({"level":)" + std::to_string(levelNo_) + R"(,"mode":)" +
-                             std::to_string(globals().gameSettings.gamePlayMode) + R"(,"outcome":")" +
-                             outcome + R"(","secondsUsed":)" + std::to_string(used) + R"(,"stars":)" +
-                             std::to_string(stars) + R"(,"taps":)" + std::to_string(taps_) + "}";
+    const bool triple = globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X;
+    char left[32];
+    std::snprintf(left, sizeof left, "%.1f", clock ? std::max(0.0f, clock->timer) : 0.0f);
+    std::string line = R"({"level":)" + std::to_string(levelNo_) + R"(,"mode":)" +
+                       std::to_string(globals().gameSettings.gamePlayMode) + R"(,"outcome":")" + outcome +
+                       R"(","secondsUsed":)" + std::to_string(used) + R"(,"stars":)" + std::to_string(stars) +
+                       R"(,"taps":)" + std::to_string(taps_);
+    line += R"(,"bot":")";
+    line += botModelName(options_.model);
+    line += R"(","time":)";
+    line += std::to_string(clock ? static_cast<int>(clock->secondsToPlay) : 0);
+    line += R"(,"kinds":)";
+    line += std::to_string(globals().gameLevel ? globals().gameLevel->objCount : 0);
+    line += R"(,"secondsLeft":)";
+    line += left;
+    if (triple) {
+        line += R"(,"worstBar":)";
+        line += std::to_string(worstBar_);
+    }
+    line += "}";
     if (options_.emit) {
         options_.emit(line);
     } else {
@@ -193,6 +226,10 @@ void AutoplayBot::update() {
     const GameTimeManager& clock = *GameTimeManager::instance;
     if (clock.levelManager && clock.levelManager->currentLevel != levelNo_) {
         levelNo_ = clock.levelManager->currentLevel;
+        habits_.startLevel(globals().gameSettings.gamePlayMode, levelNo_);
+        gap_ = 0.0;
+        lastTapTime_ = -1e9;
+        worstBar_ = 0;
         taps_ = 0;
         reported_ = false;
         pendingOutcome_.clear();
@@ -273,15 +310,24 @@ void AutoplayBot::playLevel() {
     const GameCore& core = *GameCore::instance;
     const GameTimeManager& clock = *GameTimeManager::instance;
     const double now = engine().time().time;
+    worstBar_ = std::max(worstBar_, core.placedModelList.size());
     if (core.isTouchDisable || core.selectedObject || clock.stopMainTimer || clock.stopClock) return;
     if (!core.dragController || !core.dragController->isTouchEnable) return;
     if (isActive(clock.continuePanel) || isActive(clock.pausePanel)) return;
-    if (!waited(now, lastTapTime_, options_.pace)) return;
-    const std::optional<Pick> pick = choose(core);
+    if (!waited(now, lastTapTime_, gap_)) return;
+    std::optional<Pick> pick;
+    // A slip needs room for its object and two more: even a sloppy player sees a nearly full bar.
+    constexpr std::size_t kSlipRoom = 3;
+    if (core.placedModelList.size() + kSlipRoom <= core.placedPosList.size() && habits_.slips()) {
+        const std::vector<Pick> seen = inSight(core);
+        if (!seen.empty()) pick = seen[habits_.pick(seen.size())];
+    }
+    if (!pick) pick = choose(core);
     if (!pick) return;
     if (options_.onTap) options_.onTap(pick->point.x, pick->point.y);
     tap(pick->point);
     lastTapTime_ = now;
+    gap_ = habits_.nextGap();
     ++taps_;
 }
 
@@ -295,8 +341,9 @@ void AutoplayBot::playPairLevel() {
     const bool blocked = !dc->isTouchEnable || clock.stopMainTimer || clock.stopClock ||
                          isActive(clock.continuePanel) || isActive(clock.pausePanel);
     if (blocked && pairHand_.busy()) pairHand_.cancel();
-    if (pairHand_.step(*platform, *spawner, !blocked && waited(now, lastTapTime_, options_.pace), now)) {
+    if (pairHand_.step(*platform, *spawner, !blocked && waited(now, lastTapTime_, gap_), now, habits_)) {
         lastTapTime_ = now;
+        gap_ = habits_.nextGap();
         ++taps_;
     }
 }

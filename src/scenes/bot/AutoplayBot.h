@@ -1,7 +1,8 @@
 #pragma once
 // The bot's body: a component that survives scene loads and plays like a steady, careful
-// player. It taps only through the input path (touch down and up at a screen point), so the
-// UI routing, the objects' touch handlers and the slot bar's rules all apply to it.
+// or sloppy player (BotHabits). It taps only through the input path (touch down and up at
+// a screen point), so the UI routing, the objects' touch handlers and the slot bar's rules
+// all apply to it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gameplay/Draggable.h"
 #include "platform/engine/Component.h"
 #include "scenes/bot/Autoplay.h"
+#include "scenes/bot/BotHabits.h"
 #include "scenes/bot/PairBot.h"
 
 namespace q3d {
@@ -19,7 +21,8 @@ class GameCore;
 
 class AutoplayBot : public Component {
   public:
-    explicit AutoplayBot(BotOptions options) : options_(std::move(options)) {}
+    explicit AutoplayBot(BotOptions options)
+        : options_(std::move(options)), habits_(options_.model, options_.pace, options_.seed) {}
 
     void update() override;
 
@@ -33,6 +36,8 @@ class AutoplayBot : public Component {
         glm::vec2 point{0.0f};
     };
     static std::optional<Pick> choose(const GameCore& core);
+    // Every field object a camera ray reaches, in the spawner's order: what a slip picks from.
+    static std::vector<Pick> inSight(const GameCore& core);
     // A screen point where a ray from the main camera hits this object first, if any.
     static std::optional<glm::vec2> reachablePoint(const Draggable& object);
 
@@ -45,6 +50,9 @@ class AutoplayBot : public Component {
     void finishLevel(const std::string& outcome);
 
     BotOptions options_;
+    BotHabits habits_;
+    double gap_ = 0.0;  // seconds to wait after the last tap
+    std::size_t worstBar_ = 0;
     int played_ = 0;
     int taps_ = 0;
     int levelNo_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/input.h"
 #include "scenes/bot/AutoplayBot.h"
+#include "scenes/bot/BotHabits.h"
 
 namespace q3d {
 namespace {
@@ -72,16 +73,30 @@ std::optional<PairBot::Drag> PairBot::choose(const MatchManager& platform,
     return Drag{r.object, r.point, glm::vec2(to.x, to.y)};
 }
 
+std::optional<PairBot::Drag> PairBot::slip(const MatchManager& platform, const SpawnObjectsManager& spawner,
+                                           BotHabits& habits) {
+    if (platform.match2 || platform.mergeRunning()) return std::nullopt;
+    const auto place = screenOf(platform.match1 ? platform.position2 : platform.position1);
+    if (!place) return std::nullopt;
+    const std::vector<Reach> inReach = reachable(spawner, platform);
+    if (inReach.empty()) return std::nullopt;
+    const Reach& r = inReach[habits.pick(inReach.size())];
+    return Drag{r.object, r.point, *place};
+}
+
 bool PairBot::step(const MatchManager& platform, const SpawnObjectsManager& spawner, bool mayStart,
-                   double now) {
+                   double now, BotHabits& habits) {
     // Game time is a sum of frame times: a phase of whole frames must end on the same frame
     // at any hour of play.
     const double elapsed = now - phaseStart_ + 1e-6;
     switch (phase_) {
         case Phase::Idle: {
             if (!mayStart) return false;
-            const std::optional<Drag> next = choose(platform, spawner);
+            std::optional<Drag> next = choose(platform, spawner);
             if (!next) return false;
+            if (habits.slips()) {
+                if (auto wrong = slip(platform, spawner, habits)) next = wrong;
+            }
             drag_ = *next;
             Input::touchDown(finger_, drag_.from);
             phase_ = Phase::Pressing;

@@ -11,6 +11,7 @@
 
 namespace q3d {
 
+class BotHabits;
 class MatchManager;
 class SpawnObjectsManager;
 
@@ -18,8 +19,10 @@ class PairBot {
   public:
     explicit PairBot(std::int64_t finger) : finger_(finger) {}
 
-    // One frame. Starts a drag only when idle and `mayStart`; returns true when it did.
-    bool step(const MatchManager& platform, const SpawnObjectsManager& spawner, bool mayStart, double now);
+    // One frame. Starts a drag only when idle and `mayStart`; returns true when it did. A
+    // slip of the habits drags a random object in reach onto the platform instead.
+    bool step(const MatchManager& platform, const SpawnObjectsManager& spawner, bool mayStart, double now,
+              BotHabits& habits);
     bool busy() const { return phase_ != Phase::Idle; }
     // Lifts the finger at once (a panel opened over the level).
     void cancel();
@@ -32,6 +35,9 @@ class PairBot {
     // What to drag next, if anything: the held object's twin to place two, a pair's first
     // copy to place one, or, with nothing in reach, an object off the pile.
     static std::optional<Drag> choose(const MatchManager& platform, const SpawnObjectsManager& spawner);
+    // A random object in reach onto the platform's free place, if the platform takes one.
+    static std::optional<Drag> slip(const MatchManager& platform, const SpawnObjectsManager& spawner,
+                                    BotHabits& habits);
 
     static constexpr double pressSeconds = 0.06;
     static constexpr double moveSeconds = 0.4;

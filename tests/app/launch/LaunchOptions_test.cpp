@@ -6,11 +6,12 @@ namespace q3d {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-    auto p = parseLaunchOptions(
-        {"--headless", "--data-dir",  "/tmp/d",   "--config", "c.json",  "--seconds", "8",
-         "--autoplay", "30",          "--pace",   "1.5",      "--mode",  "900",       "--screenshot",
-         "s.png",      "--size",      "720x1280", "--seed",   "7",       "--scene",   "Sandbox",
-         "--script",   "home.script", "--level",  "545",      "--stats", "f.jsonl"});
+    auto p =
+        parseLaunchOptions({"--headless", "--data-dir",   "/tmp/d",  "--config", "c.json",      "--seconds",
+                            "8",          "--autoplay",   "30",      "--pace",   "1.5",         "--mode",
+                            "900",        "--screenshot", "s.png",   "--size",   "720x1280",    "--seed",
+                            "7",          "--scene",      "Sandbox", "--script", "home.script", "--level",
+                            "545",        "--stats",      "f.jsonl", "--bot",    "sloppy"});
     ASSERT_TRUE(p.options) << p.error;
     const LaunchOptions& o = *p.options;
     EXPECT_TRUE(o.headless);
@@ -28,13 +29,15 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.scriptFile, "home.script");
     EXPECT_EQ(o.level, 545);
     EXPECT_EQ(o.statsFile, "f.jsonl");
+    EXPECT_EQ(o.bot, BotModel::Sloppy);
 }
 
 TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"},    {"--mode", "700"}, {"--size", "540"}, {"--size", "10x10"}, {"--seconds", "-1"},
         {"--autoplay", "0"}, {"--autoplay"},    {"--data-dir"},    {"--seed", "x"},     {"--seconds", "3s"},
-        {"--scene"},         {"--script"},      {"--level", "0"},  {"--level", "x"},    {"--stats"}};
+        {"--scene"},         {"--script"},      {"--level", "0"},  {"--level", "x"},    {"--stats"},
+        {"--bot"},           {"--bot", "fast"}};
     for (const auto& line : bad) {
         auto p = parseLaunchOptions(line);
         EXPECT_FALSE(p.options) << line[0];
@@ -48,6 +51,7 @@ TEST(LaunchOptionsTest, DefaultsToAPortraitWindow) {
     EXPECT_EQ(p.options->width, 540);
     EXPECT_EQ(p.options->height, 960);
     EXPECT_FALSE(p.options->headless);
+    EXPECT_EQ(p.options->bot, BotModel::Steady);
 }
 
 }  // namespace

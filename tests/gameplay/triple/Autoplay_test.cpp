@@ -11,10 +11,10 @@
 namespace q3d::test {
 namespace {
 
-class Autoplay : public TripleFixture {};
+class Autoplay : public TripleFixture, public ::testing::WithParamInterface<BotModel> {};
 
 // Q3D_AUTOPLAY_LEVELS=30 plays a longer run and prints the lines and the speed.
-TEST_F(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
+TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
     const char* env = std::getenv("Q3D_AUTOPLAY_LEVELS");
     const int levels = env ? std::atoi(env) : 3;
     registerLevelScenes();
@@ -24,6 +24,7 @@ TEST_F(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
     o.levels = levels;
     o.pace = 1.2;
     o.seed = 5;
+    o.model = GetParam();
     o.emit = [&](const std::string& line) { out.push_back(line); };
     o.quitWhenDone = false;
     startAutoplay(o);
@@ -46,9 +47,16 @@ TEST_F(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
             << out[static_cast<std::size_t>(i)];
         EXPECT_NE(out[static_cast<std::size_t>(i)].find("\"outcome\":\"won\""), std::string::npos)
             << out[static_cast<std::size_t>(i)];
+        EXPECT_NE(out[static_cast<std::size_t>(i)].find(std::string("\"bot\":\"") + botModelName(GetParam())),
+                  std::string::npos)
+            << out[static_cast<std::size_t>(i)];
     }
     EXPECT_EQ(globals().userProfile.curLevel, levels + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, Autoplay,
+                         ::testing::Values(BotModel::Steady, BotModel::Careful, BotModel::Sloppy),
+                         [](const ::testing::TestParamInfo<BotModel>& i) { return botModelName(i.param); });
 
 }  // namespace
 }  // namespace q3d::test

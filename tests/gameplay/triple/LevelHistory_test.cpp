@@ -1,6 +1,6 @@
 // A level plays the same whatever came before it: reached by playing the levels before it in
 // the same process, or set in the profile at start, the bot makes the same taps on the same
-// field and ends with the same outcome, time and stars.
+// field and ends with the same outcome, time and stars, with every bot model.
 #include <cmath>
 #include <cstdio>
 
@@ -11,7 +11,7 @@
 namespace q3d::test {
 namespace {
 
-class LevelHistory : public TripleFixture {
+class LevelHistory : public TripleFixture, public ::testing::WithParamInterface<BotModel> {
   protected:
     struct Run {
         std::vector<std::string> lines;
@@ -45,6 +45,7 @@ class LevelHistory : public TripleFixture {
         o.levels = levels;
         o.pace = 1.2;
         o.seed = 11;
+        o.model = GetParam();
         o.quitWhenDone = false;
         o.emit = [&](const std::string& line) { run.lines.push_back(line); };
         o.onTap = [&](float x, float y) {
@@ -74,7 +75,7 @@ class LevelHistory : public TripleFixture {
     }
 };
 
-TEST_F(LevelHistory, ALevelPlaysTheSameAfterPlayingUpToItAndAfterStartingThere) {
+TEST_P(LevelHistory, ALevelPlaysTheSameAfterPlayingUpToItAndAfterStartingThere) {
     constexpr int kLevel = 12;
     const Run direct = play(kLevel, 1);
     ASSERT_EQ(direct.lines.size(), 1u);
@@ -93,6 +94,11 @@ TEST_F(LevelHistory, ALevelPlaysTheSameAfterPlayingUpToItAndAfterStartingThere) 
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "tap " << i;
 }
+
+// The careful and sloppy models draw their gaps and slips from the seed too.
+INSTANTIATE_TEST_SUITE_P(EveryModel, LevelHistory,
+                         ::testing::Values(BotModel::Steady, BotModel::Careful, BotModel::Sloppy),
+                         [](const ::testing::TestParamInfo<BotModel>& i) { return botModelName(i.param); });
 
 }  // namespace
 }  // namespace q3d::test

@@ -11,6 +11,7 @@ namespace q3d {
 class RectTransform;
 struct UiDrawList;
 class GlyphAtlas;
+class PictureLibrary;
 struct UiRect;
 
 // What a graphic needs to emit its quads.
@@ -20,6 +21,7 @@ struct GraphicContext {
     float alpha = 1.0f;        // canvas groups
     const UiRect* clip = nullptr;
     GlyphAtlas* atlas = nullptr;
+    PictureLibrary* pictures = nullptr;
 };
 
 class Graphic : public Component {

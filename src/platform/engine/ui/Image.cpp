@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/GlyphAtlas.h"
+#include "platform/engine/ui/PictureLibrary.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/TextLayout.h"
 #include "platform/engine/ui/UiDrawList.h"
@@ -74,6 +75,33 @@ float radialStart(int origin) {
     }
 }
 
+// A textured quad of `size` pixels (uv y grows downwards), scaled to fit the rectangle and
+// centred in it.
+struct TexturedQuad {
+    UiTexture texture;
+    int page;
+    glm::vec2 size;
+    glm::vec2 uvMin, uvMax;
+    float kind;  // UiVertex::extra.x
+};
+
+void emitFitted(UiDrawList& out, const GraphicContext& ctx, const UiRect& r, const TexturedQuad& q,
+                const glm::vec4& color) {
+    const float fit = std::min(r.width() / q.size.x, r.height() / q.size.y);
+    const glm::vec2 size = q.size * fit;
+    const UiRect box{r.center() - size * 0.5f, r.center() + size * 0.5f};
+    const glm::vec2 pts[4] = {box.min, {box.min.x, box.max.y}, box.max, {box.max.x, box.min.y}};
+    const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax};
+    UiVertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = affine::apply(ctx.toScreen, pts[i]);
+        v[i].uv = uvs[i];
+        v[i].color = color;
+        v[i].extra = glm::vec2(q.kind, 0.0f);
+    }
+    out.addQuad(v, q.texture, q.page, ctx.clip);
+}
+
 void emitGlyph(UiDrawList& out, const GraphicContext& ctx, const UiRect& r, const Sprite& s,
                const glm::vec4& color) {
     if (!ctx.atlas) return;
@@ -85,20 +113,17 @@ void emitGlyph(UiDrawList& out, const GraphicContext& ctx, const UiRect& r, cons
     const AtlasGlyph g = ctx.atlas->glyph(cs.front(), px, s.boldGlyph);
     if (!g.drawable) return;
     // The glyph's inked box, scaled to fit the rectangle and centred in it.
-    const float fit =
-        std::min(r.width() / static_cast<float>(g.width), r.height() / static_cast<float>(g.height));
-    const glm::vec2 size = glm::vec2(g.width, g.height) * fit;
-    const UiRect box{r.center() - size * 0.5f, r.center() + size * 0.5f};
-    const glm::vec2 pts[4] = {box.min, {box.min.x, box.max.y}, box.max, {box.max.x, box.min.y}};
-    const glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMax.y}, g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax};
-    UiVertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = affine::apply(ctx.toScreen, pts[i]);
-        v[i].uv = uvs[i];
-        v[i].color = color;
-        v[i].extra = glm::vec2(1.0f, 0.0f);
-    }
-    out.addQuad(v, UiTexture::Glyphs, g.page, ctx.clip);
+    const TexturedQuad q{UiTexture::Glyphs, g.page, {g.width, g.height}, g.uvMin, g.uvMax, 1.0f};
+    emitFitted(out, ctx, r, q, color);
+}
+
+// A packed picture fitted into the rectangle with its own proportions, centred.
+void emitPicture(UiDrawList& out, const GraphicContext& ctx, const UiRect& r, const Sprite& s,
+                 const glm::vec4& color) {
+    const Picture* p = ctx.pictures ? ctx.pictures->find(s.pictureName) : nullptr;
+    if (!p) return;
+    const TexturedQuad q{UiTexture::Picture, p->id, {p->width, p->height}, {0.0f, 0.0f}, {1.0f, 1.0f}, 2.0f};
+    emitFitted(out, ctx, r, q, color);
 }
 
 }  // namespace
@@ -114,6 +139,10 @@ void Image::populate(UiDrawList& out, const GraphicContext& ctx) {
     const glm::vec4 base = drawnColor(ctx.alpha);
     if (sprite.shape == SpriteShape::Glyph) {
         emitGlyph(out, ctx, r, sprite, base);
+        return;
+    }
+    if (sprite.shape == SpriteShape::Picture) {
+        emitPicture(out, ctx, r, sprite, base);
         return;
     }
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);

@@ -275,6 +275,7 @@ void UiSystem::buildDrawList(UiDrawList& out) {
         ctx.alpha = s.alpha;
         ctx.clip = s.clipped ? &s.clip : nullptr;
         ctx.atlas = &atlas_;
+        ctx.pictures = &pictures_;
         if (s.alpha > 0.0f) g.populate(out, ctx);
     });
 }
@@ -282,7 +283,7 @@ void UiSystem::buildDrawList(UiDrawList& out) {
 void UiSystem::draw() {
     if (!backend_) return;
     buildDrawList(list_);
-    backend_->draw(list_, atlas_);
+    backend_->draw(list_, atlas_, pictures_);
 }
 
 void UiSystem::setBackend(std::unique_ptr<UiBackend> backend) { backend_ = std::move(backend); }
@@ -311,6 +312,7 @@ void UiSystem::reset() {
     presses_.clear();
     focus_.reset();
     atlas_.clear();
+    pictures_.clear();
 }
 
 }  // namespace q3d

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/GlyphAtlas.h"
+#include "platform/engine/ui/PictureLibrary.h"
 #include "platform/engine/ui/UiBackend.h"
 #include "platform/engine/ui/UiDrawList.h"
 #include "platform/input.h"
@@ -52,6 +53,7 @@ class UiSystem {
     void setBackend(std::unique_ptr<UiBackend> backend);
     bool hasBackend() const { return static_cast<bool>(backend_); }
     GlyphAtlas& atlas() { return atlas_; }
+    PictureLibrary& pictures() { return pictures_; }
 
     // Keyboard focus.
     InputField* focused() const;
@@ -96,6 +98,7 @@ class UiSystem {
     std::vector<Press> presses_;
     Handle<Component> focus_;
     GlyphAtlas atlas_;
+    PictureLibrary pictures_;
     std::unique_ptr<UiBackend> backend_;
     UiDrawList list_;
     bool routerWanted_ = false;
