@@ -29,8 +29,8 @@ class AdsPopup : public Component, public IScreen {
     static constexpr float GlowTurnSeconds = 10.0f;
     static constexpr float PanelY = 150.0f;
 
-    // Opens the Facebook log-in screen and reports whether the player logged in. The social
-    // screens install it; until then the log-in pop-up closes without logging in.
+    // Opens the Facebook log-in screen and reports whether the player logged in (installAdsHooks
+    // sets it; without it the log-in pop-up closes without logging in).
     static inline std::function<void(std::function<void(bool)> onPop)> openFacebookLogin;
 
     static GameObject& build(GameObject& parent);

@@ -16,6 +16,7 @@
 
 #include "app/CallBackDelegate.h"
 #include "app/PopUp.h"
+#include "platform/applesignin.h"
 #include "protocol/FeaturesConfig.h"
 #include "protocol/UserProfile.h"
 #include "storage/RewardDef.h"
@@ -132,6 +133,19 @@ class AppManager {
     // ---- daily-reward months ----
     void HandleDailyRewardResponseFromCloud(const FeaturesConfig& row);
 
+    // ---- account linking (each attempt reports once: 100, or -100 with the profile as it was) ----
+    // Logs in with the social network, takes over the backend's account of that login or
+    // attaches the login to this profile, and runs start-up again.
+    void linkFacebookUser(const StatusCallBackDelegate& statusCallBackMethod);
+    // Uploads the profile, logs out and makes the device a new guest.
+    void FacebookLogout(const StatusCallBackDelegate& statusCallBackMethod);
+    // Signs in with Apple (AppleSigninManager) and links as the Facebook login does.
+    void linkAppleAccount(const StatusCallBackDelegate& statusCallBackMethod);
+    // A successful Apple sign-in: the identity on the profile, then the backend's look-up.
+    void onAppleLogin(const std::string& appleId, const q3d::AppleCredential& credential);
+    // The current Apple sign-in (in memory only).
+    q3d::AppleCredential AppleCredential;
+
   private:
     AppManager();
 
@@ -141,6 +155,14 @@ class AppManager {
     static std::string modeTag();
     static int playedLevelNo();
     static void sendAttribution(const std::string& name, const std::map<std::string, std::string>& params);
+
+    // Starts a link or logout; false (the caller already told) when one runs or the device is offline.
+    bool beginLink(const StatusCallBackDelegate& caller);
+    void queryFacebookName();
+    void lookUpFacebookAccount(const std::string& name);
+    void onFacebookAccount(int status, const std::any& response);
+    void onAppleAccount(int status, const std::any& response);
+    bool linkRunning_ = false;
 };
 
 }  // namespace q3d

@@ -130,6 +130,7 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
 
     std::string failure;
     bool found = false;
+    bool refused = false;
     try {
         const auto parsed = body.empty() ? std::optional<Json>(nullptr) : parseJson(body);
         if (!parsed) throw std::runtime_error("the answer is not JSON");
@@ -142,6 +143,8 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                     resObj = envelope;
                 }
                 handleData(envelope.data);
+            } else {
+                refused = true;
             }
         }
     } catch (const std::exception& e) {
@@ -149,6 +152,14 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
     }
     if (!failure.empty()) {
         log::error(failure + "\n" + "at KovaHttpRequest " + Constants::requestName(callBackType));
+        report(Constants::Failure);
+        return;
+    }
+    // A refused account look-up (an unproven login, say) is not "no account": read as one,
+    // the login would be attached to this profile without the backend's word.
+    if (refused && (callBackType == Constants::GetUserProfileByFBId ||
+                    callBackType == Constants::GetUserProfileByAppleId)) {
+        log::error("The backend refused the account look-up: " + loggableBody(body));
         report(Constants::Failure);
         return;
     }

@@ -17,7 +17,13 @@ struct SocialLoginConfig {
     // Signs and verifies the service's tokens; shared with the backend. Empty: no token is
     // issued or accepted.
     std::string tokenSecret;
-    Q3D_FIELDS(SocialLoginConfig, tokenSecret)
+    // Who a login without a window logs in as, or whether it is cancelled or fails.
+    std::string account = "player";
+    bool cancel = false;
+    bool fail = false;
+    // The test accounts the login dialog lists in a window.
+    std::vector<std::string> accounts = {"alice", "bob", "carol"};
+    Q3D_FIELDS(SocialLoginConfig, tokenSecret, account, cancel, fail, accounts)
 };
 
 struct AppConfig {

@@ -8,6 +8,8 @@
 #include "ads/MediationManager.h"
 #include "ads/VideoAd.h"
 #include "app/AdLayerHooks.h"
+#include "platform/clock.h"
+#include "platform/config.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/AppleSignInService.h"
 #include "platform/sim/AttributionService.h"
@@ -15,6 +17,7 @@
 #include "platform/sim/EngineAnalytics.h"
 #include "platform/sim/PushService.h"
 #include "platform/sim/SocialLoginService.h"
+#include "protocol/SocialToken.h"
 
 namespace q3d {
 namespace {
@@ -32,12 +35,21 @@ class AdLayer final : public AdLayerHooks {
     void playRewardedVideo(const std::function<void(bool)>& onPop) override { VideoAd::play(onPop); }
 };
 
+// The simulated logins' tokens, signed with the secret the backend verifies them with.
+std::string issueSocialToken(const std::string& userId) {
+    constexpr std::int64_t lifetimeSeconds = 3600;
+    const std::int64_t unixNow = (clock().utcNowTicks() - UnixEpochTicks) / TicksPerSecond;
+    return SocialToken::issue(userId, unixNow + lifetimeSeconds, config().socialLogin.tokenSecret);
+}
+
 }  // namespace
 
 InstalledServices installGameServices() {
     installAdLayer(std::make_unique<AdLayer>());
     // On this machine every outside service is our simulated one.
-    setSocialLogin(std::make_unique<sim::SocialLoginService>());
+    auto social = std::make_unique<sim::SocialLoginService>(&issueSocialToken);
+    sim::SocialLoginService& installedSocial = *social;
+    setSocialLogin(std::move(social));
     setAppleSignIn(std::make_unique<sim::AppleSignInService>());
     auto push = std::make_unique<sim::PushService>();
     sim::PushService& installedPush = *push;
@@ -46,7 +58,7 @@ InstalledServices installGameServices() {
     setAnalytics(std::make_unique<sim::AnalyticsService>());
     setEngineAnalytics(std::make_unique<sim::EngineAnalytics>());
     setCrashReporter(std::make_unique<sim::CrashReportService>());
-    return {installedPush};
+    return {installedPush, installedSocial};
 }
 
 void removeGameServices() {

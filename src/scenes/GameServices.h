@@ -6,11 +6,13 @@
 namespace q3d {
 namespace sim {
 class PushService;
-}
+class SocialLoginService;
+}  // namespace sim
 
 // What the program still configures on the simulated services it installed.
 struct InstalledServices {
     sim::PushService& push;
+    sim::SocialLoginService& socialLogin;
 };
 
 InstalledServices installGameServices();

@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "app/AppleSigninManager.h"
 #include "app/AttributionInit.h"
 #include "app/CrashReportInit.h"
 #include "app/EventBusManager.h"
@@ -62,6 +63,7 @@ void buildSplash(Scene& scene) {
     place<SchedulerManager>(scene, "SchedulerManager");
     place<PushNotificationsManager>(scene, "PushNotificationsManager");
     place<EventBusManager>(scene, "EventBusManager");
+    place<AppleSigninManager>(scene, "AppleSigninManager");
 
     GameObject& canvas = ui::canvas();
     ui::image(canvas, ui::fill(), {0.55f, 0.78f, 0.98f, 1.0f}, Sprite{}.gradient({0.75f, 0.72f, 1.0f, 1.0f}));

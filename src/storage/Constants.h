@@ -15,7 +15,7 @@ struct Constants : KovaProtocol {
 
     static constexpr const char* DatabaseName = "db.sqlite";
     // Schema version of the code; a player's database stamped below it is upgraded.
-    static constexpr int DatabaseVersion = 5;
+    static constexpr int DatabaseVersion = 6;
 
     // The backend's base address from the deployment configuration ("kovaApiServerUrl"),
     // ending in "/"; "" when none is configured.

@@ -242,6 +242,13 @@ void DatabaseManager::CopyContent(int existingVersion) {
         }());
     }
     if (existingVersion < 5) guarded(copyLevels<GameLevel3x>(newDBConn_, dbConn_, true));
+    // Version 6 brought the levels' new difficulty curve to both modes.
+    if (existingVersion < 6) {
+        guarded([&] {
+            DbResult r = copyLevels<GameLevel3x>(newDBConn_, dbConn_, true);
+            return r ? copyLevels<GameLevel>(newDBConn_, dbConn_, true) : r;
+        }());
+    }
 }
 
 std::vector<FeaturesConfig> DatabaseManager::GetFeaturesConfigsFromNewDb() {

@@ -68,8 +68,9 @@ class DatabaseManager {
     // unchanged and made current; p is not stored. With an unsaved profile, memory is
     // what is local, so it is saved instead.
     DbResult UpdateUserProfile(const UserProfile& p);
-    // Replaces the local profile by one received from the backend.
-    void SyncUserDetailAsPerCloudProfile(const UserProfile& p);
+    // Replaces the local profile by one received from the backend, in one transaction: on a
+    // failure (logged) the local profile is still the stored one.
+    DbResult SyncUserDetailAsPerCloudProfile(const UserProfile& p);
 
     // ---- feature configuration (cache Globals.fc) ----
     // A copy of the cached row of that type (loading the cache when empty), or none.
@@ -103,6 +104,9 @@ class DatabaseManager {
 
   private:
     DatabaseManager();
+    // The row as it is stored: pending advert counters folded in, no credential.
+    static UserProfile prepareForDisk(UserProfile p);
+    void saved();
     bool installFromPackage(const std::filesystem::path& path, const std::string& logPrefix);
     // Opens the player's database; a damaged one (not a database, or pages that fail the
     // quick check) is replaced by a fresh copy holding what could be read of it, and the

@@ -36,18 +36,30 @@ DbLookup<UserProfile> DatabaseManager::GetUserProfile() {
     return dbConn_.queryFirst<UserProfile>("SELECT * FROM UserProfile");
 }
 
-DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
-    Globals& g = globals();
+UserProfile DatabaseManager::prepareForDisk(UserProfile p) {
+    const Globals& g = globals();
     p.bnr += g.bnr;
     p.ints += g.ints;
     p.rv += g.rv;
-    g.bnr = g.ints = g.rv = 0;
     if (p.drDt.empty()) {
         p.drCount = 0;
         p.drId = 20010101;
         p.drDt = "2001-01-01 00:00:00";
     }
     p.fbAccessToken.clear();  // a credential never reaches the disk
+    return p;
+}
+
+void DatabaseManager::saved() {
+    Globals& g = globals();
+    g.bnr = g.ints = g.rv = 0;
+    profileUnsaved_ = false;
+}
+
+DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
+    p = prepareForDisk(std::move(p));
+    Globals& g = globals();
+    g.bnr = g.ints = g.rv = 0;
     DbResult r = dbConn_.insertOrReplace(p);
     if (!r) {
         log::error("Saving the profile failed, trying once more: " + r.error);
@@ -62,7 +74,7 @@ DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
         g.userProfile = std::move(p);
         return r;
     }
-    profileUnsaved_ = false;
+    saved();
     auto stored = GetUserProfile().row;
     g.userProfile = stored ? std::move(*stored) : std::move(p);
     return DbResult::success();
@@ -79,14 +91,22 @@ DbResult DatabaseManager::UpdateUserProfile(const UserProfile&) {
     return DbResult::success();
 }
 
-void DatabaseManager::SyncUserDetailAsPerCloudProfile(const UserProfile& p) {
-    DbResult r = dbConn_.deleteAll<UserProfile>();
-    if (r) r = SaveUserProfile(p);
+DbResult DatabaseManager::SyncUserDetailAsPerCloudProfile(const UserProfile& p) {
+    const UserProfile row = prepareForDisk(p);
+    // One transaction: a refused write must not leave the device without a profile.
+    const DbResult r = dbConn_.transaction([&] {
+        DbResult step = dbConn_.deleteAll<UserProfile>();
+        return step ? dbConn_.insertOrReplace(row) : step;
+    });
     if (!r) {
-        log::error(r.error + "\n");
-        return;
+        log::error("The backend's profile was not taken over: " + r.error + "\n");
+        return r;
     }
+    saved();
+    auto stored = GetUserProfile().row;
+    globals().userProfile = stored ? std::move(*stored) : row;
     log::debug("Sync User details: tables deleted: Setting levels to default");
+    return r;
 }
 
 }  // namespace q3d

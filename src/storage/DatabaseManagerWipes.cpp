@@ -49,6 +49,7 @@ DbResult DatabaseManager::CleanLocalDataBaseOnFBLogout() {
 
     DbResult r = dbConn_.deleteAll<UserProfile>();
     if (!r) return r;
+    profileUnsaved_ = false;  // the profile that could not be saved is gone with the others
     if (store.hasKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime)) {
         store.deleteKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime);
     }

@@ -28,6 +28,21 @@ double curveAt(const json& points, int level) {
     return points.back()[1].get<double>();
 }
 
+// How a level's place in the waves scales its kinds and its seconds per object.
+struct Wave {
+    double kinds = 1.0;
+    double time = 1.0;
+};
+
+Wave waveAt(const json& waves, int level) {
+    if (level < waves.at("from").get<int>()) return {};
+    const json& superHard = waves.at("superHard");
+    const json& step = level % superHard.at("every").get<int>() == superHard.at("at").get<int>()
+                           ? superHard
+                           : waves.at("cycle").at(static_cast<std::size_t>(level) % waves.at("cycle").size());
+    return {step.at("kinds").get<double>(), step.at("time").get<double>()};
+}
+
 std::string joinList(const std::vector<int>& values) {
     std::string out;
     for (int v : values) {
@@ -83,7 +98,7 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
     const int unlockEvery = settings.at("unlock").at("every").get<int>();
     const int slack = settings.at("minPoolSlack").get<int>();
     const json& minKinds = settings.at("minKindsFromLevel");
-    const json& breather = settings.at("breather");
+    const json& waves = settings.at("waves");
     const int roundTo = settings.at("timeRoundTo").get<int>();
     const int perKind = triple ? 3 : 2;
     const double fastest =
@@ -111,17 +126,15 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
             row.time = tutorial.at("time").get<int>();
             row.objList = joinList(tutorial.at("objList").get<std::vector<int>>());
         } else {
-            const bool isBreather = level % breather.at("every").get<int>() == 0;
-            double kinds = std::floor(curveAt(mode.at("kinds"), level));
-            if (isBreather) kinds = std::round(kinds * breather.at("kindsFactor").get<double>());
+            const Wave wave = waveAt(waves, level);
+            double kinds = std::round(curveAt(mode.at("kinds"), level) * wave.kinds);
             if (level >= minKinds.at("level").get<int>())
                 kinds = std::max(kinds, minKinds.at("kinds").get<double>());
             const auto room = static_cast<double>(poolSize(baseList, earlierUnlocks)) - slack;
             row.objCount = static_cast<int>(std::max(1.0, std::min(kinds, room)));
 
-            double perObject = curveAt(mode.at("secondsPerObject"), level);
-            if (isBreather) perObject *= breather.at("timeFactor").get<double>();
-            perObject = std::max(perObject, fastest);
+            const double perObject =
+                std::max(curveAt(mode.at("secondsPerObject"), level) * wave.time, fastest);
             const double seconds = row.objCount * perKind * perObject;
             row.time = static_cast<int>(std::ceil(seconds / roundTo)) * roundTo;
             row.objList = joinList(baseList);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ui/ChoiceDialogSmallTwoBtns.h"
+#include "ui/FBScreen.h"
 #include "ui/GDPRScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
@@ -18,6 +19,7 @@ std::map<ScreenType, ScreenBuilder>& builders() {
         {ScreenType::ChoiceDialogSmallTwoBtns, &ChoiceDialogSmallTwoBtns::build},
         {ScreenType::GDPRScreen, &GDPRScreen::build},
         {ScreenType::NameChangeScreen, &NameChangeScreen::build},
+        {ScreenType::FBScreen, &FBScreen::build},
     };
     return map;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -63,6 +64,22 @@ int distinctColours(const fs::path& png, int& width, int& height) {
     }
     stbi_image_free(pixels);
     return distinct;
+}
+
+double meanDifference(const fs::path& a, const fs::path& b) {
+    int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+    unsigned char* pa = stbi_load(a.c_str(), &wa, &ha, &channels, 3);
+    unsigned char* pb = stbi_load(b.c_str(), &wb, &hb, &channels, 3);
+    double mean = -1.0;
+    if (pa && pb && wa == wb && ha == hb && wa > 0 && ha > 0) {
+        const std::size_t n = static_cast<std::size_t>(wa) * static_cast<std::size_t>(ha) * 3;
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i) sum += std::abs(int{pa[i]} - int{pb[i]});
+        mean = sum / static_cast<double>(n);
+    }
+    stbi_image_free(pa);
+    stbi_image_free(pb);
+    return mean;
 }
 
 }  // namespace q3d::test

@@ -38,4 +38,8 @@ inline const char* const kOffscreenWindow =
 // width and height receive its size.
 int distinctColours(const std::filesystem::path& png, int& width, int& height);
 
+// The mean difference of two PNGs of one size, per channel and pixel (0 alike, 255 opposite);
+// -1 when either cannot be read or their sizes differ.
+double meanDifference(const std::filesystem::path& a, const std::filesystem::path& b);
+
 }  // namespace q3d::test

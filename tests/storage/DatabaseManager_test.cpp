@@ -20,7 +20,7 @@ TEST_F(DatabaseManagerTest, FirstRunInstallsBothFilesFromThePackage) {
 
     ASSERT_TRUE(db().UpgradeDB());
     // The package is stamped with the current schema: nothing to copy on a first run.
-    EXPECT_TRUE(logged("ExistingDatabaseVersion:5, NewDatabaseVersion:5"));
+    EXPECT_TRUE(logged("ExistingDatabaseVersion:6, NewDatabaseVersion:6"));
     EXPECT_FALSE(logged("Copy Configs called"));
     EXPECT_EQ(db().GetDatabaseVersion(), Constants::DatabaseVersion);
     EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel3x"), globals().totalLevels);
@@ -90,7 +90,7 @@ struct LadderCase {
 
 class UpgradeLadderTest : public StorageTest, public ::testing::WithParamInterface<LadderCase> {};
 
-TEST_P(UpgradeLadderTest, RunsTheStepsForTheExistingVersionAndStampsFive) {
+TEST_P(UpgradeLadderTest, RunsTheStepsForTheExistingVersionAndStampsTheCurrentOne) {
     const LadderCase c = GetParam();
     preparePlayerDb(c.existing, markPlayerContent);
     ASSERT_TRUE(db().UpgradeDB());
@@ -100,18 +100,41 @@ TEST_P(UpgradeLadderTest, RunsTheStepsForTheExistingVersionAndStampsFive) {
     EXPECT_EQ(levelTime(player, "GameLevel3x") != 999, c.tripleReplaced);
     EXPECT_EQ(count(player, "SELECT count(*) FROM GameLevel3x"), globals().totalLevels);
     EXPECT_EQ(logged("Copy Content Issue: UNIQUE constraint failed"), c.step2Ran);
-    const bool upgraded = c.existing < 5;
+    const bool upgraded = c.existing < Constants::DatabaseVersion;
     EXPECT_EQ(count(player, "SELECT count(*) FROM FeaturesConfig WHERE type = 777"), upgraded ? 0 : 1);
     EXPECT_EQ(logged("Alter Tables called, upgrade db for new version"), upgraded);
-    EXPECT_EQ(db().GetDatabaseVersion(), std::max(c.existing, 5));
+    EXPECT_EQ(db().GetDatabaseVersion(), std::max(c.existing, Constants::DatabaseVersion));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeLadderTest,
                          ::testing::Values(LadderCase{0, true, true, true}, LadderCase{1, true, true, true},
                                            LadderCase{2, true, true, true}, LadderCase{3, true, true, false},
-                                           LadderCase{4, false, true, false},
-                                           LadderCase{5, false, false, false}),
+                                           LadderCase{4, true, true, false}, LadderCase{5, true, true, false},
+                                           LadderCase{6, false, false, false}),
                          [](const auto& info) { return "existing" + std::to_string(info.param.existing); });
+
+TEST_F(DatabaseManagerTest, AVersionFivePlayerKeepsTheLevelAndGetsTheNewRows) {
+    preparePlayerDb(5, [](Database& d) {
+        markPlayerContent(d);
+        d.execute("UPDATE GameLevel SET time = 999, objCount = 4 WHERE levelNo = 777");
+        d.execute("UPDATE GameLevel3x SET time = 999, objCount = 4 WHERE levelNo = 777");
+        d.execute("DELETE FROM UserProfile");
+        d.execute("INSERT INTO UserProfile (userId, curLevel) VALUES ('player', 777)");
+    });
+    ASSERT_TRUE(db().UpgradeDB());
+    const auto profile = db().GetUserProfile().row;
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->userId, "player");
+    EXPECT_EQ(profile->curLevel, 777);
+    Database packaged;
+    ASSERT_TRUE(packaged.open(packagedDbPath()));
+    for (const std::string table : {"GameLevel", "GameLevel3x"}) {
+        const std::string row = "SELECT time * 1000 + objCount FROM " + table + " WHERE levelNo = 777";
+        EXPECT_EQ(count(db().dbConn(), row), count(packaged, row)) << table;
+        EXPECT_NE(count(db().dbConn(), row), 999004) << table;
+    }
+    EXPECT_EQ(db().GetDatabaseVersion(), 6);
+}
 
 TEST_F(DatabaseManagerTest, ContentCopyWithoutTripleRowsLeavesThePlayersTable) {
     usePackagedCopy([](Database& d) { ASSERT_TRUE(d.execute("DELETE FROM GameLevel3x")); });
@@ -128,7 +151,7 @@ TEST_F(DatabaseManagerTest, ContentCopyWithoutConfigsKeepsThePlayersConfiguratio
     ASSERT_TRUE(db().UpgradeDB());
     EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM FeaturesConfig WHERE type = 777"), 1);
     EXPECT_FALSE(logged("Start deleting old configs"));
-    EXPECT_EQ(db().GetDatabaseVersion(), 5);
+    EXPECT_EQ(db().GetDatabaseVersion(), Constants::DatabaseVersion);
 }
 
 TEST_F(DatabaseManagerTest, FailingTableReplacementKeepsTheOldTable) {
@@ -156,7 +179,7 @@ TEST_F(DatabaseManagerTest, UpgradeInterruptedBeforeTheStampRunsAgainOnTheNextSt
     restart();
 
     ASSERT_TRUE(db().UpgradeDB());
-    EXPECT_EQ(db().GetDatabaseVersion(), 5);
+    EXPECT_EQ(db().GetDatabaseVersion(), Constants::DatabaseVersion);
     EXPECT_NE(levelTime(db().dbConn(), "GameLevel"), 999);
     EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM FeaturesConfig WHERE type = 777"), 0);
 }

@@ -96,13 +96,34 @@ TEST_F(ProfileTest, CloudProfileReplacesTheLocalOneAndTakesPendingCounters) {
     cloud.userId = "server-user";
     cloud.curLevel = 77;
     globals().rv = 2;
-    db().SyncUserDetailAsPerCloudProfile(cloud);
+    ASSERT_TRUE(db().SyncUserDetailAsPerCloudProfile(cloud));
+    EXPECT_EQ(globals().rv, 0);
     const auto rows = db().dbConn().query<UserProfile>("SELECT * FROM UserProfile");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].userId, "server-user");
     EXPECT_EQ(rows[0].curLevel, 77);
     EXPECT_EQ(rows[0].rv, 2);
     EXPECT_TRUE(logged("Sync User details: tables deleted: Setting levels to default"));
+}
+
+TEST_F(ProfileTest, ATakeOverRefusedAfterTheDeleteKeepsTheLocalProfileAndItsPendingCounters) {
+    UserProfile local = guest();
+    local.curLevel = 5;
+    ASSERT_TRUE(db().SaveUserProfile(local));
+    ASSERT_TRUE(db().dbConn().execute(
+        "CREATE TRIGGER refuse_cloud BEFORE INSERT ON UserProfile WHEN NEW.userId = 'server-user' "
+        "BEGIN SELECT RAISE(ABORT, 'disk refused the row'); END"));
+    UserProfile cloud = guest();
+    cloud.userId = "server-user";
+    globals().rv = 2;
+    EXPECT_FALSE(db().SyncUserDetailAsPerCloudProfile(cloud));
+    const auto rows = db().dbConn().query<UserProfile>("SELECT * FROM UserProfile");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].userId, local.userId);
+    EXPECT_EQ(rows[0].curLevel, 5);
+    EXPECT_EQ(globals().userProfile.userId, local.userId);
+    EXPECT_EQ(globals().rv, 2) << "still pending for the next save";
+    EXPECT_TRUE(logged("The backend's profile was not taken over: "));
 }
 
 TEST_F(ProfileTest, LoadSettingsWritesDefaultsForMissingKeys) {

@@ -8,6 +8,7 @@
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/home/SwipeManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/format.h"
 #include "platform/prefs.h"
@@ -63,7 +64,9 @@ void HomePageManager::onEnable() {
 
 void HomePageManager::refreshShown() {
     updateVideoButton();
-    ToggleImage(home.get());
+    // A notification may have opened another page before the home started: its tab stays lit.
+    Image* tab = SwipeManager::instance ? SwipeManager::instance->shownTab() : nullptr;
+    ToggleImage(tab ? tab : home.get());
     SetPlayButtonProgressFill();
     UITextManager::updateTextUIIfPresent();
 }

@@ -4,6 +4,7 @@
 
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
+#include "app/AppleSigninManager.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/DevDialogsTestScreen.h"
 #include "gameplay/home/HomePageManager.h"
@@ -17,6 +18,7 @@
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
+#include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
@@ -102,11 +104,9 @@ void SettingsManager::onBtnFbLogoutClick() {
 
 void SettingsManager::openFacebookScreen(FbAction action) {
     const Handle<SettingsManager> self(this);
-    showInfo("Facebook",
-             action == FbAction::Login ? "Facebook login is not available yet." : "You are logged out.",
-             TextAnchor::MiddleCenter, [self] {
-                 if (self) self->onFbScreenPop(-100);
-             });
+    showFacebookScreen(action == FbAction::Login ? FBAction::Login : FBAction::Logout, [self](bool status) {
+        if (self) self->onFbScreenPop(status ? 100 : -100);
+    });
 }
 
 void SettingsManager::onFbScreenPop(int /*status*/) {
@@ -122,7 +122,7 @@ void SettingsManager::refreshAfterLogin() {
     if (homePageManager) homePageManager->SetPlayButtonProgressFill();
 }
 
-bool SettingsManager::appleSignInSupported() { return globals().os == "ios"; }
+bool SettingsManager::appleSignInSupported() { return AppleSigninManager::isAppleLoginSupported(); }
 
 void SettingsManager::onBtnAppleLoginClick() {
     playClickSound();
@@ -131,11 +131,22 @@ void SettingsManager::onBtnAppleLoginClick() {
                  TextAnchor::LowerCenter);
         return;
     }
-    // The sign-in flow itself comes with the account linking; until then it answers as failed.
-    onAppleLoginCallback(-100);
+    if (ScreensManager* screens = ScreensManager::instance()) screens->pushScreen(ScreenType::Loader);
+    startSequence(linkAppleAfterLoader());
+}
+
+Task SettingsManager::linkAppleAfterLoader() {
+    co_await waitSecondsRealtime(0.3);
+    const Handle<SettingsManager> self(this);
+    AppManager::instance().linkAppleAccount([self](int status) {
+        if (self) self->onAppleLoginCallback(status);
+    });
 }
 
 void SettingsManager::onAppleLoginCallback(int status) {
+    if (ScreensManager* screens = ScreensManager::instance();
+        screens && screens->isOnStack(ScreenType::Loader))
+        screens->popScreen(ScreenType::Loader);
     const Handle<SettingsManager> self(this);
     const auto update = [self] {
         if (self) self->updateSyncBtnUI();

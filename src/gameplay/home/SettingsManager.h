@@ -1,11 +1,8 @@
 #pragma once
 // The settings page: the sound and vibration switches, the account buttons for the player's
 // login state, and the developer panel, shown to developer accounts only.
-//
-// The account flows are reached through one function each, which the linking work replaces:
-// openFacebookScreen(action) (login and logout) and appleSignInSupported() with
-// linkAppleAccount(). Until the Facebook screen exists openFacebookScreen shows an information
-// dialog and reports back as the screen would.
+// The Facebook buttons open the Facebook screen; Sign in with Apple runs behind the loader
+// where the platform offers it and explains itself where it does not.
 #include <functional>
 
 #include "platform/engine/Component.h"
@@ -55,6 +52,7 @@ class SettingsManager : public Component {
     void start() override;
 
   private:
+    Task linkAppleAfterLoader();
     void showSwitch(const Handle<GameObject>& on, const Handle<GameObject>& off, bool enabled);
     void refreshAfterLogin();
 };

@@ -87,6 +87,12 @@ int SwipeManager::indexOf(const GameObject& page) const {
     return -1;
 }
 
+Image* SwipeManager::shownTab() const {
+    if (currentScreenIndex < 0 || currentScreenIndex >= static_cast<int>(btnImagesList.size()))
+        return nullptr;
+    return btnImagesList[static_cast<std::size_t>(currentScreenIndex)].get();
+}
+
 bool SwipeManager::isCovered() const {
     if (const ScreensManager* screens = ScreensManager::instance(); screens && screens->stackCount() > 0)
         return true;

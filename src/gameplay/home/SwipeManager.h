@@ -51,6 +51,8 @@ class SwipeManager : public Component {
     // Whether a dialog or screen covers the pager now.
     bool isCovered() const;
     int indexOf(const GameObject& page) const;
+    // The tab icon of the page shown now; null when the scene gave it none.
+    Image* shownTab() const;
 
     void awake() override;
     // Opens the page a tapped notification named ("home", "shop", "leaderboards", "info",

@@ -37,6 +37,8 @@ template <class F>
 bool fits(const Json& v) {
     if constexpr (std::is_same_v<F, std::string>) {
         return v.is_string();
+    } else if constexpr (std::is_same_v<F, bool>) {
+        return v.is_boolean();
     } else if constexpr (std::is_same_v<F, Json>) {
         return v.is_object();
     } else if constexpr (HasFields<F>) {

@@ -1,8 +1,7 @@
 #pragma once
-// Our simulated Sign in with Apple: offered, every login succeeds in a later frame with one
-// user id per device, that id is the only one whose credential is authorized, and access is
-// never revoked. Calls go
-// to "apple-signin.jsonl" (never a token or the authorization code).
+// Sign in with Apple on this desktop platform: not offered. A login fails and a credential
+// query errs, each in a later frame, so every caller takes its "unsupported" path; the calls
+// go to "apple-signin.jsonl". The supported paths are covered by the tests' double.
 #include <functional>
 #include <string>
 
@@ -13,7 +12,9 @@ namespace q3d::sim {
 
 class AppleSignInService final : public AppleSignInSdk {
   public:
-    bool isSupported() const override { return true; }
+    static constexpr const char* Unsupported = "Sign in with Apple is not offered on this platform";
+
+    bool isSupported() const override { return false; }
     void login(const std::function<void(const AppleCredential&)>& onSuccess,
                const std::function<void(const std::string& errorCode, const std::string& error)>& onFailure)
         override;
@@ -23,8 +24,6 @@ class AppleSignInService final : public AppleSignInSdk {
     const SimEventFile& file() const { return file_; }
 
   private:
-    static std::string deviceUserId();
-
     SimEventFile file_{"apple-signin.jsonl"};
     Deliveries deliveries_;
 };

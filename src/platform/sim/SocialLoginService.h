@@ -1,8 +1,15 @@
 #pragma once
-// Our simulated social-network SDK: every call is written to "social-login.jsonl" (never the
-// access token), and initialisation completes in a later frame.
+// Our simulated social-network SDK. A login answers for a test account: headless from the
+// configuration ("socialLogin": {"account": "alice", "cancel": false, "fail": false}); in a
+// window the presenter shows its own dialog over the game, listing the configured accounts
+// with a field for a new one. An account's user id depends only on its name, so two devices
+// logging in as "alice" are the same person; its access token is signed by the issuer the
+// program gives (the backend checks it). Every call is written to "social-login.jsonl",
+// never a token; everything answers in a later frame.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sim/SimEventFile.h"
 #include "platform/sociallogin.h"
@@ -11,10 +18,34 @@ namespace q3d::sim {
 
 class SocialLoginService final : public SocialLoginSdk {
   public:
+    static constexpr std::size_t MaxAccountLength = 40;
+
+    // A signed access token for a user id; "" when none can be issued.
+    using TokenIssuer = std::function<std::string(const std::string& userId)>;
+    // Shows the login dialog with these accounts and reports the one chosen, or nullopt
+    // when the player cancelled.
+    using LoginPresenter = std::function<void(const std::vector<std::string>& accounts,
+                                              std::function<void(std::optional<std::string>)> done)>;
+
+    explicit SocialLoginService(TokenIssuer issuer = {}) : issuer_(std::move(issuer)) {}
+
+    // The account's user id: 15 digits, the same for the same name on every device (names
+    // are compared without case and surrounding spaces). "" for an empty name.
+    static std::string userIdFor(const std::string& account);
+    // "alice" shows as "Alice".
+    static std::string displayNameFor(const std::string& account);
+
+    void setPresenter(LoginPresenter presenter) { presenter_ = std::move(presenter); }
+
     bool isInitialized() const override { return initialized_; }
     void init(const std::function<void(bool ok)>& onInitComplete,
               const std::function<void(bool gameShown)>& onHideGame) override;
     void activateApp() override;
+
+    void logInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  const std::function<void(const SocialLoginResult&)>& onDone) override;
+    void graphQuery(const std::string& path,
+                    const std::function<void(const SocialGraphResult&)>& onDone) override;
 
     bool isLoggedIn() const override { return !accessToken_.empty(); }
     std::string accessToken() const override { return accessToken_; }
@@ -25,11 +56,18 @@ class SocialLoginService final : public SocialLoginSdk {
     const SimEventFile& file() const { return file_; }
 
   private:
+    void finishLogin(const std::optional<std::string>& account,
+                     const std::function<void(const SocialLoginResult&)>& onDone);
+    void gameShown(bool shown) const;
+
     SimEventFile file_{"social-login.jsonl"};
     Deliveries deliveries_;
+    TokenIssuer issuer_;
+    LoginPresenter presenter_;
     bool initialized_ = false;
     std::string userId_;
     std::string accessToken_;
+    std::string name_;
     std::function<void(bool)> onHideGame_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gameplay/DragController.h"
 #include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Camera.h"
@@ -39,11 +40,39 @@ std::vector<Reach> reachable(const SpawnObjectsManager& spawner, const MatchMana
     return out;
 }
 
+// The object to uncover: a copy of `kind`'s kind out of reach when one is given, else the
+// first object out of reach; none when everything is in reach.
+const Draggable* buried(const SpawnObjectsManager& spawner, const MatchManager& platform,
+                        const std::vector<Reach>& inReach, const Draggable* kind) {
+    const Draggable* first = nullptr;
+    for (const DraggableList* list : {&spawner.activeDraggablesA, &spawner.activeDraggablesB}) {
+        for (const Handle<Draggable>& d : *list) {
+            if (!inPlay(d) || d == platform.match1 || d == platform.match2) continue;
+            if (std::any_of(inReach.begin(), inReach.end(), [&](const Reach& r) { return r.object == d; }))
+                continue;
+            if (kind && d->matchName == kind->matchName) return d.get();
+            if (!first) first = d.get();
+        }
+    }
+    return first;
+}
+
+// The corners of the area objects are spawned in, where a moved object is out of the way.
+std::vector<glm::vec3> cornersOf(const SpawnObjectsManager& spawner) {
+    const DragController* dc = spawner.dragController.get();
+    if (!dc || !dc->leftWall || !dc->rightWall || !dc->bottomWall || !dc->topWall) return {glm::vec3(0.0f)};
+    const auto w = static_cast<float>(dc->wallWidth);
+    const float left = dc->leftWall->position().x + 2.0f * w, right = dc->rightWall->position().x - 2.0f * w;
+    const float near = dc->bottomWall->position().z + 4.0f * w, far = dc->topWall->position().z - 2.0f * w;
+    return {{left, 0.0f, near}, {right, 0.0f, near}, {left, 0.0f, far}, {right, 0.0f, far}};
+}
+
 }  // namespace
 
 std::optional<PairBot::Drag> PairBot::choose(const MatchManager& platform,
                                              const SpawnObjectsManager& spawner) {
-    if (platform.match2 || platform.mergeRunning()) return std::nullopt;  // the platform is busy
+    if (platform.mergeRunning()) return std::nullopt;  // the platform is busy
+    if (platform.match2 && platform.match1) return std::nullopt;
     const auto place1 = screenOf(platform.position1);
     const auto place2 = screenOf(platform.position2);
     if (!place1 || !place2) return std::nullopt;
@@ -54,6 +83,14 @@ std::optional<PairBot::Drag> PairBot::choose(const MatchManager& platform,
             return r.object.get() != &d && r.object->matchName == d.matchName;
         });
     };
+    // An object that slid onto the platform by itself waits in place two and the platform
+    // tests nothing until a first one comes: bring its twin, or anything, which a wrong
+    // pair then pushes off.
+    if (const Draggable* waiting = platform.match2.get()) {
+        const auto twin = twinOf(*waiting);
+        return Drag{twin != inReach.end() ? twin->object : inReach.front().object,
+                    twin != inReach.end() ? twin->point : inReach.front().point, *place1};
+    }
     if (const Draggable* held = platform.match1.get()) {
         if (const auto twin = twinOf(*held); twin != inReach.end())
             return Drag{twin->object, twin->point, *place2};
@@ -63,13 +100,28 @@ std::optional<PairBot::Drag> PairBot::choose(const MatchManager& platform,
             if (twinOf(*r.object) != inReach.end()) return Drag{r.object, r.point, *place1};
         }
     }
-    // Nothing to pair: move the first object in reach to the far side of the pile.
+    // Nothing to pair: uncover what is wanted (the held object's twin, else any buried
+    // object) by moving the object in reach nearest to it into the farthest corner.
     const Camera* cam = Camera::main();
-    const Reach& r = inReach.front();
-    const glm::vec3 far = r.object->gameObject().position() + glm::vec3(0.0f, 0.0f, 3.0f);
-    const glm::vec3 to =
-        cam ? cam->worldToScreenPoint({std::clamp(far.x, -3.5f, 3.5f), 0.0f, std::min(far.z, 6.0f)})
-            : glm::vec3(r.point, 0.0f);
+    if (!cam) return std::nullopt;
+    const Draggable* wanted = buried(spawner, platform, inReach, platform.match1.get());
+    const glm::vec3 at = wanted ? wanted->gameObject().position() : glm::vec3(0.0f);
+    const auto flatDistance = [&](const glm::vec3& p) {
+        return glm::length(glm::vec2(p.x - at.x, p.z - at.z));
+    };
+    const Reach& r = *std::min_element(inReach.begin(), inReach.end(), [&](const Reach& a, const Reach& b) {
+        return flatDistance(a.object->gameObject().position()) <
+               flatDistance(b.object->gameObject().position());
+    });
+    glm::vec3 corner = at;
+    float farthest = -1.0f;
+    for (const glm::vec3& c : cornersOf(spawner)) {
+        if (flatDistance(c) > farthest) {
+            farthest = flatDistance(c);
+            corner = c;
+        }
+    }
+    const glm::vec3 to = cam->worldToScreenPoint(corner);
     return Drag{r.object, r.point, glm::vec2(to.x, to.y)};
 }
 

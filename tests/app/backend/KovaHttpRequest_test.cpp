@@ -239,6 +239,22 @@ TEST_F(KovaRequestTest, AServerErrorWithAGoodEnvelopeIsHandledAsItsEnvelopeSays)
     EXPECT_FALSE(logged("Request Finished with Error!"));
 }
 
+TEST_F(KovaRequestTest, ARefusedAccountLookUpIsAFailureNotAnEmptyAnswer) {
+    for (const char* code : {"GetUserProfileByFBId", "GetUserProfileByAppleId"}) {
+        SCOPED_TRACE(code);
+        backend_->scriptEnvelope(code, "null", -100);
+        Captured c;
+        if (std::string(code) == "GetUserProfileByFBId")
+            app().getUserProfileByFBId(c.delegate());
+        else
+            app().getUserProfileByAppleId(c.delegate());
+        ASSERT_TRUE(answered(c));
+        EXPECT_EQ(c.status, Constants::Failure);
+        EXPECT_FALSE(c.response.has_value());
+    }
+    EXPECT_TRUE(logged("The backend refused the account look-up: "));
+}
+
 TEST_F(KovaRequestTest, ABackendRefusalIsLoggedAsUndeserializable) {
     backend_->scriptEnvelope("GetLeaderBoard", "[]", -100);
     Captured c;

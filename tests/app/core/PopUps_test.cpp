@@ -116,8 +116,12 @@ TEST_F(PopUpsTest, MaximumShowingsAndUnparsableMaximum) {
         int closedBefore;
         bool shown;
     };
-    for (const Case& c : {Case{"3", 3, true}, Case{"3", 4, false}, Case{"abc", 0, true},
-                          Case{"abc", 1, false}, Case{"-2", 0, false}, Case{"", 0, true}}) {
+    // Not a number (a fraction, out of range, text) is 0, which still allows the first showing;
+    // a negative maximum allows none.
+    for (const Case& c :
+         {Case{"3", 3, true}, Case{"3", 4, false}, Case{" 2 ", 2, true}, Case{"0", 0, true},
+          Case{"0", 1, false}, Case{"abc", 0, true}, Case{"abc", 1, false}, Case{"1.5", 0, true},
+          Case{"1.5", 1, false}, Case{"99999999999", 1, false}, Case{"", 0, true}, Case{"-2", 0, false}}) {
         offerRow(FeaturesTypes::APP_REVIEW, c.maximum, "Rate", "Please");
         prefs().setInt(PopUpTypes::APP_REVIEW, c.closedBefore);
         const PopUp p = app().GetPopUpByType(PopUpTypes::APP_REVIEW);

@@ -185,6 +185,11 @@ TEST_F(PagerTest, ANotificationsPageOpensOnceWhenTheHomeLoads) {
         loadHome();
         EXPECT_EQ(shownPage(), c.page) << c.panel;
         EXPECT_TRUE(globals().targetPanel.empty()) << "used once: " << c.panel;
+        // The lit tab is the shown page's, not the home's the scene starts with.
+        for (std::size_t i = 0; i < pager().btnImagesList.size(); ++i) {
+            const bool lit = pager().btnImagesList[i]->gameObject().localScale().x > 1.01f;
+            EXPECT_EQ(lit, pager().allScreens[i]->name() == c.page) << c.panel << " tab " << i;
+        }
     }
 }
 

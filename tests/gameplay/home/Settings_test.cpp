@@ -50,7 +50,7 @@ TEST_F(SettingsTest, MissingSwitchKeysStartOnAndEachToggleFlipsTheStoredValueAnd
     EXPECT_TRUE(settings->vibrateOffIcon->activeSelf());
 }
 
-TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndItsDialogReportsBack) {
+TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndAFailedLoginEndsInTheFailureDialog) {
     openSettings();
     EXPECT_TRUE(shown("FacebookLoginButton"));
     EXPECT_FALSE(shown("FacebookLogoutButton"));
@@ -58,8 +58,11 @@ TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndItsDialogReportsBack
     EXPECT_FALSE(shown("AppleLogoutButton"));
     tap("FacebookLoginButton");
     EXPECT_TRUE(globals().blockInterstitialAds);
+    EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::FBScreen));
+    advance(0.5);  // no backend and no token secret here: the login cannot link
     InfoDialog* dialog = openInfo();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title->text, "FACEBOOK LOGIN FAILED");
     dialog->onBtnOk();
     EXPECT_FALSE(globals().blockInterstitialAds);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);

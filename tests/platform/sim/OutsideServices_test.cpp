@@ -113,25 +113,23 @@ TEST_F(OutsideServicesTest, AttributionReportsConversionDataOnlyForAWellFormedDe
     }
 }
 
-TEST_F(OutsideServicesTest, SimulatedAppleSignInAuthorizesOnlyTheUserItLoggedIn) {
+TEST_F(OutsideServicesTest, SimulatedAppleSignInIsNotOfferedAndEveryCallFailsLater) {
     auto& apple = setAppleSignIn(std::make_unique<sim::AppleSignInService>());
-    ASSERT_TRUE(apple.isSupported());
-    AppleCredential credential;
-    apple.login([&](const AppleCredential& c) { credential = c; }, nullptr);
-    frame();
-    frame();
-    ASSERT_FALSE(credential.userId.empty());
-
-    std::optional<AppleCredentialState> mine;
-    std::optional<AppleCredentialState> other;
+    EXPECT_FALSE(apple.isSupported());
+    bool signedIn = false;
+    std::string failure;
+    apple.login([&](const AppleCredential&) { signedIn = true; },
+                [&](const std::string& code, const std::string&) { failure = code; });
+    std::string stateError;
     apple.credentialState(
-        credential.userId, [&](AppleCredentialState s) { mine = s; }, nullptr);
-    apple.credentialState(
-        "someone-else", [&](AppleCredentialState s) { other = s; }, nullptr);
+        "someone", [&](AppleCredentialState) { signedIn = true; },
+        [&](const std::string& e) { stateError = e; });
+    EXPECT_EQ(failure, "");
     frame();
     frame();
-    EXPECT_EQ(mine, AppleCredentialState::Authorized);
-    EXPECT_EQ(other, AppleCredentialState::NotFound);
+    EXPECT_FALSE(signedIn);
+    EXPECT_EQ(failure, "NotHandled");
+    EXPECT_FALSE(stateError.empty());
 }
 
 TEST_F(OutsideServicesTest, TheSocialLoginFileNeverHoldsTheAccessToken) {

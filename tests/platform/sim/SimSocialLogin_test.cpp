@@ -1,0 +1,162 @@
+// The simulated social-login service: who a login answers for, its signed token, the
+// profile query, the dialog path of a window, and what it writes down.
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/config.h"
+#include "platform/device.h"
+#include "platform/engine/Engine.h"
+#include "platform/sim/SocialLoginService.h"
+#include "protocol/SocialToken.h"
+
+namespace q3d {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kSecret = "test-secret";
+constexpr std::int64_t kNow = 1'900'000'000;
+
+class SimSocialLoginTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine().reset();
+        sim::dropPendingDeliveries();
+        fs::remove_all(dir_);
+        ASSERT_TRUE(device().setDataPath(dir_));
+        settings({});
+    }
+    void TearDown() override {
+        setConfig(AppConfig{});
+        sim::dropPendingDeliveries();
+        fs::remove_all(dir_);
+    }
+    static void settings(const SocialLoginConfig& s) {
+        AppConfig c;
+        c.socialLogin = s;
+        setConfig(c);
+    }
+    static void frames() {
+        engine().frame(1.0 / 60.0);
+        engine().frame(1.0 / 60.0);
+    }
+    std::optional<SocialLoginResult> logIn() {
+        std::optional<SocialLoginResult> result;
+        service.logInWithReadPermissions({"public_profile"}, [&](const SocialLoginResult& r) { result = r; });
+        EXPECT_FALSE(result) << "never inside the call";
+        frames();
+        return result;
+    }
+
+    fs::path dir_ = fs::temp_directory_path() / ("q3d-social-" + std::to_string(::getpid()));
+    sim::SocialLoginService service{
+        [](const std::string& id) { return SocialToken::issue(id, kNow + 3600, kSecret); }};
+};
+
+TEST_F(SimSocialLoginTest, AnAccountsUserIdDependsOnlyOnItsName) {
+    const std::string alice = sim::SocialLoginService::userIdFor("alice");
+    EXPECT_EQ(alice, "679529149266183") << "the same on every machine and build";
+    EXPECT_EQ(sim::SocialLoginService::userIdFor(" Alice "), alice);
+    EXPECT_NE(sim::SocialLoginService::userIdFor("bob"), alice);
+    EXPECT_EQ(sim::SocialLoginService::userIdFor("   "), "");
+    EXPECT_EQ(sim::SocialLoginService::displayNameFor("alice"), "Alice");
+}
+
+TEST_F(SimSocialLoginTest, AHeadlessLoginAnswersForTheConfiguredAccountWithASignedToken) {
+    SocialLoginConfig s;
+    s.account = "alice";
+    settings(s);
+    const auto result = logIn();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->cancelled);
+    EXPECT_EQ(result->error, "");
+    ASSERT_TRUE(service.isLoggedIn());
+    EXPECT_EQ(service.userId(), sim::SocialLoginService::userIdFor("alice"));
+    EXPECT_EQ(SocialToken::verify(service.accessToken(), kSecret, kNow), service.userId());
+
+    std::optional<SocialGraphResult> graph;
+    service.graphQuery("me?fields=name", [&](const SocialGraphResult& r) { graph = r; });
+    frames();
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->data.value("name", ""), "Alice");
+
+    const std::string token = service.accessToken();
+    service.logOut();
+    EXPECT_FALSE(service.isLoggedIn());
+    for (const auto& line : service.file().lines()) EXPECT_EQ(line.dump().find(token), std::string::npos);
+}
+
+struct RefusalCase {
+    const char* name;
+    SocialLoginConfig settings;
+    bool cancelled;
+    bool signs;  // the issuer can sign
+};
+
+class SimSocialRefusalTest : public SimSocialLoginTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SimSocialRefusalTest, EndsWithoutALogin) {
+    settings(GetParam().settings);
+    if (!GetParam().signs)
+        service = sim::SocialLoginService([](const std::string&) { return std::string(); });
+    const auto result = logIn();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->cancelled, GetParam().cancelled);
+    EXPECT_EQ(result->error.empty(), GetParam().cancelled);
+    EXPECT_FALSE(service.isLoggedIn());
+}
+
+SocialLoginConfig with(bool cancel, bool fail, const std::string& account = "alice") {
+    SocialLoginConfig s;
+    s.account = account;
+    s.cancel = cancel;
+    s.fail = fail;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SimSocialRefusalTest,
+                         ::testing::Values(RefusalCase{"cancelled", with(true, false), true, true},
+                                           RefusalCase{"failed", with(false, true), false, true},
+                                           RefusalCase{"noAccount", with(false, false, ""), false, true},
+                                           RefusalCase{"noSecret", with(false, false), false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimSocialLoginTest, AProfileQueryWithoutALoginFails) {
+    std::optional<SocialGraphResult> graph;
+    service.graphQuery("me?fields=name", [&](const SocialGraphResult& r) { graph = r; });
+    frames();
+    ASSERT_TRUE(graph);
+    EXPECT_FALSE(graph->error.empty());
+}
+
+TEST_F(SimSocialLoginTest, InAWindowTheDialogCoversTheGameAndItsChoiceIsTheAccount) {
+    std::vector<bool> shown;
+    service.init(nullptr, [&](bool gameShown) { shown.push_back(gameShown); });
+    std::function<void(std::optional<std::string>)> answer;
+    std::vector<std::string> listed;
+    service.setPresenter([&](const std::vector<std::string>& accounts, auto done) {
+        listed = accounts;
+        answer = std::move(done);
+    });
+    std::optional<SocialLoginResult> result;
+    service.logInWithReadPermissions({"public_profile"}, [&](const SocialLoginResult& r) { result = r; });
+    EXPECT_EQ(shown, std::vector<bool>{false});
+    EXPECT_EQ(listed, (std::vector<std::string>{"alice", "bob", "carol"}));
+    answer(std::string("dora"));
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(service.userId(), sim::SocialLoginService::userIdFor("dora"));
+
+    service.logOut();
+    service.logInWithReadPermissions({"public_profile"}, [&](const SocialLoginResult& r) { result = r; });
+    answer(std::nullopt);
+    EXPECT_TRUE(result->cancelled);
+    EXPECT_FALSE(service.isLoggedIn());
+}
+
+}  // namespace
+}  // namespace q3d
