@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, UpgradeLadderTest,
 TEST_F(DatabaseManagerTest, AVersionFivePlayerKeepsTheLevelAndGetsTheNewRows) {
     preparePlayerDb(5, [](Database& d) {
         markPlayerContent(d);
-        d.execute("UPDATE GameLevel SET time = 999, objCount = 4 WHERE levelNo = 777");
-        d.execute("UPDATE GameLevel3x SET time = 999, objCount = 4 WHERE levelNo = 777");
-        d.execute("DELETE FROM UserProfile");
-        d.execute("INSERT INTO UserProfile (userId, curLevel) VALUES ('player', 777)");
+        ASSERT_TRUE(d.execute("UPDATE GameLevel SET time = 999, objCount = 4 WHERE levelNo = 777"));
+        ASSERT_TRUE(d.execute("UPDATE GameLevel3x SET time = 999, objCount = 4 WHERE levelNo = 777"));
+        ASSERT_TRUE(d.execute("DELETE FROM UserProfile"));
+        ASSERT_TRUE(d.execute("INSERT INTO UserProfile (userId, curLevel) VALUES ('player', 777)"));
     });
     ASSERT_TRUE(db().UpgradeDB());
     const auto profile = db().GetUserProfile().row;
