@@ -2,51 +2,19 @@
 // page, drawn in a real window (offscreen driver or Xvfb) on a player's game in progress.
 // Not a test: scripts/shots runs it once per window size.
 //   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_home_shots
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/window.h"
+#include "shots/ShotRunner.h"
 #include "storage/Globals.h"
 #include "support/HomeScene.h"
 
 namespace q3d {
 namespace {
 
-struct Shot {
-    std::function<void()> action;  // what the player does first
-    double settle;                 // seconds for the slides and tweens to end
-    std::string name;              // the picture's name; empty: no picture
-};
-
-class HomeShots : public test::HomeSceneTest {
-  protected:
-    void press(const std::string& name) {
-        GameObject* o = find(name);
-        Button* b = o ? o->getComponent<Button>() : nullptr;
-        if (b) {
-            b->press();
-        } else {
-            ADD_FAILURE() << "no button " << name;
-        }
-    }
-};
+class HomeShots : public test::HomeSceneTest {};
 
 TEST_F(HomeShots, EveryPageAndDialog) {
-    const char* dir = std::getenv("Q3D_SHOTS_DIR");
-    const char* size = std::getenv("Q3D_SHOTS_SIZE");
-    ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
-    int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2);
-    std::filesystem::create_directories(dir);
-
     // A player some way in: both chests full, a few boosters, the mode switch shown.
     UserProfile& p = globals().userProfile;
     p.curLevel = 20;
@@ -60,49 +28,20 @@ TEST_F(HomeShots, EveryPageAndDialog) {
     prefs().setInt("HideMode", -100);
     globals().totalLevels = 99;
 
-    const std::vector<Shot> script{
+    const std::vector<test::Shot> script{
         {[] {}, 1.5, "home"},
-        {[this] { press("StarChestButton"); }, 0.8, ""},
-        {[this] { press("StarChestDialogOpenButton"); }, 0.8, "star-chest"},
-        {[this] { press("StarChestDialogClaimButton"); }, 2.0, ""},
-        {[this] { press("LevelChestButton"); }, 0.8, ""},
-        {[this] { press("LevelChestDialogOpenButton"); }, 0.8, "level-chest"},
-        {[this] { press("LevelChestDialogClaimButton"); }, 3.0, ""},
-        {[this] { press("TabShop"); }, 0.8, "shop"},
-        {[this] { press("TabInfo"); }, 0.8, "info"},
-        {[this] { press("TabLeaderboards"); }, 0.8, "leaderboards"},
-        {[this] { press("TabSettings"); }, 0.8, "settings"},
+        {[] { test::pressNamed("StarChestButton"); }, 0.8, ""},
+        {[] { test::pressNamed("StarChestDialogOpenButton"); }, 0.8, "star-chest"},
+        {[] { test::pressNamed("StarChestDialogClaimButton"); }, 2.0, ""},
+        {[] { test::pressNamed("LevelChestButton"); }, 0.8, ""},
+        {[] { test::pressNamed("LevelChestDialogOpenButton"); }, 0.8, "level-chest"},
+        {[] { test::pressNamed("LevelChestDialogClaimButton"); }, 3.0, ""},
+        {[] { test::pressNamed("TabShop"); }, 0.8, "shop"},
+        {[] { test::pressNamed("TabInfo"); }, 0.8, "info"},
+        {[] { test::pressNamed("TabLeaderboards"); }, 0.8, "leaderboards"},
+        {[] { test::pressNamed("TabSettings"); }, 0.8, "settings"},
     };
-    std::size_t next = 0;
-    double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
-    const int hook = engine().frameEnd.subscribe([&](double) {
-        if (next >= script.size() || !engine().activeScene()) return;
-        const double now = engine().time().unscaledTime;
-        if (dueAt < 0.0) {
-            script[next].action();
-            dueAt = now + script[next].settle;
-            return;
-        }
-        if (now < dueAt) return;
-        if (!script[next].name.empty()) {
-            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
-            EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
-        }
-        ++next;
-        dueAt = -1.0;
-        if (next == script.size()) engine().requestQuit();
-    });
-
-    engine().setTargetFrameRate(30);
-    WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.startScene = "Main";
-    o.seconds = 60.0;  // a safety net: the script quits long before
-    EXPECT_EQ(runWindowed(o), 0);
-    engine().frameEnd.unsubscribe(hook);
-    EXPECT_EQ(next, script.size()) << "the script did not finish";
+    test::runShots(script);
 }
 
 }  // namespace
