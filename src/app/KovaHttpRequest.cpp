@@ -10,7 +10,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
 #include "protocol/KovaResponse.h"
-#include "protocol/LeaderBoard.h"
+#include "protocol/LeaderBoardList.h"
 #include "protocol/UserProfile.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
@@ -175,11 +175,13 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
 void KovaHttpRequest::handleData(const Json& data) {
     switch (callBackType) {
         case Constants::GetLeaderBoard:
-            resObj = parseList<LeaderBoard>(data);
+            resObj = readLeaderBoardList(data);
             break;
-        case Constants::GetOwnLeaderBoard:
-            resObj = lastOf<LeaderBoard>(data);
+        case Constants::GetOwnLeaderBoard: {
+            const auto rows = readLeaderBoardList(data);
+            if (!rows.empty()) resObj = rows.back();
             break;
+        }
         case Constants::SaveUserProfile: {
             const auto echo = data.get<UserProfile>();
             resObj = echo;
@@ -204,7 +206,8 @@ void KovaHttpRequest::handleData(const Json& data) {
             require(DatabaseManager::instance().cleanUpDB());
             prefs().setString(PrefKeys::isDataRemoved, "yes");
             // On disk at once: a game killed before the page blocks it must still be blocked.
-            prefs().save();
+            // The backend has removed the data either way; a later save writes the mark.
+            if (!prefs().save()) log::error("RemoveMyData: the removal is not marked on disk yet");
             break;
         default:
             break;

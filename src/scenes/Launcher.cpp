@@ -169,7 +169,8 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     // A scene started directly skips the splash's start-up; it still plays the stored profile
     // (or a new guest's), so the home and the levels show the player's real counts.
     if (firstScene != "Splash") {
-        AppManager::instance().CreatePreferenceKeys();
+        if (!AppManager::instance().CreatePreferenceKeys())
+            log::error("Launcher: the first-start keys are not on disk");
         AppManager::instance().setupUserProfile();
     }
     if (o.mode != 0) Utillites::saveGameMode(o.mode);
@@ -227,7 +228,11 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         player.reset();
     }
     stats.finish();
-    prefs().save();
+    // What this run stored in the preferences would be gone at the next start.
+    if (!prefs().save()) {
+        log::userError("the preferences could not be saved; see the log");
+        if (code == 0) code = 1;
+    }
     setAdSdk(nullptr);
     removeGameServices();
     engine().reset();
