@@ -19,7 +19,7 @@ void SplashScript::start() {
     // First touch of the core: the log goes quiet and the database comes up to date.
     AppManager& app = AppManager::instance();
     engine().setTargetFrameRate(60);
-    Utillites::loadSettings();
+    if (!Utillites::loadSettings()) log::error("SplashScript: the default settings are not on disk");
     app.currentScene("SPLASH");
     // A player whose data was deleted sees only the blocking screen: no new guest profile,
     // no request reaches the backend again.

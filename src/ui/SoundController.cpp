@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log.h"
 #include "storage/Globals.h"
 #include "storage/Utillites.h"
 
@@ -46,7 +47,7 @@ void SoundController::awake() {
         registered() = Handle<SoundController>(this);
         gameObject().setName("Sounds");
     }
-    Utillites::loadSettings();
+    if (!Utillites::loadSettings()) log::error("SoundController: the default settings are not on disk");
 }
 
 void SoundController::update() {
@@ -67,7 +68,8 @@ void SoundController::onDestroy() {
 
 void SoundController::onApplicationPause(bool paused) {
     // Back in the foreground: the settings page may have changed the switches meanwhile.
-    if (!paused) Utillites::loadSettings();
+    if (!paused && !Utillites::loadSettings())
+        log::error("SoundController: the default settings are not on disk");
 }
 
 void SoundController::play(const Handle<AudioSource>& source, bool pulse) {

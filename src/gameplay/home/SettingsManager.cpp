@@ -41,7 +41,7 @@ bool readSwitch(const char* key, bool byDefault = true) {
 bool flipSwitch(const char* key, bool wasOn) {
     playClickSound();
     prefs().setInt(key, wasOn ? 0 : 1);
-    prefs().save();
+    if (!prefs().save()) log::error(std::string("SettingsManager: the switch ") + key + " is not on disk");
     return prefs().getInt(key, 1) == 1;
 }
 
