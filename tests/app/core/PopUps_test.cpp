@@ -44,7 +44,7 @@ class PopUpsTest : public CoreTest {
         row.tag5 = message;
         row.actDt = DateTime(2001, 1, 1);
         row.updatedAt = "2001-01-01 00:00:00";
-        DatabaseManager::instance().SaveFeaturesConfig(row);
+        ASSERT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
     }
     static void atLevel(int level) { globals().userProfile.curLevel = level; }
     void passHours(double hours) { clock_.advance(hours * 3600.0); }
