@@ -94,7 +94,7 @@ DbResult DatabaseManager::UpdateUserProfile(const UserProfile&) {
 DbResult DatabaseManager::SyncUserDetailAsPerCloudProfile(const UserProfile& p) {
     const UserProfile row = prepareForDisk(p);
     // One transaction: a refused write must not leave the device without a profile.
-    const DbResult r = dbConn_.transaction([&] {
+    DbResult r = dbConn_.transaction([&] {
         DbResult step = dbConn_.deleteAll<UserProfile>();
         return step ? dbConn_.insertOrReplace(row) : step;
     });
@@ -103,8 +103,10 @@ DbResult DatabaseManager::SyncUserDetailAsPerCloudProfile(const UserProfile& p) 
         return r;
     }
     saved();
-    auto stored = GetUserProfile().row;
-    globals().userProfile = stored ? std::move(*stored) : row;
+    if (auto stored = GetUserProfile().row)
+        globals().userProfile = std::move(*stored);
+    else
+        globals().userProfile = row;
     log::debug("Sync User details: tables deleted: Setting levels to default");
     return r;
 }

@@ -59,7 +59,7 @@ void SocialLoginService::logInWithReadPermissions(
     if (presenter_) {
         // The dialog covers the game as the real SDK's own view does.
         gameShown(false);
-        presenter_(settings.accounts, [this, onDone](std::optional<std::string> account) {
+        presenter_(settings.accounts, [this, onDone](const std::optional<std::string>& account) {
             gameShown(true);
             finishLogin(account, onDone);
         });
