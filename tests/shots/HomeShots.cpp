@@ -14,39 +14,19 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/window.h"
+#include "shots/ShotScript.h"
 #include "storage/Globals.h"
 #include "support/HomeScene.h"
 
 namespace q3d {
 namespace {
 
-struct Shot {
-    std::function<void()> action;  // what the player does first
-    double settle;                 // seconds for the slides and tweens to end
-    std::string name;              // the picture's name; empty: no picture
-};
-
 class HomeShots : public test::HomeSceneTest {
   protected:
-    void press(const std::string& name) {
-        GameObject* o = find(name);
-        Button* b = o ? o->getComponent<Button>() : nullptr;
-        if (b) {
-            b->press();
-        } else {
-            ADD_FAILURE() << "no button " << name;
-        }
-    }
+    void press(const std::string& name) { test::pressButton(find(name), name); }
 };
 
 TEST_F(HomeShots, EveryPageAndDialog) {
-    const char* dir = std::getenv("Q3D_SHOTS_DIR");
-    const char* size = std::getenv("Q3D_SHOTS_SIZE");
-    ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
-    int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2);
-    std::filesystem::create_directories(dir);
-
     // A player some way in: both chests full, a few boosters, the mode switch shown.
     UserProfile& p = globals().userProfile;
     p.curLevel = 20;
@@ -60,7 +40,7 @@ TEST_F(HomeShots, EveryPageAndDialog) {
     prefs().setInt("HideMode", -100);
     globals().totalLevels = 99;
 
-    const std::vector<Shot> script{
+    test::runShots({
         {[] {}, 1.5, "home"},
         {[this] { press("StarChestButton"); }, 0.8, ""},
         {[this] { press("StarChestDialogOpenButton"); }, 0.8, "star-chest"},
@@ -72,37 +52,7 @@ TEST_F(HomeShots, EveryPageAndDialog) {
         {[this] { press("TabInfo"); }, 0.8, "info"},
         {[this] { press("TabLeaderboards"); }, 0.8, "leaderboards"},
         {[this] { press("TabSettings"); }, 0.8, "settings"},
-    };
-    std::size_t next = 0;
-    double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
-    const int hook = engine().frameEnd.subscribe([&](double) {
-        if (next >= script.size() || !engine().activeScene()) return;
-        const double now = engine().time().unscaledTime;
-        if (dueAt < 0.0) {
-            script[next].action();
-            dueAt = now + script[next].settle;
-            return;
-        }
-        if (now < dueAt) return;
-        if (!script[next].name.empty()) {
-            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
-            EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
-        }
-        ++next;
-        dueAt = -1.0;
-        if (next == script.size()) engine().requestQuit();
     });
-
-    engine().setTargetFrameRate(30);
-    WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.startScene = "Main";
-    o.seconds = 60.0;  // a safety net: the script quits long before
-    EXPECT_EQ(runWindowed(o), 0);
-    engine().frameEnd.unsubscribe(hook);
-    EXPECT_EQ(next, script.size()) << "the script did not finish";
 }
 
 }  // namespace
