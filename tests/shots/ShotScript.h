@@ -46,7 +46,9 @@ inline void runShots(const std::vector<Shot>& script) {
 
     std::size_t next = 0;
     double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
+    std::string suffix = "-";  // appended piecewise: GCC's -O3 misreads a chain of + here
+    suffix += size;
+    suffix += ".png";
     const int hook = engine().frameEnd.subscribe([&](double) {
         if (next >= script.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
@@ -57,7 +59,10 @@ inline void runShots(const std::vector<Shot>& script) {
         }
         if (now < dueAt) return;
         if (!script[next].name.empty()) {
-            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
+            std::string file = dir;
+            file += "/";
+            file += script[next].name;
+            file += suffix;
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;
