@@ -1,14 +1,18 @@
 // The game's own executable against a started kova-server on loopback: start-up, level ends,
 // the configuration refresh (with a row an administrator changed between two runs), the
-// location look-up and the session uploads.
+// location look-up and the session uploads; and the privacy page's rights.
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
+#include "GameForm.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
 
@@ -25,14 +29,32 @@ class GameAgainstServerTest : public ServerFixture {
         return (fs::path(ServerProcess::binary()).parent_path() / "quillo3d").string();
     }
 
-    // One headless run of the game playing `levels` levels; its stdout lines.
-    std::string writeConfig() {
+    // The game's configuration: this server, and `extra` members when given.
+    std::string writeConfig(const std::string& extra = "") {
         const std::string config = dir() + "/game.json";
         std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
-                                    "socialLogin": {"tokenSecret": "test-secret"}})";
+                                    "socialLogin": {"tokenSecret": "test-secret"})"
+                              << (extra.empty() ? "" : ", " + extra) << "}";
         return config;
     }
 
+    // One headless run of the game in a 540x960 screen played by a script of tests/e2e/scripts;
+    // its exit code (4: an expected scene was not there). Its standard error goes to `played`.
+    int playScript(const std::string& script, const std::string& extraConfig) {
+        const std::string config = writeConfig(extraConfig);
+        const std::string errors = dir() + "/script.err";
+        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + game() +
+                                "' --headless --size 540x960 --script '" + Q3D_SOURCE_DIR +
+                                "/tests/e2e/scripts/" + script + "' --data-dir '" + dir() +
+                                "/data' --config '" + config + "' >/dev/null 2>'" + errors + "'";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(errors);
+        played.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string played;
+
+    // One headless run of the game playing `levels` levels; its stdout lines.
     std::vector<std::string> play(int levels) { return run("--autoplay " + std::to_string(levels)); }
 
     // One headless run of the game with these options on the data folder `data`; its stdout lines.
@@ -113,6 +135,59 @@ TEST_P(GameAgainstServerTest, TheGamePlaysItsWholeRoundOfRequestsAgainstTheServe
                              "POST /analyticsMgr saveUserSession 100", "GET /location - 200"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find(" -100 "), std::string::npos) << "a request of the game was refused:\n" << log;
+}
+
+// The privacy page against the server, played by a scripted player on the info page: hiding
+// takes the player off the boards and showing brings them back; deleting removes the profile
+// with its board rows, and the blocked game sends nothing more.
+TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheServer) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(play(1).size(), 1u);  // a won level: a profile and a board row
+    const SqlRows ids = serverQuery("SELECT userId FROM profiles");
+    ASSERT_EQ(ids.size(), 1u);
+    const std::string player = ids[0].text(0);
+    const auto onBoard = [&] {
+        const q3d::Json rows =
+            server
+                .post("leaderBoardMgr",
+                      load::gameForm("GetLeaderBoard", R"({"lbId":null,"lbType":10})", "observer"))
+                .json()
+                .value("data", q3d::Json::array());
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const q3d::Json& r) { return r.value("userId", "") == player; });
+    };
+    ASSERT_TRUE(onBoard());
+
+    // The ad network says a privacy rule applies, so the page offers every right.
+    const std::string privacy = R"("ads": {"consentState": 1})";
+    ASSERT_EQ(playScript("privacy-visibility.script", privacy), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT hideMe FROM profiles")[0].integer(0), 100);
+    EXPECT_FALSE(onBoard()) << "hidden";
+    ASSERT_EQ(playScript("privacy-visibility.script", privacy), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT hideMe FROM profiles")[0].integer(0), -100);
+    EXPECT_TRUE(onBoard()) << "shown again";
+
+    ASSERT_EQ(playScript("privacy-delete.script", privacy), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM profiles")[0].integer(0), 0);
+    EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM board_scores WHERE userId = '" + player + "'")[0].integer(0),
+              0);
+    EXPECT_FALSE(onBoard());
+
+    // The game's requests in the server's log (the test's own board look-ups left out).
+    const auto gameRequests = [&] {
+        std::istringstream log(server.log());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            if ((line.rfind("POST ", 0) == 0 || line.rfind("GET ", 0) == 0) &&
+                line.find("GetLeaderBoard") == std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    const std::size_t before = gameRequests().size();
+    EXPECT_EQ(playScript("splash-is-blocked.script", privacy), 0) << played;
+    const auto after = gameRequests();
+    EXPECT_EQ(after.size(), before) << "the blocked game reached the server: " << after.back();
+    EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM profiles")[0].integer(0), 0);
 }
 
 // The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.

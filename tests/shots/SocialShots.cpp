@@ -12,7 +12,7 @@
 #include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SocialLoginService.h"
 #include "platform/sociallogin.h"
-#include "shots/ShotScript.h"
+#include "shots/ShotRunner.h"
 #include "storage/Globals.h"
 #include "support/BackendDouble.h"
 #include "support/HomeScene.h"
@@ -25,7 +25,6 @@ namespace {
 
 class SocialShots : public test::HomeSceneTest {
   protected:
-    void press(const std::string& name) { test::pressButton(find(name), name); }
     static void closeInfo() {
         ScreensManager* m = ScreensManager::instance();
         if (m && m->isOnStack(ScreenType::InfoDialog))
@@ -50,12 +49,12 @@ TEST_F(SocialShots, LoginDialogResultsAndNameChange) {
         dialog.show(accounts, std::move(done));
     });
 
-    test::runShots({
-        {[this] { press("TabSettings"); }, 0.8, ""},
-        {[this] { press("FacebookLoginButton"); }, 0.8, "social-login-dialog"},
+    const std::vector<test::Shot> script{
+        {[] { test::pressNamed("TabSettings"); }, 0.8, ""},
+        {[] { test::pressNamed("FacebookLoginButton"); }, 0.8, "social-login-dialog"},
         {[&dialog] { dialog.cancel(); }, 0.8, "facebook-login-failed"},
         {[] { closeInfo(); }, 0.8, ""},
-        {[this] { press("FacebookLoginButton"); }, 0.8, ""},
+        {[] { test::pressNamed("FacebookLoginButton"); }, 0.8, ""},
         {[&dialog] { dialog.choose("alice"); }, 0.3, "social-login-dialog-account"},
         {[&dialog] { dialog.continueLogin(); }, 1.5, "facebook-welcome"},
         {[] { closeInfo(); }, 0.8, ""},
@@ -73,7 +72,8 @@ TEST_F(SocialShots, LoginDialogResultsAndNameChange) {
              screen->onBtnOkClick();
          },
          0.8, "name-change-refused"},
-    });
+    };
+    test::runShots(script);
     setConfig(AppConfig{});
 }
 

@@ -47,7 +47,7 @@ GameObject& DevDialogsTestScreen::build(GameObject& parent) {
     GameObject& card = dialogCard(root, {900.0f, 1500.0f}, title);
     title->text = "Test Dialogs";
     Text& coins = ui::bold(ui::label(card, "0", 56.0f, TextAnchor::MiddleCenter,
-                                     ui::corner(TextAnchor::UpperCenter, {0, -230}, {700, 90})));
+                                     ui::corner(TextAnchor::UpperCenter, {0, -190}, {700, 90})));
     coins.color = ui::colors::orange;
     screen.coinsText = Handle<Text>(&coins);
 
@@ -72,12 +72,12 @@ GameObject& DevDialogsTestScreen::build(GameObject& parent) {
         {"Delete All Prefs", "DevDeletePrefsButton", &DevDialogsTestScreen::OnBtnDeleteAllPrefs,
          ui::colors::red},
     };
-    float y = 330.0f;
+    float y = 380.0f;
     for (const auto& b : buttons) {
         ui::button(card, b.text, call(b.fn), ui::at(0, y, 700, 120), {.color = b.color, .fontSize = 50.0f})
             .gameObject()
             .setName(b.name);
-        y -= 145.0f;
+        y -= 140.0f;
     }
     ui::button(card, "Back", call(&DevDialogsTestScreen::OnBtnBack),
                ui::corner(TextAnchor::LowerCenter, {0, 50}, {440, 120}), {.color = ui::colors::green})

@@ -1,16 +1,10 @@
-#pragma once
-// The shots programs' shared timeline: in a real window starting in "Main", each shot's action
-// runs, and once its settle seconds have passed its picture is saved as
-// <dir>/<name>-<size>.png (no picture for an empty name); the window closes after the last.
-//   Q3D_SHOTS_DIR=docs/screenshots Q3D_SHOTS_SIZE=540x960 q3d_home_shots
+#include "shots/ShotRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Button.h"
@@ -19,14 +13,9 @@
 
 namespace q3d::test {
 
-struct Shot {
-    std::function<void()> action;  // what the player does first
-    double settle;                 // seconds for the slides and tweens to end
-    std::string name;              // the picture's name; empty: no picture
-};
-
-// Presses the button on `o` as a tap would (a failure when there is none).
-inline void pressButton(GameObject* o, const std::string& name) {
+void pressNamed(const std::string& name) {
+    Scene* scene = engine().activeScene();
+    GameObject* o = scene ? scene->find(name, true) : nullptr;
     Button* b = o ? o->getComponent<Button>() : nullptr;
     if (b) {
         b->press();
@@ -35,8 +24,7 @@ inline void pressButton(GameObject* o, const std::string& name) {
     }
 }
 
-// Plays the shots in a window of the size Q3D_SHOTS_SIZE, saving into Q3D_SHOTS_DIR.
-inline void runShots(const std::vector<Shot>& script) {
+void runShots(const std::vector<Shot>& script, const std::string& startScene) {
     const char* dir = std::getenv("Q3D_SHOTS_DIR");
     const char* size = std::getenv("Q3D_SHOTS_SIZE");
     ASSERT_TRUE(dir && size) << "set Q3D_SHOTS_DIR and Q3D_SHOTS_SIZE (WxH)";
@@ -46,9 +34,7 @@ inline void runShots(const std::vector<Shot>& script) {
 
     std::size_t next = 0;
     double dueAt = -1.0;
-    std::string suffix = "-";  // appended piecewise: GCC's -O3 misreads a chain of + here
-    suffix += size;
-    suffix += ".png";
+    const std::string suffix = "-" + std::string(size) + ".png";
     const int hook = engine().frameEnd.subscribe([&](double) {
         if (next >= script.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
@@ -59,10 +45,7 @@ inline void runShots(const std::vector<Shot>& script) {
         }
         if (now < dueAt) return;
         if (!script[next].name.empty()) {
-            std::string file = dir;
-            file += "/";
-            file += script[next].name;
-            file += suffix;
+            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;
@@ -74,7 +57,7 @@ inline void runShots(const std::vector<Shot>& script) {
     WindowOptions o;
     o.width = width;
     o.height = height;
-    o.startScene = "Main";
+    o.startScene = startScene;
     o.seconds = 60.0;  // a safety net: the script quits long before
     EXPECT_EQ(runWindowed(o), 0);
     engine().frameEnd.unsubscribe(hook);
