@@ -61,8 +61,9 @@ class AppManager {
 
     // ---- backend calls (answers arrive in a later frame) ----
     static void EmptyMethod(int status, const std::any& response);
-    void getLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb);
-    void getOwnLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb);
+    // The game asks for its boards without a game id: "lbId" travels as null.
+    void getLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb);
+    void getOwnLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb);
     void getUserProfileByFBId(CallBackDelegate cb);
     void getUserProfileByAppleId(CallBackDelegate cb);
     void removeMyData(CallBackDelegate cb);

@@ -12,9 +12,13 @@ namespace q3d {
 
 namespace {
 
-std::string leaderBoardQuery(const std::string& gameId, int type) {
+std::string leaderBoardQuery(const std::optional<std::string>& gameId, int type) {
     OrderedJson q = OrderedJson::object();
-    q["lbId"] = gameId;
+    if (gameId) {
+        q["lbId"] = *gameId;
+    } else {
+        q["lbId"] = nullptr;
+    }
     q["lbType"] = type;
     return q.dump();
 }
@@ -23,12 +27,12 @@ std::string leaderBoardQuery(const std::string& gameId, int type) {
 
 void AppManager::EmptyMethod(int, const std::any&) {}
 
-void AppManager::getLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb) {
+void AppManager::getLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb) {
     KovaHttpRequest(std::move(cb), Constants::GetLeaderBoard, Constants::leaderBoardMgr, "GetLeaderBoard",
                     leaderBoardQuery(gameId, type));
 }
 
-void AppManager::getOwnLeaderBoard(const std::string& gameId, int type, CallBackDelegate cb) {
+void AppManager::getOwnLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb) {
     KovaHttpRequest(std::move(cb), Constants::GetOwnLeaderBoard, Constants::leaderBoardMgr,
                     "GetOwnLeaderBoard", leaderBoardQuery(gameId, type));
 }

@@ -10,7 +10,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
 #include "protocol/KovaResponse.h"
-#include "protocol/LeaderBoard.h"
+#include "protocol/LeaderBoardList.h"
 #include "protocol/UserProfile.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
@@ -175,11 +175,13 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
 void KovaHttpRequest::handleData(const Json& data) {
     switch (callBackType) {
         case Constants::GetLeaderBoard:
-            resObj = parseList<LeaderBoard>(data);
+            resObj = readLeaderBoardList(data);
             break;
-        case Constants::GetOwnLeaderBoard:
-            resObj = lastOf<LeaderBoard>(data);
+        case Constants::GetOwnLeaderBoard: {
+            const auto rows = readLeaderBoardList(data);
+            if (!rows.empty()) resObj = rows.back();
             break;
+        }
         case Constants::SaveUserProfile: {
             const auto echo = data.get<UserProfile>();
             resObj = echo;

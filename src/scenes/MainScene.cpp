@@ -16,6 +16,7 @@
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensSetup.h"
 #include "ui/SoundController.h"
+#include "ui/leaderboard/LeaderBoardScreen.h"
 
 namespace q3d {
 namespace {
@@ -84,8 +85,7 @@ void buildMainScene(Scene& scene) {
     ShopManager& shop = buildShopContent(shopPage);
     shop.refreshCounters = refreshCounters;
     const Handle<PrivacySettings> privacy = buildPrivacyPage(infoPage);
-    buildPlaceholderPage(lbPage, "♛", "LEADERBOARDS",
-                         "The best players of the week will be ranked here. Keep winning levels to climb!");
+    const Handle<LeaderBoardScreen> board = buildLeaderboardPage(lbPage);
     const Handle<SettingsManager> settings = buildSettingsPage(settingsPage);
     settings->homePageManager = home.manager;
     settings->levelChestManager = chests.level;
@@ -105,6 +105,12 @@ void buildMainScene(Scene& scene) {
     };
     pager.allScreens = {pager.shopScreen, pager.infoScreen, pager.homeScreen, pager.LBSecreen,
                         pager.settingsScreen};
+    pager.openLeaderboard = [board] {
+        if (board) board->Init(LeaderboardData{LeaderBoardTypes::GLOBAL, {}});
+    };
+    board->leavePage = [p] {
+        if (p) p->PickSwipeState(SwipeData{{}, {}, SwipeDirection::Right});
+    };
     const TabIcons tabs = buildTabRow(canvas, p);
     pager.btnImagesList = {tabs.shop, tabs.info, tabs.home, tabs.leaderboards, tabs.settings};
     home.manager->shop = tabs.shop;

@@ -14,6 +14,7 @@ class SettingsManager;
 class StarChestManager;
 class LevelChestManager;
 class SwipeManager;
+class LeaderBoardScreen;
 
 namespace homeLook {
 inline constexpr glm::vec4 diamond{0.45f, 0.85f, 1.0f, 1.0f};
@@ -47,9 +48,8 @@ LayoutGroup& stackChildren(GameObject& o, float sides, float top, float bottom, 
 Handle<SettingsManager> buildSettingsPage(GameObject& page);
 // The information page: the privacy policy, the terms and the player's data rights.
 Handle<PrivacySettings> buildPrivacyPage(GameObject& page);
-// A page whose content comes later: a tidy card with an icon, a title and a line of text.
-void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
-                          const std::string& text);
+// The leaderboard page: tabs, the country, the list and the own-rank panel.
+Handle<LeaderBoardScreen> buildLeaderboardPage(GameObject& page);
 
 struct TabIcons {
     Handle<Image> shop, info, home, leaderboards, settings;
@@ -86,5 +86,16 @@ inline constexpr const char* privacyTestCrash = "PrivacyTestCrashButton";
 inline constexpr const char* privacyAdNetworks = "PrivacyAdNetworksButton";
 inline constexpr const char* testScreens = "TestScreensButton";
 }  // namespace homeNames
+
+namespace lbNames {
+inline constexpr const char* tabGlobal = "LeaderboardTabGlobal";
+inline constexpr const char* tabFriends = "LeaderboardTabFriends";
+inline constexpr const char* tabWeekly = "LeaderboardTabWeekly";
+inline constexpr const char* tabMonthly = "LeaderboardTabMonthly";
+inline constexpr const char* tabCountry = "LeaderboardTabCountry";
+inline constexpr const char* country = "LeaderboardCountry";
+inline constexpr const char* list = "LeaderboardList";
+inline constexpr const char* ownRank = "LeaderboardOwnRank";
+}  // namespace lbNames
 
 }  // namespace q3d

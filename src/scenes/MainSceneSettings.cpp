@@ -1,5 +1,5 @@
 // The settings page: a card with the sound and vibration switches, the account buttons, the
-// developer panel and the version; and the placeholder card of pages filled later.
+// developer panel and the version.
 #include "gameplay/home/SettingsManager.h"
 #include "scenes/MainSceneParts.h"
 #include "storage/Globals.h"
@@ -117,20 +117,6 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
     ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 600, 80),
               ui::colors::inkSoft);
     return s;
-}
-
-void buildPlaceholderPage(GameObject& page, const std::string& glyph, const std::string& title,
-                          const std::string& text) {
-    Handle<Text> titleText;
-    GameObject& card = dialogCard(page, {900.0f, 900.0f}, titleText);
-    page.find("Backdrop")->setActive(false);
-    ui::setText(titleText, title);
-    ui::icon(card, glyph, ui::at(0, 110, 260, 260), dialogStyle::titleColor);
-    Text& line =
-        ui::label(card, text, 50.0f, TextAnchor::MiddleCenter, ui::at(0, -230, 760, 260), ui::colors::ink);
-    line.bestFit = true;
-    line.minSize = 30.0f;
-    line.maxSize = 50.0f;
 }
 
 }  // namespace q3d

@@ -27,6 +27,15 @@ TEST_F(HomeShots, EveryPageAndDialog) {
     prefs().setInt("levelChest", 20);
     prefs().setInt("HideMode", -100);
     globals().totalLevels = 99;
+    p.firstName = "Robin";
+    // The leaderboards page shows a board rather than its connectivity dialog.
+    useScriptedBackend().setDefaultResponse(
+        {200,
+         R"({"status":100,"data":[{"userId":"a","firstName":"Mia","score":"2400","rank":1,"country":"France"},)"
+         R"({"userId":"b","firstName":"Noah","score":"2310","rank":2,"country":"Japan"},)"
+         R"({"userId":"c","firstName":"Aiko","score":"2260","rank":3,"country":"Brazil"},)"
+         R"({"userId":"d","firstName":"Lucas","score":"2100","rank":4,"country":"Canada"}]})",
+         ""});
 
     const std::vector<test::Shot> script{
         {[] {}, 1.5, "home"},

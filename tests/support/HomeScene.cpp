@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/http.h"
 #include "platform/log.h"
 #include "scenes/LevelScenes.h"
 #include "storage/GamePlayMode.h"
@@ -20,7 +21,23 @@ void HomeSceneTest::SetUp() {
 
 void HomeSceneTest::TearDown() {
     touch.reset();
+    if (savedConfig_) {
+        http().setTransport(makeCurlTransport());
+        setConfig(*savedConfig_);
+        savedConfig_.reset();
+    }
     PlayerFixture::TearDown();
+}
+
+FakeHttpTransport& HomeSceneTest::useScriptedBackend() {
+    if (!savedConfig_) savedConfig_ = config();
+    AppConfig c = *savedConfig_;
+    c.kovaApiServerUrl = "http://kova.test/";
+    c.network = "online";
+    setConfig(c);
+    FakeHttpTransport& fake = http().useTransport<FakeHttpTransport>();
+    fake.setDefaultResponse({200, R"({"status":100,"data":null})", ""});
+    return fake;
 }
 
 void HomeSceneTest::loadHome() {

@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/config.h"
+#include "platform/headless/FakeHttpTransport.h"
 #include "platform/headless/TouchDriver.h"
 #include "platform/ui.h"
 #include "support/PlayerFixture.h"
@@ -35,6 +38,10 @@ class HomeSceneTest : public PlayerFixture {
     // What a later start of the game sees: the saved profile read back into a fresh globals.
     void reloadProfileAsNextStart();
 
+    // A backend for the home's pages: the configuration points at it and its answers come
+    // from the returned fake (by default every call finds nothing). Undone at tear-down.
+    FakeHttpTransport& useScriptedBackend();
+
     // Rewarded videos the ad layer has asked the SDK to show.
     int videosShown() const { return ads->rewardedShown; }
     // Lets the video asked for play, then ends it; `earned`: watched to the end. Runs the
@@ -42,6 +49,9 @@ class HomeSceneTest : public PlayerFixture {
     void finishVideo(bool earned);
 
     std::unique_ptr<TouchDriver> touch;
+
+  private:
+    std::optional<AppConfig> savedConfig_;
 };
 
 }  // namespace q3d::test

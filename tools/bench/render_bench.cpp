@@ -3,9 +3,9 @@
 // Run with SDL_VIDEODRIVER=offscreen (and taskset -c 0,1 for the two-core budget).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "platform/engine/Engine.h"
 #include "platform/window.h"
 #include "scenes/CatalogueShowcase.h"
@@ -28,16 +28,8 @@ void renderedFrame(benchmark::State& state) {
     o.startScene = "RenderBench";
     o.quitAfterFrames = 130;
     o.onFrameTimed = [&](double s, double) { times.push_back(s); };
-    if (q3d::runWindowed(o) != 0 || times.size() < 30) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    times.erase(times.begin(), times.begin() + 10);  // shader compile and uploads
-    std::size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(times[i++ % times.size()]);
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2] * 1e3;
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e3;
+    if (q3d::runWindowed(o) != 0) times.clear();
+    q3d::bench::reportFrameTimes(state, times, 30);
     q3d::engine().reset();
 }
 

@@ -213,8 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{"notJson", {"<html>oops</html>"}, Constants::Failure},
         BrokenAnswer{"emptyBody", {""}, Constants::Success},
         BrokenAnswer{"jsonNull", {"null"}, Constants::Success},
+        // A record where the list belongs (an odd row alone is read as far as it goes).
         BrokenAnswer{
-            "wrongRecordShape", {BackendDouble::envelope(R"([{"rank":"first"}])")}, Constants::Failure},
+            "wrongRecordShape", {BackendDouble::envelope(R"({"rank":"first"})")}, Constants::Failure},
         BrokenAnswer{"hangPastTimeout", {"", true}, Constants::Failure},
         BrokenAnswer{
             "serverErrorRefusal", {BackendDouble::envelope("[]", -100), false, 500}, Constants::Success},

@@ -36,6 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PagerTest : public test::HomeSceneTest {
   protected:
+    void SetUp() override {
+        HomeSceneTest::SetUp();
+        globals().userProfile.firstName = "Sam";  // a guest would be asked for a nickname there
+        // The leaderboard page asks for its board each time it comes in; one row answers, so
+        // no connectivity dialog covers the pager.
+        useScriptedBackend().setDefaultResponse(
+            {200, R"({"status":100,"data":[{"userId":"u1","firstName":"Ann","score":"9","rank":1}]})", ""});
+    }
     SwipeManager& pager() { return *SwipeManager::instance; }
     std::string shownPage() { return pager().lastScreen ? pager().lastScreen->name() : std::string(); }
     // The page on screen once the slide is over: at x = 0 and active, every other one off.
