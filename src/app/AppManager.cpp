@@ -57,7 +57,9 @@ AppManager& AppManager::instance() {
     if (!slot) {
         slot.reset(new AppManager());
         log::setEnabled(false);
-        DatabaseManager::instance().UpgradeDB();
+        // A failed upgrade (logged) keeps the old version stamp, so the next start tries again.
+        if (auto upgraded = DatabaseManager::instance().UpgradeDB(); !upgraded)
+            log::error("Database upgrade failed: " + upgraded.error);
     }
     return *slot;
 }
@@ -68,12 +70,13 @@ void AppManager::destroyInstance() {
     FeaturesConfigStore::setDailyRewardHandler(nullptr);
 }
 
-void AppManager::CreatePreferenceKeys() { q3d::CreatePreferenceKeys(); }
+bool AppManager::CreatePreferenceKeys() { return q3d::CreatePreferenceKeys(); }
 
 void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
     statusCallBack = callback;
     try {
-        CreatePreferenceKeys();
+        // The keys still serve this run from memory; the next start writes them again.
+        if (!CreatePreferenceKeys()) log::error("appStartUp: the first-start keys are not on disk");
         setupUserProfile();
         updateUserProfile(globals().userProfile, true);
         if (globals().userProfile.country == "UnKnown" && device().isNetworkReachable()) getIPLocation();
@@ -103,7 +106,9 @@ void AppManager::setupUserProfile() {
     DatabaseManager& db = DatabaseManager::instance();
     if (db.hasUnsavedProfile()) {
         // The stored row is behind memory: reading it back would undo the unsaved progress.
-        static_cast<void>(db.SaveUserProfile(globals().userProfile));
+        // Another failure keeps it in memory, as the save before did.
+        if (auto saved = db.SaveUserProfile(globals().userProfile); !saved)
+            log::error("setupUserProfile: the profile is still not saved");
         return;
     }
     auto stored = db.GetUserProfile();

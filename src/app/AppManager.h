@@ -38,7 +38,7 @@ class AppManager {
     // The start-up sequence; statusCallBack(100) when it completed, -100 when a step failed
     // (the remaining steps are skipped). Runs synchronously; its backend calls answer later.
     void appStartUp(const StatusCallBackDelegate& statusCallBack);
-    void CreatePreferenceKeys();
+    [[nodiscard]] bool CreatePreferenceKeys();
     // Loads the stored profile, or creates and stores a new guest; either becomes current.
     void setupUserProfile();
     bool isDeveloper() const;
@@ -80,7 +80,10 @@ class AppManager {
     void getIPLocation();
 
     // ---- economy (every operation saves the profile) ----
-    void updateUserProfile(UserProfile userProfile, bool doUpdate);
+    // Whether the local save reached the disk. A failed save is already logged, told to the
+    // player and kept in memory for the next save, so the stock operations may leave it; a
+    // caller whose next step relies on the disk (a crash-safe claim) checks it.
+    bool updateUserProfile(UserProfile userProfile, bool doUpdate);
     void onlifeUsed(int qty);
     void onHintUsed(int qty);
     void onTimeExtUsed(int qty);

@@ -34,15 +34,16 @@ void consume(int UserProfile::*stock, int qty) { profile().*stock = std::max(0, 
 
 void AppManager::saveThrottled() { updateUserProfile(profile(), false); }
 
-void AppManager::updateUserProfile(UserProfile userProfile, bool doUpdate) {
+bool AppManager::updateUserProfile(UserProfile userProfile, bool doUpdate) {
     // A failed save keeps the profile in memory and tells the player; the upload still goes.
-    static_cast<void>(DatabaseManager::instance().SaveUserProfile(std::move(userProfile)));
+    const bool saved = static_cast<bool>(DatabaseManager::instance().SaveUserProfile(std::move(userProfile)));
     if (doUpdate) {
         updateUserProfileToCloud();
-        return;
+        return saved;
     }
     // Without row 201 stock changes wait for the next immediate upload.
     if (doCallAPI(FeaturesTypes::UpdateUserProfile)) updateUserProfileToCloud();
+    return saved;
 }
 
 void AppManager::onlifeUsed(int qty) {

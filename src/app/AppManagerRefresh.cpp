@@ -87,7 +87,9 @@ bool AppManager::doCallAPI(int fcType) {
     const DateTime now = DateTime::now();
     if (!(now > row->dt.addMinutes(minutes)) || !device().isNetworkReachable()) return false;
     row->dt = now;
-    DatabaseManager::instance().SaveFeaturesConfig(*row);
+    // An unsaved time only lets the call run again sooner.
+    if (auto saved = DatabaseManager::instance().SaveFeaturesConfig(*row); !saved)
+        log::error("doCallAPI: the time of call " + std::to_string(fcType) + " is not saved");
     return true;
 }
 
@@ -101,7 +103,7 @@ void AppManager::APIScheduler() {
         g.userProfile.country == "UnKnown" && device().isNetworkReachable()) {
         getIPLocation();
     }
-    prefs().save();
+    if (!prefs().save()) log::error("APIScheduler: the preferences are not on disk");
 }
 
 void AppManager::getIPLocation() {

@@ -206,7 +206,8 @@ void KovaHttpRequest::handleData(const Json& data) {
             require(DatabaseManager::instance().cleanUpDB());
             prefs().setString(PrefKeys::isDataRemoved, "yes");
             // On disk at once: a game killed before the page blocks it must still be blocked.
-            prefs().save();
+            // The backend has removed the data either way; a later save writes the mark.
+            if (!prefs().save()) log::error("RemoveMyData: the removal is not marked on disk yet");
             break;
         default:
             break;

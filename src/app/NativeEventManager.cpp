@@ -18,9 +18,11 @@ std::string flagText(bool b) { return b ? "True" : "False"; }
 // hold (the lives clock's "TimeOnExit", consent and sync flags) must already be on disk, and
 // progress a failed save kept in memory gets one more chance to be written.
 void writePending() {
-    prefs().save();
+    if (!prefs().save()) log::error("NativeEventManager: the preferences are not on disk");
     DatabaseManager& db = DatabaseManager::instance();
-    if (db.hasUnsavedProfile()) static_cast<void>(db.SaveUserProfile(globals().userProfile));
+    if (!db.hasUnsavedProfile()) return;
+    if (auto saved = db.SaveUserProfile(globals().userProfile); !saved)
+        log::error("NativeEventManager: the profile is still not saved");
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ class Device {
 
     // The persistent data folder; created when missing. Returns false when it cannot be
     // created or written (the executable then exits with code 1).
-    bool setDataPath(const std::filesystem::path& dir);
+    [[nodiscard]] bool setDataPath(const std::filesystem::path& dir);
     // $XDG_DATA_HOME/quillo3d, else ~/.local/share/quillo3d.
     static std::filesystem::path defaultDataPath();
     const std::filesystem::path& persistentDataPath() const { return dataPath_; }

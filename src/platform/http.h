@@ -72,6 +72,7 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // The callback is required: the answer it gets is the only report of a failure.
     void post(const std::string& url, const HttpFields& fields, const HttpOptions& options,
               HttpCallback callback);
     void get(const std::string& url, const HttpOptions& options, HttpCallback callback);

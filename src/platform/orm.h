@@ -46,7 +46,7 @@ struct SqlColumn {
 // What kind of fault a failed operation met, for the message the player is given.
 enum class DbFault { None, DiskFull, ReadOnly, Damaged, Other };
 
-struct DbResult {
+struct [[nodiscard]] DbResult {
     bool ok = true;
     std::string error;  // SQLite's message when !ok
     DbFault fault = DbFault::None;
@@ -60,7 +60,7 @@ struct DbResult {
 
 // The first row of a statement: a read that failed is an error, never "no row".
 template <class T>
-struct DbLookup {
+struct [[nodiscard]] DbLookup {
     DbResult result;
     std::optional<T> row;
 };
@@ -239,7 +239,8 @@ class Database {
     template <class T>
     std::vector<T> query(std::string_view sql, const SqlParams& params = {}) {
         std::vector<T> out;
-        query(out, sql, params);
+        // A statement that fails after some rows gives none, not a partial list.
+        if (!query(out, sql, params)) out.clear();
         return out;
     }
     template <class T>

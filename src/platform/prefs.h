@@ -26,7 +26,7 @@ class PreferenceStore {
     void deleteKey(const std::string& key);
     void deleteAll();
     // Returns false (and logs) when the file could not be written; memory keeps the values.
-    bool save();
+    [[nodiscard]] bool save();
 
   private:
     using Value = std::variant<int, std::string>;

@@ -29,7 +29,8 @@ void ChestClaim::claim(const ChestReward& reward, int chestBefore, int chestAfte
     };
     const std::string text = marker.dump();
     prefs().setString(markerKey_, text);
-    prefs().save();
+    // The player still gets the chest; only a kill before the last step could lose it now.
+    if (!prefs().save()) log::error("Chest claim marker " + markerKey_ + " is not on disk");
     step(Step::MarkerWritten);
     finish(text);
 }
@@ -55,19 +56,20 @@ void ChestClaim::finish(const std::string& text) {
         raise(p.timeExt, "timeExt");
         raise(p.timeFreeze, "timeFreeze");
         raise(p.magnets, "magnets");
-        AppManager::instance().updateUserProfile(p, false);
+        if (!AppManager::instance().updateUserProfile(p, false))
+            log::error("Chest claim " + markerKey_ + ": the reward is kept in memory only");
         step(Step::Paid);
         const int before = m.at("chestBefore").get<int>();
         if (prefs().getInt(chestKey_, before) == before)
             prefs().setInt(chestKey_, m.at("chestAfter").get<int>());
-        prefs().save();
+        if (!prefs().save()) log::error("Chest claim " + markerKey_ + ": the chest's move is not on disk");
         step(Step::ChestMoved);
     } catch (const Json::exception& e) {
         // A marker that cannot be read cannot be finished: dropping it loses nothing paid.
         log::error("Chest claim marker " + markerKey_ + " unreadable: " + e.what());
     }
     prefs().deleteKey(markerKey_);
-    prefs().save();
+    if (!prefs().save()) log::error("Chest claim " + markerKey_ + ": the cleared marker is not on disk");
 }
 
 }  // namespace q3d

@@ -5,6 +5,7 @@
 
 #include "app/AppManager.h"
 #include "platform/format.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
@@ -51,7 +52,7 @@ void StarChestManager::UpdateStarChest() {
     starCount = 0;
     currentStars += pending;
     prefs().setInt(globals().starChestKey, currentStars);
-    prefs().save();
+    if (!prefs().save()) log::error("StarChestManager: the star chest's count is not on disk");
     setShown(starAnimation, true);
     setShown(starsClaimedText, true);
     ui::setText(starsClaimedText, formatGain(pending));

@@ -48,7 +48,7 @@ KindPart readPart(const Json& j) {
 ObjectCatalogue& ObjectCatalogue::instance() {
     static ObjectCatalogue catalogue = [] {
         ObjectCatalogue c;
-        c.loadFile(defaultPath());
+        if (!c.loadFile(defaultPath())) log::error("Catalogue: no object kinds are known");
         return c;
     }();
     return catalogue;

@@ -34,8 +34,8 @@ class ObjectCatalogue {
 
     // Replace the kinds with those of a file / a JSON text. On any error nothing changes,
     // the error is logged ("Catalogue <where>: <what>") and false returned.
-    bool loadFile(const std::string& path);
-    bool loadJson(const std::string& text, const std::string& where = "text");
+    [[nodiscard]] bool loadFile(const std::string& path);
+    [[nodiscard]] bool loadJson(const std::string& text, const std::string& where = "text");
 
     std::size_t size() const { return kinds_.size(); }
     const CatalogueKind& kind(std::size_t index) const { return kinds_.at(index).kind; }

@@ -19,7 +19,7 @@ void SplashScript::start() {
     // First touch of the core: the log goes quiet and the database comes up to date.
     AppManager& app = AppManager::instance();
     engine().setTargetFrameRate(60);
-    Utillites::loadSettings();
+    if (!Utillites::loadSettings()) log::error("SplashScript: the default settings are not on disk");
     app.currentScene("SPLASH");
     // A player whose data was deleted sees only the blocking screen: no new guest profile,
     // no request reaches the backend again.
@@ -49,6 +49,7 @@ void SplashScript::showForcedUpdate() {
     stopAllSequences();
     if (Text* message = updateMessage.get()) message->text = globals().NewAppVersion->msgText;
     if (GameObject* panel = ForcedUpdatePanel.get()) {
+        panel->setActive(true);
         glm::vec3 centre = panel->localPosition();
         centre.x = 0.0f;
         engine().tweens().moveLocal(*panel, centre, 1.0f).ease(Ease::OutElastic).overshoot(0.1f).period(0.5f);

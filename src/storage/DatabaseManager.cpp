@@ -78,7 +78,9 @@ DatabaseManager::DatabaseManager() {
     if (!installFromPackage(dbPath, "File Path: ") || !installFromPackage(versionPath, "New File Path: "))
         return;
     if (!openPlayerDatabase(dbPath)) return;
-    CreateTables();
+    // A table that cannot be made or extended (logged) leaves the game on what the file
+    // holds; the profile read below decides whether it can start.
+    if (auto made = CreateTables(); !made) log::system("Database set-up goes on without every table");
     // A game that cannot read its player would start one at level 0 and then save over the
     // real one: it does not start at all.
     if (auto read = GetUserProfile().result; !read) {

@@ -67,13 +67,14 @@ std::vector<int> DatabaseManager::GetUnlockObjects(int levelNo) {
     // The kinds are read from the first column by position: the statement names that
     // column GROUP_CONCAT, so no field would match it by name.
     std::vector<int> kinds;
-    dbConn_.query(
+    const DbResult read = dbConn_.query(
         "SELECT unlockObj GROUP_CONCAT FROM GameLevel WHERE levelNo < ? AND  unlockObj>0 order by unlockObj",
         {std::int64_t{levelNo}}, [&](const SqlRow& row) {
             int kind = 0;
             orm::Column<int>::fromSql(row.value(0), kind);
             kinds.push_back(kind);
         });
+    if (!read) return {};
     return kinds;
 }
 
@@ -81,7 +82,7 @@ std::optional<std::string> DatabaseManager::getNextNthLevelIds(int levelNo) {
     // Levels are identified by levelNo (the table has no id column); the inner query fixes
     // the order group_concat sees.
     std::optional<std::string> ids;
-    dbConn_.query(
+    const DbResult read = dbConn_.query(
         "SELECT group_concat(levelNo) text FROM (SELECT levelNo FROM GameLevel where  levelNo >= ? and "
         "levelNo < ? "
         "order by levelNo asc limit 10)",
@@ -89,6 +90,7 @@ std::optional<std::string> DatabaseManager::getNextNthLevelIds(int levelNo) {
             // No matching level gives one row holding NULL.
             if (const auto* text = std::get_if<std::string>(&row.value(0)); text && !ids) ids = *text;
         });
+    if (!read) return std::nullopt;
     return ids;
 }
 

@@ -34,9 +34,9 @@ DbResult DatabaseManager::CleanLocalDataBaseOnFBLogout() {
     const int tutorialState = store.getInt(PrefKeys::TutorialState, 0);
     const int rewardOnShare = store.getInt(PrefKeys::RewardOnShare, 0);
 
-    Utillites::loadSettings();
+    bool flushed = Utillites::loadSettings();
     store.deleteAll();
-    Utillites::saveSettings();  // "gameMode" is gone, so the mode falls back to 800
+    flushed = Utillites::saveSettings() && flushed;  // "gameMode" is gone, so the mode falls back to 800
 
     if (rewardOnShare > 0) store.setInt(PrefKeys::RewardOnShare, rewardOnShare);
     store.setInt(PrefKeys::FBRewardReceived, fbRewardReceived);
@@ -53,6 +53,8 @@ DbResult DatabaseManager::CleanLocalDataBaseOnFBLogout() {
     if (store.hasKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime)) {
         store.deleteKey(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime);
     }
+    // The old account's keys would come back from the file at the next start.
+    if (!flushed) return DbResult::failure("the wiped preferences could not be saved");
     return r;
 }
 

@@ -5,7 +5,7 @@
 
 namespace q3d {
 
-void CreatePreferenceKeys() {
+bool CreatePreferenceKeys() {
     auto& store = prefs();
     if (!store.hasKey(PrefKeys::isAPNSRegistered)) store.setString(PrefKeys::isAPNSRegistered, "no");
     if (!store.hasKey(PrefKeys::isReview)) store.setInt(PrefKeys::isReview, 0);
@@ -15,7 +15,7 @@ void CreatePreferenceKeys() {
         store.setInt(PrefKeys::HideMode, 100);
     }
     if (!store.hasKey(PrefKeys::lastINTDt)) setDateTime(store, PrefKeys::lastINTDt, DateTime::now());
-    store.save();
+    return store.save();
 }
 
 }  // namespace q3d

@@ -46,7 +46,8 @@ inline constexpr const char* isUserDailyRewardSyncedToLocalFirstTime =
     "isUserDailyRewardSyncedToLocalFirstTime";
 }  // namespace PrefKeys
 
-// Writes each first-start key that does not exist yet, then flushes the store.
-void CreatePreferenceKeys();
+// Writes each first-start key that does not exist yet, then flushes the store; false
+// (logged) when the flush failed and the keys live in memory only.
+[[nodiscard]] bool CreatePreferenceKeys();
 
 }  // namespace q3d

@@ -36,23 +36,23 @@ int loadGameMode() {
 
 }  // namespace
 
-void Utillites::loadSettings() {
+bool Utillites::loadSettings() {
     GameSettings& s = globals().gameSettings;
     s.music = loadSwitch(PrefKeys::music, false);
     s.sounds = loadSwitch(PrefKeys::sounds, true);
     s.vibrate = loadSwitch(PrefKeys::vibrate, true);
     s.gamePlayMode = loadGameMode();
-    prefs().save();
+    return prefs().save();
 }
 
-void Utillites::saveSettings() {
+bool Utillites::saveSettings() {
     GameSettings& s = globals().gameSettings;
     auto& store = prefs();
     store.setInt(PrefKeys::music, s.music ? 1 : 0);
     store.setInt(PrefKeys::sounds, s.sounds ? 1 : 0);
     store.setInt(PrefKeys::vibrate, s.vibrate ? 1 : 0);
     s.gamePlayMode = loadGameMode();
-    store.save();
+    return store.save();
 }
 
 void Utillites::saveGameMode(int mode) { prefs().setInt(PrefKeys::gameMode, mode); }

@@ -7,11 +7,11 @@ namespace q3d {
 
 struct Utillites {
     // Globals.gameSettings from the store; missing keys take their defaults, which are
-    // written. Flushes the store.
-    static void loadSettings();
+    // written. Flushes the store; false (logged) when the flush failed.
+    [[nodiscard]] static bool loadSettings();
     // Writes the three switches; the game mode is not written but reloaded from the store
-    // (800, written, when missing). Flushes the store.
-    static void saveSettings();
+    // (800, written, when missing). Flushes the store; false (logged) when the flush failed.
+    [[nodiscard]] static bool saveSettings();
     static void saveGameMode(int mode);
 
     // Whether a tag's text holds JSON: trimmed, it starts with "{" and ends with "}", or

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/BannerSwitch.h"
@@ -317,7 +318,7 @@ void ScreensManager::handleBackKey() {
 
 void ScreensManager::showGameBlockScreen() {
     prefs().setInt(PrefKeys::BlockingScreen, 100);
-    prefs().save();
+    if (!prefs().save()) log::error("ScreensManager: the blocking screen's state is not on disk");
     if (blockingObj || !blockingPrefab) return;
     GameObject* obj = blockingPrefab();
     if (!obj) return;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log.h"
 #include "storage/Globals.h"
 #include "storage/Utillites.h"
 
@@ -34,6 +35,10 @@ SoundController& SoundController::createInScene() {
     controller.starSource = source("Star", SoundEffect::Star);
     controller.freezeSource = source("Freeze", SoundEffect::Freeze);
     controller.matchFailSource = source("MatchFail", SoundEffect::MatchFail);
+    // Its clip is made when music first plays: most sessions never turn it on.
+    AudioSource& music = engine().createObject("Music", &root).addComponent<AudioSource>();
+    music.volume = 0.35f;
+    controller.musicSource = Handle<AudioSource>(&music);
     return controller;
 }
 
@@ -42,7 +47,19 @@ void SoundController::awake() {
         registered() = Handle<SoundController>(this);
         gameObject().setName("Sounds");
     }
-    Utillites::loadSettings();
+    if (!Utillites::loadSettings()) log::error("SoundController: the default settings are not on disk");
+}
+
+void SoundController::update() {
+    AudioSource* music = musicSource.get();
+    if (!music) return;
+    const bool wanted = globals().gameSettings.music;
+    if (wanted && !music->isPlaying()) {
+        if (music->clip == 0) music->clip = audio().effect(SoundEffect::Music);
+        music->play();  // from the start again: the loop ends where it begins
+    } else if (!wanted && music->isPlaying()) {
+        music->stop();
+    }
 }
 
 void SoundController::onDestroy() {
@@ -51,7 +68,8 @@ void SoundController::onDestroy() {
 
 void SoundController::onApplicationPause(bool paused) {
     // Back in the foreground: the settings page may have changed the switches meanwhile.
-    if (!paused) Utillites::loadSettings();
+    if (!paused && !Utillites::loadSettings())
+        log::error("SoundController: the default settings are not on disk");
 }
 
 void SoundController::play(const Handle<AudioSource>& source, bool pulse) {

@@ -67,6 +67,18 @@ TEST_F(ExecutableTest, ARunQuitsCleanlyAfterItsSecondsOnTheDefaults) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.json"));
 }
 
+TEST_F(ExecutableTest, PreferencesThatCannotBeSavedEndTheRunWithAFailure) {
+    // The store writes through "prefs.json.tmp"; a folder of that name (not empty, so it is
+    // not cleared away at start-up) makes every save fail.
+    const fs::path blocker = dir_ / "data" / "prefs.json.tmp";
+    fs::create_directories(blocker);
+    std::ofstream(blocker / "keep") << "x";
+    const GameRun r = runGame("SDL_AUDIODRIVER=dummy", "--headless --seconds 2 " + dataDir());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errors, "quillo3d: the preferences could not be saved; see the log\n");
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.json"));
+}
+
 TEST_F(ExecutableTest, ASecondGameOnAHeldDataFolderSaysSoAndTouchesNothing) {
     const fs::path data = dir_ / "data";
     fs::create_directories(data);

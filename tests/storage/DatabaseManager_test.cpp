@@ -27,7 +27,8 @@ TEST_F(DatabaseManagerTest, FirstRunInstallsBothFilesFromThePackage) {
 }
 
 TEST_F(DatabaseManagerTest, LaterRunKeepsThePlayersFile) {
-    preparePlayerDb(5, [](Database& d) { d.execute("DELETE FROM GameLevel WHERE levelNo > 10"); });
+    preparePlayerDb(5,
+                    [](Database& d) { ASSERT_TRUE(d.execute("DELETE FROM GameLevel WHERE levelNo > 10")); });
     ASSERT_TRUE(db().ready());
     EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel"), 10);
     EXPECT_EQ(countLogged("Database written"), 1);  // the version file only
@@ -55,9 +56,10 @@ TEST_F(DatabaseManagerTest, CorruptPlayerDatabaseIsMovedAsideAndReinstalled) {
 
 TEST_F(DatabaseManagerTest, CreateTablesAddsNewColumnsToAnOldTable) {
     preparePlayerDb(5, [](Database& d) {
-        d.execute("DROP TABLE UserProfile");
-        d.execute("CREATE TABLE UserProfile (userId text primary key not null, curLevel integer)");
-        d.execute("INSERT INTO UserProfile VALUES ('u1', 42)");
+        ASSERT_TRUE(d.execute("DROP TABLE UserProfile"));
+        ASSERT_TRUE(
+            d.execute("CREATE TABLE UserProfile (userId text primary key not null, curLevel integer)"));
+        ASSERT_TRUE(d.execute("INSERT INTO UserProfile VALUES ('u1', 42)"));
     });
     const auto profile = db().GetUserProfile().row;
     ASSERT_TRUE(profile);
@@ -69,9 +71,10 @@ TEST_F(DatabaseManagerTest, CreateTablesAddsNewColumnsToAnOldTable) {
 
 // Marks in the player's file that show which tables the upgrade replaced.
 void markPlayerContent(Database& d) {
-    d.execute("UPDATE GameLevel SET time = 999 WHERE levelNo = 1");
-    d.execute("UPDATE GameLevel3x SET time = 999 WHERE levelNo = 1");
-    d.execute("INSERT INTO FeaturesConfig (type, title, status) VALUES (777, 'player only', 100)");
+    ASSERT_TRUE(d.execute("UPDATE GameLevel SET time = 999 WHERE levelNo = 1"));
+    ASSERT_TRUE(d.execute("UPDATE GameLevel3x SET time = 999 WHERE levelNo = 1"));
+    ASSERT_TRUE(
+        d.execute("INSERT INTO FeaturesConfig (type, title, status) VALUES (777, 'player only', 100)"));
 }
 
 int levelTime(Database& d, const std::string& table) {
@@ -113,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, UpgradeLadderTest,
 TEST_F(DatabaseManagerTest, AVersionFivePlayerKeepsTheLevelAndGetsTheNewRows) {
     preparePlayerDb(5, [](Database& d) {
         markPlayerContent(d);
-        d.execute("UPDATE GameLevel SET time = 999, objCount = 4 WHERE levelNo = 777");
-        d.execute("UPDATE GameLevel3x SET time = 999, objCount = 4 WHERE levelNo = 777");
-        d.execute("DELETE FROM UserProfile");
-        d.execute("INSERT INTO UserProfile (userId, curLevel) VALUES ('player', 777)");
+        ASSERT_TRUE(d.execute("UPDATE GameLevel SET time = 999, objCount = 4 WHERE levelNo = 777"));
+        ASSERT_TRUE(d.execute("UPDATE GameLevel3x SET time = 999, objCount = 4 WHERE levelNo = 777"));
+        ASSERT_TRUE(d.execute("DELETE FROM UserProfile"));
+        ASSERT_TRUE(d.execute("INSERT INTO UserProfile (userId, curLevel) VALUES ('player', 777)"));
     });
     ASSERT_TRUE(db().UpgradeDB());
     const auto profile = db().GetUserProfile().row;
@@ -134,7 +137,7 @@ TEST_F(DatabaseManagerTest, AVersionFivePlayerKeepsTheLevelAndGetsTheNewRows) {
 }
 
 TEST_F(DatabaseManagerTest, ContentCopyWithoutTripleRowsLeavesThePlayersTable) {
-    usePackagedCopy([](Database& d) { d.execute("DELETE FROM GameLevel3x"); });
+    usePackagedCopy([](Database& d) { ASSERT_TRUE(d.execute("DELETE FROM GameLevel3x")); });
     preparePlayerDb(0, markPlayerContent);
     ASSERT_TRUE(db().UpgradeDB());
     EXPECT_EQ(levelTime(db().dbConn(), "GameLevel3x"), 999);
@@ -143,7 +146,7 @@ TEST_F(DatabaseManagerTest, ContentCopyWithoutTripleRowsLeavesThePlayersTable) {
 }
 
 TEST_F(DatabaseManagerTest, ContentCopyWithoutConfigsKeepsThePlayersConfiguration) {
-    usePackagedCopy([](Database& d) { d.execute("DELETE FROM FeaturesConfig"); });
+    usePackagedCopy([](Database& d) { ASSERT_TRUE(d.execute("DELETE FROM FeaturesConfig")); });
     preparePlayerDb(3, markPlayerContent);
     ASSERT_TRUE(db().UpgradeDB());
     EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM FeaturesConfig WHERE type = 777"), 1);
@@ -155,12 +158,12 @@ TEST_F(DatabaseManagerTest, FailingTableReplacementKeepsTheOldTable) {
     // A content copy whose pair table holds the same level twice: the copy fails half way
     // through its inserts, and the player's table must survive whole.
     usePackagedCopy([](Database& d) {
-        d.execute("DROP TABLE GameLevel");
-        d.execute(
+        ASSERT_TRUE(d.execute("DROP TABLE GameLevel"));
+        ASSERT_TRUE(d.execute(
             "CREATE TABLE GameLevel (levelNo integer, time integer, objCount integer, objList text, "
-            "startRange integer, endRange integer, unlockObj integer)");
-        d.execute(
-            "INSERT INTO GameLevel VALUES (1, 10, 3, '0,1,2,3', 0, 0, 0), (1, 11, 3, '0,1,2,3', 0, 0, 0)");
+            "startRange integer, endRange integer, unlockObj integer)"));
+        ASSERT_TRUE(d.execute(
+            "INSERT INTO GameLevel VALUES (1, 10, 3, '0,1,2,3', 0, 0, 0), (1, 11, 3, '0,1,2,3', 0, 0, 0)"));
     });
     preparePlayerDb(0, markPlayerContent);
     ASSERT_TRUE(db().UpgradeDB());

@@ -45,9 +45,9 @@ TEST_F(ProfileTest, AccessTokenIsNeverWrittenToTheDatabase) {
     p.fbAccessToken = "EAAB-secret-token";
     ASSERT_TRUE(db().SaveUserProfile(p));
     std::string stored = "unread";
-    db().dbConn().query("SELECT fbAccessToken FROM UserProfile", {}, [&](const SqlRow& row) {
+    ASSERT_TRUE(db().dbConn().query("SELECT fbAccessToken FROM UserProfile", {}, [&](const SqlRow& row) {
         stored = std::get_if<std::string>(&row.value(0)) ? std::get<std::string>(row.value(0)) : "NULL";
-    });
+    }));
     EXPECT_EQ(stored, "");
     EXPECT_EQ(globals().userProfile.fbAccessToken, "");
 }
@@ -127,7 +127,7 @@ TEST_F(ProfileTest, ATakeOverRefusedAfterTheDeleteKeepsTheLocalProfileAndItsPend
 }
 
 TEST_F(ProfileTest, LoadSettingsWritesDefaultsForMissingKeys) {
-    Utillites::loadSettings();
+    ASSERT_TRUE(Utillites::loadSettings());
     const GameSettings& s = globals().gameSettings;
     EXPECT_FALSE(s.music);
     EXPECT_TRUE(s.sounds);
@@ -143,7 +143,7 @@ TEST_F(ProfileTest, LoadSettingsReadsOnlyOneAsOn) {
     prefs().setInt(PrefKeys::sounds, 2);
     prefs().setInt(PrefKeys::music, 1);
     prefs().setInt(PrefKeys::gameMode, 900);
-    Utillites::loadSettings();
+    ASSERT_TRUE(Utillites::loadSettings());
     EXPECT_FALSE(globals().gameSettings.sounds);
     EXPECT_TRUE(globals().gameSettings.music);
     EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
@@ -160,7 +160,7 @@ TEST_F(ProfileTest, AStoredModeOfTheWrongTypeOrValueGivesTheDefaultMode) {
     for (const auto& store : stored) {
         store();
         globals().gameSettings.gamePlayMode = 900;
-        Utillites::loadSettings();
+        ASSERT_TRUE(Utillites::loadSettings());
         EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
         EXPECT_EQ(prefs().getInt(PrefKeys::gameMode, -1), 800);
     }
@@ -170,13 +170,13 @@ TEST_F(ProfileTest, AStoredModeOfTheWrongTypeOrValueGivesTheDefaultMode) {
 TEST_F(ProfileTest, SaveSettingsReloadsTheModeInsteadOfWritingIt) {
     globals().gameSettings.gamePlayMode = 900;
     globals().gameSettings.music = true;
-    Utillites::saveSettings();
+    ASSERT_TRUE(Utillites::saveSettings());
     EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
     EXPECT_EQ(prefs().getInt(PrefKeys::gameMode), 800);
     EXPECT_EQ(prefs().getInt(PrefKeys::music), 1);
 
     Utillites::saveGameMode(900);
-    Utillites::saveSettings();
+    ASSERT_TRUE(Utillites::saveSettings());
     EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
 }
 

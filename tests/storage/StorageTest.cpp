@@ -71,9 +71,9 @@ void StorageTest::usePackagedCopy(const std::function<void(Database&)>& edit) {
 
 int StorageTest::count(Database& db, const std::string& sql) {
     int n = -1;
-    db.query(sql, {}, [&](const SqlRow& row) {
+    EXPECT_TRUE(db.query(sql, {}, [&](const SqlRow& row) {
         if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) n = static_cast<int>(*v);
-    });
+    }));
     return n;
 }
 

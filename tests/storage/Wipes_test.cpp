@@ -104,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(RewardOnShare, LogoutTest,
                              return "rewardOnShare" + std::to_string(info.param.rewardOnShare);
                          });
 
+TEST_F(WipesTest, ALogoutWhosePreferencesCannotBeWrittenIsReportedNotDone) {
+    // A folder that does not exist: every flush of the store fails.
+    prefs().open(dataDir() / "gone" / "prefs.json");
+    prefs().setInt(PrefKeys::starChest, 17);
+    saveGuest(db());
+
+    const DbResult r = db().CleanLocalDataBaseOnFBLogout();
+
+    EXPECT_FALSE(r) << "the old account's keys would come back from the file at the next start";
+    EXPECT_NE(r.error.find("preferences"), std::string::npos) << r.error;
+    EXPECT_TRUE(logged("Preferences: saving")) << "the failed flush is in the log";
+    prefs().open("");
+}
+
 TEST_F(WipesTest, LoginResetMakesEveryScheduleDueButTheCacheKeepsItsCopyUntilTheNextSave) {
     ASSERT_TRUE(db().SaveFeaturesConfig(configRow(113)));
     prefs().setString(PrefKeys::isUserDailyRewardSyncedToLocalFirstTime, "yes");

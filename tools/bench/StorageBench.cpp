@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/device.h"
@@ -18,6 +20,13 @@ namespace q3d {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A set-up step that fails would time something else than what the benchmark names.
+void need(const DbResult& r, const char* what) {
+    if (r) return;
+    std::fprintf(stderr, "StorageBench: %s failed: %s\n", what, r.error.c_str());
+    std::exit(1);
+}
 
 // 10,000 level rows (5,000 per mode) from content/, topped up to 30 configuration rows.
 // Removed when the program ends.
@@ -33,14 +42,15 @@ const fs::path& packagedFolder() {
     static const TempFolder folder{[] {
         const fs::path dir = fs::temp_directory_path() / ("q3d_bench_assets_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        PackagedDatabaseBuilder::build(fs::path(Q3D_SOURCE_DIR) / "content", dir / "db.sqlite");
+        need(PackagedDatabaseBuilder::build(fs::path(Q3D_SOURCE_DIR) / "content", dir / "db.sqlite"),
+             "building the packaged database");
         Database db;
-        db.open(dir / "db.sqlite");
+        need(db.open(dir / "db.sqlite"), "opening the packaged database");
         for (int type = 1000; db.query<FeaturesConfig>("SELECT * FROM FeaturesConfig").size() < 30; ++type) {
             FeaturesConfig row;
             row.type = type;
             row.status = 100;
-            db.insert(row);
+            need(db.insert(row), "adding a configuration row");
         }
         return dir;
     }()};
@@ -49,7 +59,10 @@ const fs::path& packagedFolder() {
 
 void freshDataFolder(const fs::path& data) {
     fs::remove_all(data);
-    device().setDataPath(data);
+    if (!device().setDataPath(data)) {
+        std::fprintf(stderr, "StorageBench: the data folder %s cannot be written\n", data.c_str());
+        std::exit(1);
+    }
     device().setAssetsPath(packagedFolder());
     DatabaseManager::destroyInstance();
     Globals::reset();
@@ -73,8 +86,8 @@ void BM_StartUp(benchmark::State& state) {
         if (playerVersion >= 0) {
             fs::copy_file(packagedFolder() / "db.sqlite", data / "db.sqlite");
             Database player;
-            player.open(data / "db.sqlite");
-            player.setUserVersion(playerVersion);
+            need(player.open(data / "db.sqlite"), "opening the player's database");
+            need(player.setUserVersion(playerVersion), "stamping the player's database");
         }
         state.ResumeTiming();
         benchmark::DoNotOptimize(DatabaseManager::instance().UpgradeDB());
@@ -89,7 +102,7 @@ BENCHMARK(BM_StartUp)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_QuickCheck(benchmark::State& state) {
     log::setEnabled(false);
     Database db;
-    db.open(packagedFolder() / "db.sqlite", true);
+    need(db.open(packagedFolder() / "db.sqlite", true), "opening the packaged database");
     for (auto _ : state) benchmark::DoNotOptimize(db.quickCheck());
 }
 BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMillisecond);

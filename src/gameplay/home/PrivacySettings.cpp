@@ -71,7 +71,7 @@ void blockTheGame() {
         screens->showGameBlockScreen();
     } else {
         prefs().setInt(PrefKeys::BlockingScreen, 100);
-        prefs().save();
+        if (!prefs().save()) log::error("PrivacySettings: the blocking screen's state is not on disk");
     }
     engine().loadScene("Splash");
 }

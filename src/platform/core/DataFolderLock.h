@@ -18,7 +18,7 @@ class DataFolderLock {
 
     // Takes the lock on "<folder>/quillo3d.lock" without waiting. Busy: another process holds
     // it; Failed: the lock file cannot be opened (the folder then cannot hold a game either).
-    Result acquire(const std::filesystem::path& folder);
+    [[nodiscard]] Result acquire(const std::filesystem::path& folder);
     void release();
     bool held() const { return fd_ >= 0; }
 

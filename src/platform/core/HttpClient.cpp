@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/contract.h"
 #include "platform/log.h"
 
 namespace q3d {
@@ -44,6 +45,7 @@ struct HttpClient::Impl {
     std::uint64_t polls = 0;
 
     void send(const HttpRequest& request, HttpCallback callback) {
+        Q3D_ASSERT(callback, "an HTTP request needs a handler: its answer is the only report of a failure");
         const std::uint64_t id = nextId++;
         pending[id] = Pending{std::move(callback), polls, false, {}};
         transport->start(id, request);
@@ -108,8 +110,8 @@ void HttpClient::poll() {
         }
     }
     for (auto& r : ready) {
-        if (!r.callback) continue;
-        // One faulty handler must not stop the others or escape into the frame loop.
+        // One faulty handler (or a missing one, in a release build) must not stop the others or escape into
+        // the frame loop.
         try {
             r.callback(r.response);
         } catch (const std::exception& e) {

@@ -20,7 +20,7 @@ class FrameStats {
     ~FrameStats();
 
     // False (and nothing is written) when the file cannot be created.
-    bool open(const std::filesystem::path& file);
+    [[nodiscard]] bool open(const std::filesystem::path& file);
     bool isOpen() const { return out_ != nullptr; }
     void record(double frameMs, const FrameProfile& engine, double swapMs);
     // Writes the summary line and closes the file; again does nothing.

@@ -151,8 +151,10 @@ DbResult Database::transaction(const std::function<DbResult()>& body) {
     DbResult result = body();
     if (result) result = execute("RELEASE " + name);
     if (!result) {
-        execute("ROLLBACK TO " + name);
-        execute("RELEASE " + name);
+        // The caller hears of the body's failure and of any failure to undo it.
+        if (auto undo = execute("ROLLBACK TO " + name); !undo)
+            result.error += "; rollback failed: " + undo.error;
+        if (auto done = execute("RELEASE " + name); !done) result.error += "; release failed: " + done.error;
     }
     --impl_->savepointDepth;
     return result;
@@ -171,12 +173,12 @@ DbResult Database::quickCheck() {
 
 int Database::userVersion() {
     int version = 0;
-    query("PRAGMA user_version", {}, [&](const SqlRow& row) {
+    const DbResult read = query("PRAGMA user_version", {}, [&](const SqlRow& row) {
         if (row.size() > 0) {
             if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) version = static_cast<int>(*v);
         }
     });
-    return version;
+    return read ? version : 0;
 }
 
 DbResult Database::setUserVersion(int version) {
@@ -186,9 +188,10 @@ DbResult Database::setUserVersion(int version) {
 
 bool Database::tableExists(std::string_view table) {
     bool found = false;
-    query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-          {std::string(table)}, [&](const SqlRow&) { found = true; });
-    return found;
+    const DbResult read =
+        query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+              {std::string(table)}, [&](const SqlRow&) { found = true; });
+    return read && found;
 }
 
 DbResult Database::ensureTable(std::string_view table, std::span<const SqlColumn> columns) {

@@ -34,11 +34,11 @@ class CoreTest : public AppTest {
         row.tag2 = tag2;
         row.actDt = DateTime(2001, 1, 1);
         row.updatedAt = "2001-01-01 00:00:00";
-        DatabaseManager::instance().SaveFeaturesConfig(row);
+        ASSERT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
     }
     static void deleteRow(int type) {
-        DatabaseManager::instance().dbConn().execute("delete from FeaturesConfig where type = ?",
-                                                     {std::int64_t{type}});
+        ASSERT_TRUE(DatabaseManager::instance().dbConn().execute("delete from FeaturesConfig where type = ?",
+                                                                 {std::int64_t{type}}));
         DatabaseManager::instance().loadFeaturesConfigCache();
     }
 

@@ -17,10 +17,10 @@ class EconomyTest : public CoreTest {
     UserProfile& profile() { return globals().userProfile; }
     static int storedLevel() {
         int level = -1;
-        DatabaseManager::instance().dbConn().query(
+        EXPECT_TRUE(DatabaseManager::instance().dbConn().query(
             "SELECT curLevel FROM UserProfile", {}, [&](const SqlRow& row) {
                 if (const auto* v = std::get_if<std::int64_t>(&row.value(0))) level = static_cast<int>(*v);
-            });
+            }));
         return level;
     }
     void playing(int levelNo, int mode) {

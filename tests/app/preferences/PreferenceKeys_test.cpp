@@ -20,7 +20,7 @@ class PreferenceKeysTest : public ::testing::Test {
 };
 
 TEST_F(PreferenceKeysTest, FirstStartWritesTheFiveKeys) {
-    CreatePreferenceKeys();
+    ASSERT_TRUE(CreatePreferenceKeys());
     EXPECT_EQ(prefs().getString(PrefKeys::isAPNSRegistered), "no");
     EXPECT_EQ(prefs().getInt(PrefKeys::isReview, -1), 0);
     EXPECT_EQ(prefs().getInt(PrefKeys::HideMode), 100);
@@ -31,13 +31,13 @@ TEST_F(PreferenceKeysTest, FirstStartWritesTheFiveKeys) {
 }
 
 TEST_F(PreferenceKeysTest, LaterStartsKeepEveryStoredValue) {
-    CreatePreferenceKeys();
+    ASSERT_TRUE(CreatePreferenceKeys());
     const DateTime installed = getDateTime(prefs(), PrefKeys::installDt, DateTime());
     prefs().setString(PrefKeys::isAPNSRegistered, "yes");
     prefs().setInt(PrefKeys::HideMode, -100);
     clock.advance(3600);
 
-    CreatePreferenceKeys();
+    ASSERT_TRUE(CreatePreferenceKeys());
     EXPECT_EQ(getDateTime(prefs(), PrefKeys::installDt, DateTime()), installed);
     EXPECT_EQ(getDateTime(prefs(), PrefKeys::lastINTDt, DateTime()), installed);
     EXPECT_EQ(prefs().getString(PrefKeys::isAPNSRegistered), "yes");
@@ -46,7 +46,7 @@ TEST_F(PreferenceKeysTest, LaterStartsKeepEveryStoredValue) {
 
 TEST_F(PreferenceKeysTest, HideModeIsWrittenOnlyWithANewInstallDate) {
     setDateTime(prefs(), PrefKeys::installDt, DateTime::now());
-    CreatePreferenceKeys();
+    ASSERT_TRUE(CreatePreferenceKeys());
     EXPECT_FALSE(prefs().hasKey(PrefKeys::HideMode));
 }
 

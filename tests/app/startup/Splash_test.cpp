@@ -48,7 +48,7 @@ class SplashTest : public AppTest {
         row.type = FeaturesTypes::IPBasedLocation;
         row.status = 100;
         row.tag1 = "http://geo.test/where";
-        DatabaseManager::instance().SaveFeaturesConfig(row);
+        EXPECT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
         return fake;
     }
     std::string scene() const { return engine().activeScene() ? engine().activeScene()->name() : ""; }
@@ -145,10 +145,10 @@ TEST_F(SplashTest, CaliforniaAppliesThePrivacyRule) {
 TEST_F(SplashTest, AForcedUpdateShowsOnlyThePanel) {
     FakeHttpTransport& fake = onlineIn("India");
     auto& db = DatabaseManager::instance();
-    db.dbConn().execute("delete from AppVersions");
-    db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1});
-    db.dbConn().insertOrReplace(
-        AppVersions{"9.9.9", "", "", "https://store.test/q3d", "Please update", "android", -1});
+    ASSERT_TRUE(db.dbConn().execute("delete from AppVersions"));
+    ASSERT_TRUE(db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1}));
+    ASSERT_TRUE(db.dbConn().insertOrReplace(
+        AppVersions{"9.9.9", "", "", "https://store.test/q3d", "Please update", "android", -1}));
     engine().loadSceneNow("Splash");
     advance(5.0);
     EXPECT_EQ(scene(), "Splash");
@@ -157,13 +157,14 @@ TEST_F(SplashTest, AForcedUpdateShowsOnlyThePanel) {
     GameObject* panel = nullptr;
     for (auto* s : engine().findObjectsOfType<SplashScript>()) panel = s->ForcedUpdatePanel.get();
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf()) << "hidden while parked, shown as it slides in";
     EXPECT_NEAR(panel->localPosition().x, 0.0f, 1.0f);
 }
 
 TEST_F(SplashTest, AnUpdateRowWithoutANewerVersionDoesNotBlock) {
     auto& db = DatabaseManager::instance();
-    db.dbConn().execute("delete from AppVersions");
-    db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1});
+    ASSERT_TRUE(db.dbConn().execute("delete from AppVersions"));
+    ASSERT_TRUE(db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1}));
     engine().loadSceneNow("Splash");
     advance(4.5);
     EXPECT_EQ(scene(), "Main");
@@ -258,12 +259,12 @@ TEST_F(RemoteConfigTest, BannerSwitchesFollowRow5) {
         row.status = 100;
         row.tag1 = c.tag1;
         row.tag2 = c.tag2;
-        db.SaveFeaturesConfig(row);
+        ASSERT_TRUE(db.SaveFeaturesConfig(row));
         AppManager::instance().setupRemoteConfigs();
         EXPECT_EQ(globals().isTopBanner, c.top);
         EXPECT_EQ(globals().isAdaptivebanner, c.adaptive);
     }
-    db.dbConn().execute("delete from FeaturesConfig where type = 5");
+    ASSERT_TRUE(db.dbConn().execute("delete from FeaturesConfig where type = 5"));
     db.loadFeaturesConfigCache();
     AppManager::instance().setupRemoteConfigs();
     EXPECT_FALSE(globals().isTopBanner);
@@ -271,7 +272,7 @@ TEST_F(RemoteConfigTest, BannerSwitchesFollowRow5) {
 }
 
 TEST_F(RemoteConfigTest, AStartUpStepThatFailsReportsFailureAndIsLogged) {
-    DatabaseManager::instance().dbConn().execute("drop table UserProfile");
+    ASSERT_TRUE(DatabaseManager::instance().dbConn().execute("drop table UserProfile"));
     int status = 0;
     AppManager::instance().appStartUp([&](int s) { status = s; });
     EXPECT_EQ(status, -100);

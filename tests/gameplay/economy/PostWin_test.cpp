@@ -37,7 +37,7 @@ class PostWinTest : public EconomyFixture {
         row.tag5 = "Rate us";
         row.actDt = DateTime(2001, 1, 1);
         row.updatedAt = "2001-01-01 00:00:00";
-        DatabaseManager::instance().SaveFeaturesConfig(row);
+        ASSERT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
         setDateTime(prefs(), PrefKeys::installDt, DateTime::now() - TimeSpan::fromDays(1));
     }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,11 +57,11 @@ class DatabaseTest : public ::testing::Test {
     }
     std::vector<std::string> columns(const std::string& table) {
         std::vector<std::string> names;
-        db.query("PRAGMA table_info(" + table + ")", {}, [&](const SqlRow& row) {
+        EXPECT_TRUE(db.query("PRAGMA table_info(" + table + ")", {}, [&](const SqlRow& row) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 if (row.name(i) == "name") names.push_back(std::get<std::string>(row.value(i)));
             }
-        });
+        }));
         return names;
     }
 
@@ -135,9 +136,9 @@ TEST_F(DatabaseTest, DateTimesAndBigIntegersRoundTripAsTextAndInteger) {
     const DateTime when(2025, 12, 31, 23, 59, 58);
     ASSERT_TRUE(db.insert(Item{1, "", 9'000'000'000'000LL, when}));
     std::string text;
-    db.query("SELECT \"when\", typeof(big) FROM Item", {}, [&](const SqlRow& r) {
+    ASSERT_TRUE(db.query("SELECT \"when\", typeof(big) FROM Item", {}, [&](const SqlRow& r) {
         text = std::get<std::string>(r.value(0)) + "|" + std::get<std::string>(r.value(1));
-    });
+    }));
     EXPECT_EQ(text, "2025-12-31 23:59:58|integer");
     const auto back = db.queryFirst<Item>("SELECT * FROM Item").row;
     ASSERT_TRUE(back);
@@ -183,6 +184,17 @@ TEST_F(DatabaseTest, ErrorsComeBackAsStatusNotExceptions) {
     EXPECT_TRUE(db.query<Keyed>("SELECT * FROM NoSuchTable").empty());
     Database closed;
     EXPECT_FALSE(closed.execute("SELECT 1"));
+}
+
+TEST_F(DatabaseTest, AStatementThatFailsAfterSomeRowsGivesNoneNotAPartialList) {
+    ASSERT_TRUE(db.createTable<Item>());
+    ASSERT_TRUE(db.insertAll(std::vector<Item>{
+        {1, "a", 1, {}}, {2, "b", 2, {}}, {3, "c", std::numeric_limits<std::int64_t>::min(), {}}}));
+    // abs() of the smallest integer overflows: SQLite fails at the third row, after two.
+    const char* sql = "SELECT id, abs(big) AS big FROM Item ORDER BY id";
+    std::vector<Item> rows;
+    EXPECT_FALSE(db.query(rows, sql));
+    EXPECT_TRUE(db.query<Item>(sql).empty());
 }
 
 TEST_F(DatabaseTest, TheFirstRowTellsAReadErrorFromNoRow) {

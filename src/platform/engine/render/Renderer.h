@@ -38,7 +38,7 @@ class Renderer {
     // The last drawn frame, rows from the top. False when there is none (null renderer).
     virtual bool readPixels(RgbaImage& out) = 0;
     // readPixels, then a PNG file. Logs and returns false on failure.
-    bool saveScreenshot(const std::string& path);
+    [[nodiscard]] bool saveScreenshot(const std::string& path);
 
     const DrawList& lastDrawList() const { return list_; }
     const RenderStats& stats() const { return stats_; }
@@ -69,8 +69,8 @@ void attachRenderer(std::unique_ptr<Renderer> r);
 void detachRenderer();
 
 // Writes a PNG file; false (and a log line) when it cannot.
-bool writePng(const std::string& path, const RgbaImage& image);
+[[nodiscard]] bool writePng(const std::string& path, const RgbaImage& image);
 // Writes a JPEG file (alpha dropped, quality 1..100); false (and a log line) when it cannot.
-bool writeJpg(const std::string& path, const RgbaImage& image, int quality = 90);
+[[nodiscard]] bool writeJpg(const std::string& path, const RgbaImage& image, int quality = 90);
 
 }  // namespace q3d
