@@ -45,7 +45,8 @@ std::string launchUsage() {
     return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
            "                [--scene NAME] [--script FILE] [--level N] [--stats FILE]\n"
-           "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n";
+           "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n"
+           "                [--link facebook:ACCOUNT | --link apple | --logout facebook]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -93,6 +94,19 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             const std::optional<BotModel> m = value(v) ? parseBotModel(v) : std::nullopt;
             if (!m) return fail("--bot is steady, careful or sloppy");
             o.bot = *m;
+        } else if (a == "--link" || a == "--logout") {
+            if (o.account.kind != AccountAction::Kind::None) return fail("only one --link or --logout");
+            const bool link = a == "--link";
+            if (!value(v)) v.clear();
+            if (link && v == "apple") {
+                o.account.kind = AccountAction::Kind::LinkApple;
+            } else if (link && v.starts_with("facebook:") && v.size() > 9) {
+                o.account = {AccountAction::Kind::LinkFacebook, v.substr(9)};
+            } else if (!link && v == "facebook") {
+                o.account.kind = AccountAction::Kind::LogoutFacebook;
+            } else {
+                return fail(link ? "--link is facebook:ACCOUNT or apple" : "--logout is facebook");
+            }
         } else if (a == "--autoplay") {
             if (!value(v) || !toInt(v, o.autoplayLevels) || o.autoplayLevels < 1)
                 return fail("--autoplay needs a number of levels");

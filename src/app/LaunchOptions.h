@@ -12,6 +12,13 @@ enum class BotModel { Steady, Careful, Sloppy };
 std::optional<BotModel> parseBotModel(const std::string& name);
 const char* botModelName(BotModel model);
 
+// A scripted account run: --link facebook:ACCOUNT, --logout facebook or --link apple.
+struct AccountAction {
+    enum class Kind { None, LinkFacebook, LogoutFacebook, LinkApple };
+    Kind kind = Kind::None;
+    std::string account;  // the simulated social login's account (LinkFacebook)
+};
+
 struct LaunchOptions {
     bool headless = false;
     std::string dataDir;
@@ -30,6 +37,7 @@ struct LaunchOptions {
     int level = 0;                    // developer: start the current mode at this level (0: the stored one)
     std::string statsFile;            // one JSON line per frame and a summary at exit
     std::string pushFile;             // a notification that launched the game (JSON file)
+    AccountAction account;            // run after start-up (and the bot's levels), then quit
     std::string recordFile;           // the first level's touches are written here (headless)
     std::string replayFile;           // a recorded level is played back headless and its end printed
     bool help = false;

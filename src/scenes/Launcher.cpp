@@ -23,9 +23,12 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/PushService.h"
+#include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SimPushBanner.h"
 #include "platform/sim/SimulatedAdSdk.h"
+#include "platform/sim/SocialLoginService.h"
 #include "platform/window.h"
+#include "scenes/AccountRun.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/bot/Autoplay.h"
@@ -176,8 +179,11 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     if (o.mode != 0) Utillites::saveGameMode(o.mode);
     if (o.level > 0 && !startAtLevel(o.level)) return 1;
     if (o.seed) gameRandom().seed(*o.seed);
+    const bool accountRun = o.account.kind != AccountAction::Kind::None;
+    std::function<void()> botDone;
+    if (accountRun) botDone = startAccountRun(o.account, o.autoplayLevels > 0);
     if (o.autoplayLevels > 0) {
-        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot);
+        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot, botDone);
     }
     std::optional<LevelRecorder> recorder;
     if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.seed.value_or(1));
@@ -215,11 +221,20 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         services.push.setPresenter([&pushBanner](const PushNotification& n, std::function<void()> open) {
             pushBanner.show(n, std::move(open));
         });
+        // The login shows its own dialog over the game, unless the command line named the account.
+        sim::SimLoginDialog loginDialog;
+        if (!accountRun) {
+            services.socialLogin.setPresenter(
+                [&loginDialog](const std::vector<std::string>& accounts, auto done) {
+                    loginDialog.show(accounts, std::move(done));
+                });
+        }
         // Sound plays in the window; with no audio device it falls back to a silent driver.
         audio().openDevice(openMixerDevice());
         code = runWindowed(w);
         audio().closeDevice();
         services.push.setPresenter(nullptr);
+        services.socialLogin.setPresenter(nullptr);
         engine().finishQuit();
     }
     if (player) {

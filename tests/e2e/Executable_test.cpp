@@ -33,6 +33,19 @@ TEST_F(ExecutableTest, HeadlessBotWinsTheFirstLevelsOfBothModes) {
     }
 }
 
+TEST_F(ExecutableTest, AccountRunsWithoutABackendReportAFailureOnOneLineAndQuit) {
+    // No backend and no token secret here, and Sign in with Apple is not offered on this platform.
+    for (const char* run : {"--link apple", "--link facebook:alice"}) {
+        fs::remove_all(dir_ / "data");
+        const GameRun r =
+            runGame("SDL_AUDIODRIVER=dummy", std::string("--headless --seconds 30 ") + run + " " + dataDir());
+        EXPECT_EQ(r.exitCode, 0) << run;
+        ASSERT_EQ(r.lines.size(), 1u) << run;
+        EXPECT_NE(r.lines[0].find("\"status\":-100"), std::string::npos) << r.lines[0];
+        EXPECT_NE(r.lines[0].find("\"curLevel\":1"), std::string::npos) << r.lines[0];
+    }
+}
+
 TEST_F(ExecutableTest, BadCommandLinesAndDataFoldersFailWithTheirExitCodes) {
     EXPECT_EQ(runGame("", "--frobnicate").exitCode, 2);
     EXPECT_EQ(runGame("", "--headless --scene NoSuchScene " + dataDir()).exitCode, 2);

@@ -55,11 +55,14 @@ class GameAgainstServerTest : public ServerFixture {
     std::string played;
 
     // One headless run of the game playing `levels` levels; its stdout lines.
-    std::vector<std::string> play(int levels) {
+    std::vector<std::string> play(int levels) { return run("--autoplay " + std::to_string(levels)); }
+
+    // One headless run of the game with these options on the data folder `data`; its stdout lines.
+    std::vector<std::string> run(const std::string& options, const std::string& data = "data") {
         const std::string config = writeConfig();
-        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + game() + "' --headless --seed 3 --autoplay " +
-                                std::to_string(levels) + " --data-dir '" + dir() + "/data' --config '" +
-                                config + "' 2>/dev/null";
+        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + game() + "' --headless --seed 3 " + options +
+                                " --data-dir '" + dir() + "/" + data + "' --config '" + config +
+                                "' 2>/dev/null";
         std::vector<std::string> lines;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return lines;
@@ -185,6 +188,53 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
     const auto after = gameRequests();
     EXPECT_EQ(after.size(), before) << "the blocked game reached the server: " << after.back();
     EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM profiles")[0].integer(0), 0);
+}
+
+// The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.
+q3d::Json accountLine(const std::vector<std::string>& lines, const std::string& member) {
+    for (const std::string& line : lines) {
+        const auto parsed = q3d::parseJson(line);
+        if (parsed && parsed->is_object() && parsed->contains(member)) return *parsed;
+    }
+    return nullptr;
+}
+
+TEST_P(GameAgainstServerTest, TwoDevicesCarryOneAccountThroughTheSocialLogin) {
+    ASSERT_TRUE(startServer());
+    // Device A plays five levels, then links as "alice": its profile becomes alice's account.
+    const q3d::Json a = accountLine(run("--autoplay 5 --link facebook:alice", "deviceA"), "link");
+    ASSERT_TRUE(a.is_object()) << server.log();
+    EXPECT_EQ(a.value("status", 0), 100);
+    EXPECT_EQ(a.value("curLevel", 0), 6);
+    const std::string alice = a.value("userId", "");
+    ASSERT_FALSE(alice.empty());
+    const SqlRows linked = serverQuery("SELECT userId, facebookId FROM profiles WHERE facebookId <> ''");
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0].text(0), alice);
+
+    // Device B, a fresh data folder, links as "alice" and continues at A's level.
+    const q3d::Json b = accountLine(run("--link facebook:alice", "deviceB"), "link");
+    ASSERT_TRUE(b.is_object()) << server.log();
+    EXPECT_EQ(b.value("status", 0), 100);
+    EXPECT_EQ(b.value("userId", ""), alice);
+    EXPECT_EQ(b.value("curLevel", 0), 6);
+
+    // B starts again still logged in, logs out and is a fresh guest.
+    const q3d::Json out = accountLine(run("--logout facebook", "deviceB"), "logout");
+    ASSERT_TRUE(out.is_object()) << server.log();
+    EXPECT_EQ(out.value("status", 0), 100);
+    EXPECT_NE(out.value("userId", ""), alice);
+    EXPECT_EQ(out.value("curLevel", 0), 1);
+
+    server.stop();
+    const std::string log = server.log();
+    EXPECT_NE(log.find("GetUserProfileByFBId 100"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" -100 "), std::string::npos) << "a request of the game was refused:\n" << log;
+    for (const char* data : {"deviceA", "deviceB"}) {
+        std::ifstream in(dir() + "/" + data + "/quillo3d.log");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("kst1."), std::string::npos) << "a token reached the log of " << data;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/config.h"
+#include "platform/device.h"
+#include "platform/log.h"
 
 namespace q3d::sim {
 namespace {
@@ -15,6 +19,10 @@ std::string normalised(const std::string& account) {
     std::string name = account.substr(first, last - first + 1);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+std::filesystem::path sessionPath() {
+    return device().persistentDataPath() / SocialLoginService::SessionFile;
 }
 
 }  // namespace
@@ -42,6 +50,7 @@ void SocialLoginService::init(const std::function<void(bool)>& onInitComplete,
                               const std::function<void(bool)>& onHideGame) {
     file_.write("init");
     onHideGame_ = onHideGame;
+    restoreSession();
     deliveries_.later([this, done = onInitComplete] {
         initialized_ = true;
         file_.write("initComplete", {{"ok", true}});
@@ -73,22 +82,41 @@ void SocialLoginService::logInWithReadPermissions(
 void SocialLoginService::finishLogin(const std::optional<std::string>& account,
                                      const std::function<void(const SocialLoginResult&)>& onDone) {
     SocialLoginResult result;
-    const std::string id = account ? userIdFor(*account) : "";
     if (!account) {
         result.cancelled = true;
     } else if (config().socialLogin.fail) {
         result.error = "the simulated login was told to fail";
-    } else if (id.empty() || account->size() > MaxAccountLength) {
-        result.error = "not a test account name";
-    } else if (const std::string token = issuer_ ? issuer_(id) : ""; token.empty()) {
-        result.error = "no token can be signed: socialLogin.tokenSecret is not set";
     } else {
-        setSession(id, token);
-        name_ = displayNameFor(*account);
+        result.error = logInAs(*account);
+    }
+    if (result.error.empty() && account) {
+        std::ofstream out(sessionPath(), std::ios::trunc);
+        out << dumpCompact(Json{{"account", *account}}) << '\n';
+        if (!out) log::system("Simulated social login: the login cannot be kept for the next run");
     }
     file_.write("loginComplete",
                 {{"cancelled", result.cancelled}, {"error", result.error}, {"userId", userId_}});
     if (onDone) onDone(result);
+}
+
+std::string SocialLoginService::logInAs(const std::string& account) {
+    const std::string id = userIdFor(account);
+    if (id.empty() || account.size() > MaxAccountLength) return "not a test account name";
+    const std::string token = issuer_ ? issuer_(id) : "";
+    if (token.empty()) return "no token can be signed: socialLogin.tokenSecret is not set";
+    setSession(id, token);
+    name_ = displayNameFor(account);
+    return "";
+}
+
+void SocialLoginService::restoreSession() {
+    std::ifstream in(sessionPath());
+    if (!in) return;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto kept = parseJson(text);
+    const std::string account = kept && kept->is_object() ? kept->value("account", std::string()) : "";
+    if (const std::string error = logInAs(account); !error.empty())
+        log::system("Simulated social login: the kept login is not restored: " + error);
 }
 
 void SocialLoginService::graphQuery(const std::string& path,
@@ -116,6 +144,8 @@ void SocialLoginService::clearSession() {
     userId_.clear();
     accessToken_.clear();
     name_.clear();
+    std::error_code ec;
+    std::filesystem::remove(sessionPath(), ec);
     file_.write("logout");
 }
 

@@ -4,8 +4,10 @@
 // window the presenter shows its own dialog over the game, listing the configured accounts
 // with a field for a new one. An account's user id depends only on its name, so two devices
 // logging in as "alice" are the same person; its access token is signed by the issuer the
-// program gives (the backend checks it). Every call is written to "social-login.jsonl",
-// never a token; everything answers in a later frame.
+// program gives (the backend checks it). Like the real service the login outlives the run:
+// the account's name (never a token) is kept in "social-login-session.json", and starting
+// the service logs that account in again with a fresh token. Every call is written to
+// "social-login.jsonl", never a token; everything answers in a later frame.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ namespace q3d::sim {
 class SocialLoginService final : public SocialLoginSdk {
   public:
     static constexpr std::size_t MaxAccountLength = 40;
+    static constexpr const char* SessionFile = "social-login-session.json";
 
     // A signed access token for a user id; "" when none can be issued.
     using TokenIssuer = std::function<std::string(const std::string& userId)>;
@@ -58,6 +61,9 @@ class SocialLoginService final : public SocialLoginSdk {
   private:
     void finishLogin(const std::optional<std::string>& account,
                      const std::function<void(const SocialLoginResult&)>& onDone);
+    // Logs the account in with a fresh token; the error when it cannot.
+    std::string logInAs(const std::string& account);
+    void restoreSession();
     void gameShown(bool shown) const;
 
     SimEventFile file_{"social-login.jsonl"};

@@ -27,12 +27,15 @@ struct BotOptions {
     std::function<void(const std::string&)> emit;
     // Told of every tap on a field object, with its screen point, just before it is made.
     std::function<void(float x, float y)> onTap;
-    bool quitWhenDone = true;  // ask the engine to quit after the last level
+    bool quitWhenDone = true;      // ask the engine to quit after the last level
+    std::function<void()> onDone;  // told once, after the last level
 };
 
 // Starts the bot: a persistent object that waits for the level scene and plays. Call once,
 // before or after the first scene loads.
 void startAutoplay(const BotOptions& options);
-void startAutoplay(int levels, double pace, unsigned seed, BotModel model = BotModel::Steady);
+// With onDone, the bot tells it after the last level instead of quitting.
+void startAutoplay(int levels, double pace, unsigned seed, BotModel model = BotModel::Steady,
+                   std::function<void()> onDone = {});
 
 }  // namespace q3d

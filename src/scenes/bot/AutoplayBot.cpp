@@ -207,6 +207,7 @@ void AutoplayBot::update() {
         return;
     }
     if (played_ >= options_.levels) {
+        if (auto done = std::exchange(options_.onDone, {})) done();
         if (options_.quitWhenDone && !engine().quitRequested()) engine().requestQuit();
         return;
     }

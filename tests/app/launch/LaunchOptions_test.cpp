@@ -44,15 +44,51 @@ TEST(LaunchOptionsTest, AReplayIsHeadlessAndARecordingNamesItsFile) {
 }
 
 TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"},    {"--mode", "700"}, {"--size", "540"}, {"--size", "10x10"}, {"--seconds", "-1"},
-        {"--autoplay", "0"}, {"--autoplay"},    {"--data-dir"},    {"--seed", "x"},     {"--seconds", "3s"},
-        {"--scene"},         {"--script"},      {"--level", "0"},  {"--level", "x"},    {"--stats"},
-        {"--bot"},           {"--bot", "fast"}, {"--record"},      {"--replay"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frobnicate"},
+                                                       {"--mode", "700"},
+                                                       {"--size", "540"},
+                                                       {"--size", "10x10"},
+                                                       {"--seconds", "-1"},
+                                                       {"--autoplay", "0"},
+                                                       {"--autoplay"},
+                                                       {"--data-dir"},
+                                                       {"--seed", "x"},
+                                                       {"--seconds", "3s"},
+                                                       {"--scene"},
+                                                       {"--script"},
+                                                       {"--level", "0"},
+                                                       {"--level", "x"},
+                                                       {"--stats"},
+                                                       {"--bot"},
+                                                       {"--bot", "fast"},
+                                                       {"--link"},
+                                                       {"--link", "facebook:"},
+                                                       {"--link", "google"},
+                                                       {"--logout", "apple"},
+                                                       {"--link", "apple", "--logout", "facebook"},
+                                                       {"--record"},
+                                                       {"--replay"}};
     for (const auto& line : bad) {
         auto p = parseLaunchOptions(line);
         EXPECT_FALSE(p.options) << line[0];
         EXPECT_FALSE(p.error.empty()) << line[0];
+    }
+}
+
+TEST(LaunchOptionsTest, ReadsTheAccountRuns) {
+    struct Case {
+        std::vector<std::string> line;
+        AccountAction::Kind kind;
+        std::string account;
+    };
+    for (const Case& c : {Case{{"--link", "facebook:alice"}, AccountAction::Kind::LinkFacebook, "alice"},
+                          Case{{"--link", "apple"}, AccountAction::Kind::LinkApple, ""},
+                          Case{{"--logout", "facebook"}, AccountAction::Kind::LogoutFacebook, ""},
+                          Case{{}, AccountAction::Kind::None, ""}}) {
+        auto p = parseLaunchOptions(c.line);
+        ASSERT_TRUE(p.options) << p.error;
+        EXPECT_EQ(p.options->account.kind, c.kind);
+        EXPECT_EQ(p.options->account.account, c.account);
     }
 }
 

@@ -3,15 +3,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
+#include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SocialLoginService.h"
+#include "platform/ui.h"
 #include "protocol/SocialToken.h"
 
 namespace q3d {
@@ -156,6 +161,53 @@ TEST_F(SimSocialLoginTest, InAWindowTheDialogCoversTheGameAndItsChoiceIsTheAccou
     answer(std::nullopt);
     EXPECT_TRUE(result->cancelled);
     EXPECT_FALSE(service.isLoggedIn());
+}
+
+TEST_F(SimSocialLoginTest, ALoginOutlivesTheRunAsTheAccountsNameNeverItsToken) {
+    SocialLoginConfig s;
+    s.account = "alice";
+    settings(s);
+    ASSERT_TRUE(logIn());
+    const std::string token = service.accessToken();
+    std::ifstream kept(dir_ / sim::SocialLoginService::SessionFile);
+    const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("alice"), std::string::npos);
+    EXPECT_EQ(text.find(token), std::string::npos);
+
+    // The next run: starting the service logs alice in again, before its start completes.
+    sim::SocialLoginService next{
+        [](const std::string& id) { return SocialToken::issue(id, kNow + 7200, kSecret); }};
+    next.init(nullptr, nullptr);
+    EXPECT_TRUE(next.isLoggedIn());
+    EXPECT_EQ(next.userId(), sim::SocialLoginService::userIdFor("alice"));
+    EXPECT_EQ(SocialToken::verify(next.accessToken(), kSecret, kNow + 3601), next.userId())
+        << "a fresh token";
+
+    next.logOut();
+    sim::SocialLoginService third{
+        [](const std::string& id) { return SocialToken::issue(id, kNow + 60, kSecret); }};
+    third.init(nullptr, nullptr);
+    EXPECT_FALSE(third.isLoggedIn()) << "the logout ended it";
+}
+
+TEST_F(SimSocialLoginTest, TheDialogTakesATappedOrTypedAccountAndWaitsForANonEmptyOne) {
+    sim::SimLoginDialog dialog;
+    std::vector<std::optional<std::string>> answers;
+    const auto record = [&](std::optional<std::string> a) { answers.push_back(std::move(a)); };
+    dialog.show({"alice", "bob"}, record);
+    ASSERT_TRUE(dialog.shown());
+    dialog.continueLogin();
+    EXPECT_TRUE(answers.empty()) << "an empty field is not an account";
+    dialog.choose("bob");
+    dialog.continueLogin();
+    EXPECT_FALSE(dialog.shown());
+    dialog.show({"alice"}, record);
+    dialog.show({"alice"}, record);  // a second dialog: the first hears a cancel
+    dialog.cancel();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], "bob");
+    EXPECT_EQ(answers[1], std::nullopt);
+    EXPECT_EQ(answers[2], std::nullopt);
 }
 
 }  // namespace
