@@ -8,12 +8,12 @@
 namespace q3d {
 namespace {
 
-constexpr float kRowWidth = 780.0f;
-constexpr float kRowHeight = 124.0f;
+constexpr float kPrivacyRowWidth = 780.0f;
+constexpr float kPrivacyRowHeight = 124.0f;
 
 Button& rowButton(GameObject& rows, const std::string& text, const glm::vec4& color, const char* name,
                   std::function<void()> onClick) {
-    Button& b = ui::button(rows, text, std::move(onClick), ui::at(0, 0, kRowWidth, kRowHeight),
+    Button& b = ui::button(rows, text, std::move(onClick), ui::at(0, 0, kPrivacyRowWidth, kPrivacyRowHeight),
                            {.color = color, .fontSize = 50.0f});
     b.gameObject().setName(name);
     return b;
@@ -21,14 +21,14 @@ Button& rowButton(GameObject& rows, const std::string& text, const glm::vec4& co
 
 // Two half-width buttons side by side on one row.
 GameObject& pairRow(GameObject& rows, const char* rowName) {
-    return ui::element(rows, rowName, ui::at(0, 0, kRowWidth, kRowHeight));
+    return ui::element(rows, rowName, ui::at(0, 0, kPrivacyRowWidth, kPrivacyRowHeight));
 }
 
 void halfButton(GameObject& row, bool left, const std::string& text, const glm::vec4& color, const char* name,
                 std::function<void()> onClick) {
-    const float half = (kRowWidth - 30.0f) / 2.0f;
+    const float half = (kPrivacyRowWidth - 30.0f) / 2.0f;
     ui::button(row, text, std::move(onClick),
-               ui::at(left ? -(half + 30.0f) / 2.0f : (half + 30.0f) / 2.0f, 0, half, kRowHeight),
+               ui::at(left ? -(half + 30.0f) / 2.0f : (half + 30.0f) / 2.0f, 0, half, kPrivacyRowHeight),
                {.color = color, .fontSize = 44.0f})
         .gameObject()
         .setName(name);
@@ -49,7 +49,7 @@ Handle<PrivacySettings> buildPrivacyPage(GameObject& page) {
     ui::setText(privacy.titleText, "Privacy Settings");
     privacy.dialogPanel = Handle<GameObject>(&card);
     stackChildren(card, 18.0f, 18.0f, 18.0f, 0.0f);
-    GameObject& rows = ui::element(card, "Rows", ui::at(0, 0, kRowWidth, 900));
+    GameObject& rows = ui::element(card, "Rows", ui::at(0, 0, kPrivacyRowWidth, 900));
     stackChildren(rows, 62.0f, 36.0f, 0.0f, 22.0f);
 
     GameObject& links = pairRow(rows, "PolicyRow");
