@@ -4,18 +4,17 @@
 
 #include "ads/SharePicture.h"
 #include "app/AppManager.h"
-#include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
 #include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/DialogParts.h"
 #include "ui/InfoDialog.h"
+#include "ui/RateUsManager.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
 
@@ -83,19 +82,25 @@ GameObject& AdsPopup::build(GameObject& parent) {
     message.maxSize = dialogStyle::bodySize;
     popup.messageText = Handle<Text>(&message);
 
-    const glm::vec2 buttonSize{360.0f, dialogStyle::buttonHeight};
+    const glm::vec2 buttonSize{400.0f, dialogStyle::buttonHeight};
     Button& ok = ui::button(card, "OK", act(&AdsPopup::onBtnOKClick),
-                            ui::corner(TextAnchor::LowerCenter, {200, 60}, buttonSize));
+                            ui::corner(TextAnchor::LowerCenter, {215, 60}, buttonSize));
     popup.btnShare = Handle<GameObject>(&ok.gameObject());
     popup.okText = Handle<Text>(ok.gameObject().getComponentInChildren<Text>());
     Button& noThanks = ui::button(card, "No Thanks", act(&AdsPopup::OnBtnBack),
-                                  ui::corner(TextAnchor::LowerCenter, {-200, 60}, buttonSize),
+                                  ui::corner(TextAnchor::LowerCenter, {-215, 60}, buttonSize),
                                   ui::ButtonStyle{.color = ui::colors::red});
     popup.btnNoThanks = Handle<GameObject>(&noThanks.gameObject());
     Button& claim = ui::button(card, "Claim", act(&AdsPopup::onBtnClaimClick),
                                ui::corner(TextAnchor::LowerCenter, {0, 60}, {480, dialogStyle::buttonHeight}),
                                ui::ButtonStyle{.color = ui::colors::orange});
     popup.btnClaim = Handle<GameObject>(&claim.gameObject());
+    // Offer texts ("Facebook Login", "Rate 5 Star") stay on one line, the pair at one size.
+    for (Button* b : {&ok, &noThanks, &claim}) {
+        if (!b->label) continue;
+        b->label->wrap = false;
+        if (b != &claim) b->label->maxSize = PairLabelSize;
+    }
     return root;
 }
 
@@ -167,7 +172,7 @@ Task AdsPopup::actOnOk() {
     } else if (type == PopUpTypes::SHARE) {
         share();
     } else {
-        openStorePage();
+        RateUsManager::openStorePage();
         pop();
     }
 }
@@ -189,13 +194,10 @@ void AdsPopup::onFbScreenPop(bool /*status*/) {
     pop();
 }
 
-void AdsPopup::openStorePage() {
-    const bool android = globals().os == "android";
-    device().openURL(android ? config().storeUrlAndroid : config().storeUrlIos);
-}
-
 void AdsPopup::share() {
     ensureSharePicture(device().persistentDataPath());  // a failure is logged; sharing goes on
+    // What a share carries is the game's store page; opening it is leaving the game to share.
+    RateUsManager::openStorePage();
     if (prefs().hasKey(PrefKeys::RewardOnShare)) return;
     isRewardPending = true;
     startSequence(offerClaimAfterShare());

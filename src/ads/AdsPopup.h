@@ -28,6 +28,7 @@ class AdsPopup : public Component, public IScreen {
     static constexpr double ClaimAfterShareSeconds = 4.0;
     static constexpr float GlowTurnSeconds = 10.0f;
     static constexpr float PanelY = 150.0f;
+    static constexpr float PairLabelSize = 44.0f;  // no-thanks and OK side by side
 
     // Opens the Facebook log-in screen and reports whether the player logged in (installAdsHooks
     // sets it; without it the log-in pop-up closes without logging in).
@@ -74,7 +75,6 @@ class AdsPopup : public Component, public IScreen {
     void showIcon(const Handle<GameObject>& picture);
     void showClaim();
     void share();
-    void openStorePage();
     void pop();
 };
 

@@ -45,7 +45,7 @@ std::string launchUsage() {
     return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
            "                [--scene NAME] [--script FILE] [--level N] [--stats FILE]\n"
-           "                [--push FILE] [--bot steady|careful|sloppy]\n";
+           "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -84,6 +84,11 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(v) || !toDouble(v, o.seconds)) return fail("--seconds needs a number of seconds");
         } else if (a == "--pace") {
             if (!value(v) || !toDouble(v, o.pace)) return fail("--pace needs a number of seconds");
+        } else if (a == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay needs a file");
+            o.headless = true;
         } else if (a == "--bot") {
             const std::optional<BotModel> m = value(v) ? parseBotModel(v) : std::nullopt;
             if (!m) return fail("--bot is steady, careful or sloppy");

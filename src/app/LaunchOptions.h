@@ -30,6 +30,8 @@ struct LaunchOptions {
     int level = 0;                    // developer: start the current mode at this level (0: the stored one)
     std::string statsFile;            // one JSON line per frame and a summary at exit
     std::string pushFile;             // a notification that launched the game (JSON file)
+    std::string recordFile;           // the first level's touches are written here (headless)
+    std::string replayFile;           // a recorded level is played back headless and its end printed
     bool help = false;
 };
 

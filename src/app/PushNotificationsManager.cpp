@@ -1,35 +1,16 @@
 #include "app/PushNotificationsManager.h"
 
-#include <stdexcept>
+#include <exception>
 
 #include "app/AppManager.h"
+#include "app/PushUserData.h"
 #include "platform/engine/Singletons.h"
-#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d {
-namespace {
-
-pushUserData readServerMessage(const PushNotification& n) {
-    const auto it = n.userData.find("server_message");
-    if (it == n.userData.end()) throw std::runtime_error("the notification carries no server_message");
-    const std::optional<Json> json = parseJson(it->second);
-    if (!json || !json->is_object()) throw std::runtime_error("server_message is not a JSON object");
-    pushUserData data;
-    for (auto [key, field] : {std::pair{"targetScene", &pushUserData::targetScene},
-                              std::pair{"targetPanel", &pushUserData::targetPanel}}) {
-        const auto member = json->find(key);
-        if (member == json->end() || member->is_null()) continue;
-        if (!member->is_string()) throw std::runtime_error(std::string(key) + " is not text");
-        data.*field = member->get<std::string>();
-    }
-    return data;
-}
-
-}  // namespace
 
 void PushNotificationsManager::awake() { claimFirstInstance(this, instance_, "PushNotificationsManager"); }
 

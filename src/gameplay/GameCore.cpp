@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "storage/Globals.h"
+#include "ui/DialogFit.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -57,9 +58,8 @@ void GameCore::awake() { instance = Handle<GameCore>(this); }
 
 void GameCore::start() {
     placedModelList.clear();
-    const float aspect =
-        static_cast<float>(screen().height) / static_cast<float>(std::max(1, screen().width));
-    scaleDownValue *= 1.7777778f / aspect;
+    // The shelf is scaled by the same factor, so an object keeps fitting its slot.
+    scaleDownValue *= layoutAspectFactor(screen().width, screen().height);
     if (dragController) dragController->isTouchEnable = true;
     if (globals().gameLevel) globals().remaintingObjs = 3 * globals().gameLevel->objCount;
 }

@@ -43,6 +43,7 @@ enum class SoundEffect {
     LevelFail,    // a falling "wah-wah"
     Freeze,       // icy glassy shimmer
     MatchFail,    // a low buzzy bonk
+    Music,        // the background loop (see MusicLoop): long, so made only when music first plays
 };
 SoundBuffer synthesize(SoundEffect effect, int sampleRate = 44100);
 

@@ -95,8 +95,12 @@ class Input {
     static void keyUp(Key key);
     // Focus loss: every finger is canceled and every key released.
     static void cancelAll();
-    // Forgets all state, queued events, the router and the settings (tests).
+    // Forgets all state, queued events, the router, the observer and the settings (tests).
     static void reset();
+    // Told of every touch as it is fed, before the next frame applies it: a recording.
+    using FeedObserver =
+        std::function<void(TouchPhase phase, std::int64_t deviceFinger, const glm::vec2& point)>;
+    static void setFeedObserver(FeedObserver observer);
 };
 
 }  // namespace q3d

@@ -191,7 +191,8 @@ void buildGameScene(Scene& scene) {
 
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
-    sizes.screenBottomObjects = {Handle<GameObject>(&platformRoot)};
+    // The wall that keeps the pile off the platform moves with it.
+    sizes.screenBottomObjects = {Handle<GameObject>(&platformRoot), dc.toggleWall};
     sizes.bottomWalls = {dc.bottomWall};
     sizes.leftWall = Handle<GameObject>(walls.left);
     sizes.rightWall = Handle<GameObject>(walls.right);

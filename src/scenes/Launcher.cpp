@@ -29,6 +29,9 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/bot/Autoplay.h"
+#include "scenes/replay/LevelRecorder.h"
+#include "scenes/replay/LevelReplayer.h"
+#include "scenes/replay/ReplayFolder.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GuestProfile.h"
 #include "storage/Utillites.h"
@@ -57,9 +60,12 @@ bool startAtLevel(int level) {
 }
 
 // Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
-int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats) {
-    VirtualClock virtualClock(clock().utcNowTicks(),
-                              static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
+// A recording and its replay start the clock at the same fixed moment.
+int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats, bool fixedStart) {
+    VirtualClock virtualClock =
+        fixedStart ? VirtualClock()
+                   : VirtualClock(clock().utcNowTicks(),
+                                  static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
     ScopedClock installed(virtualClock);
     const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
     // No renderer: nothing reads a headless frame, and gathering its draw list every frame
@@ -82,7 +88,33 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
 
 }  // namespace
 
-int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDir) {
+int launchGame(const LaunchOptions& given, const std::filesystem::path& executableDir) {
+    LaunchOptions o = given;
+    // A replay starts as its recording did; it is read before anything runs.
+    std::optional<InputLog> replay;
+    ReplayFolder replayData;
+    if (!o.replayFile.empty()) {
+        std::string error;
+        replay = readInputLog(o.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "quillo3d: the replay %s cannot be read: %s\n", o.replayFile.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        if (o.dataDir.empty() && !replayData.create()) {
+            std::fprintf(stderr, "quillo3d: no temporary data folder for the replay\n");
+            return 1;
+        }
+        if (o.dataDir.empty()) o.dataDir = replayData.path().string();
+        applyReplayStart(*replay, o);
+    }
+    if (!o.recordFile.empty()) {
+        if (!o.headless) {
+            std::fprintf(stderr, "quillo3d: --record needs --headless\n");
+            return 2;
+        }
+        applyRecordStart(o);
+    }
     // A script that cannot be played is a usage error, found before anything runs.
     PlayerScript script;
     if (!o.scriptFile.empty()) {
@@ -147,6 +179,10 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
     if (o.autoplayLevels > 0) {
         startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot);
     }
+    std::optional<LevelRecorder> recorder;
+    if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.seed.value_or(1));
+    std::optional<LevelReplayer> replayer;
+    if (replay) replayer.emplace(std::move(*replay), o.replayFile);
 
     FrameStats stats;
     if (!o.statsFile.empty() && !stats.open(o.statsFile)) {
@@ -159,7 +195,9 @@ int launchGame(const LaunchOptions& o, const std::filesystem::path& executableDi
                        glm::vec2(o.width, o.height));
     int code = 0;
     if (o.headless) {
-        code = runHeadless(firstScene, o.seconds, stats);
+        code = runHeadless(firstScene, o.seconds, stats, recorder || replayer);
+        recorder.reset();
+        replayer.reset();
     } else {
         WindowOptions w;
         w.width = o.width;

@@ -5,12 +5,13 @@
 #include "gameplay/LivesCounter.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/WinStarsFlight.h"
+#include "platform/engine/ui/Canvas.h"
 #include "ui/DialogParts.h"
 
 namespace q3d {
 namespace {
 
-constexpr glm::vec4 kBand{0.36f, 0.30f, 0.62f, 0.92f};
+constexpr glm::vec4 kBand{0.36f, 0.30f, 0.62f, 1.0f};
 constexpr glm::vec4 kPill{0.22f, 0.18f, 0.42f, 0.95f};
 
 Button& named(Button& b, const char* name) {
@@ -26,6 +27,43 @@ GameObject& dialog(GameObject& parent, const std::string& name, const std::strin
     return d.card;
 }
 
+// The top band's content, laid out for the 16:9 canvas plus the band's overhang. On a narrower
+// canvas (a phone taller than 16:9) it keeps that layout and shrinks to the band's width, so the
+// clock and the star counter never overlap or leave the screen; wider canvases spread it.
+constexpr float kHudBandHeight = 250.0f;
+constexpr float kHudBandInset = -40.0f;
+constexpr float kHudRowWidth = 1080.0f - 2.0f * kHudBandInset;
+
+GameObject& hudRow(GameObject& band) {
+    GameObject& row = ui::element(band, "HudRow", ui::fill());
+    const Canvas* canvas = rectTransformOf(band).canvas();
+    const float width = canvas ? canvas->size().x - 2.0f * kHudBandInset : kHudRowWidth;
+    if (width < kHudRowWidth) {
+        rectTransformOf(row).place(ui::at(0, 0, kHudRowWidth, kHudBandHeight));
+        row.setLocalScale(glm::vec3(width / kHudRowWidth));
+    }
+    return row;
+}
+
+// The player's star total where the band shows it: the win screen's counter that the flight
+// from the big star fills sits exactly over the band's.
+constexpr glm::vec2 kHudStarPillOffset{-80.0f, -10.0f};
+constexpr glm::vec2 kHudStarPillSize{250.0f, 110.0f};
+
+Image& starPill(GameObject& row) {
+    Image& pill = ui::panel(row, ui::corner(TextAnchor::MiddleRight, kHudStarPillOffset, kHudStarPillSize),
+                            kPill, 56.0f);
+    ui::icon(pill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}), ui::colors::gold);
+    return pill;
+}
+
+Text& starTotal(Image& pill) {
+    Text& total = ui::bold(ui::label(pill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
+                                     ui::fill(90, 0, 16, 0), ui::colors::white));
+    total.wrap = false;
+    return total;
+}
+
 // A round booster button with its count badge.
 Button& boosterButton(GameObject& band, const char* name, const std::string& glyph, float x,
                       const glm::vec4& color, Handle<Text>& count) {
@@ -37,10 +75,14 @@ Button& boosterButton(GameObject& band, const char* name, const std::string& gly
 }
 
 void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& texts, LevelHud& hud) {
-    Image& band = ui::panel(canvas, ui::topBand(250.0f, -40.0f), kBand, 40.0f, true);
+    Image& band = ui::panel(canvas, ui::topBand(kHudBandHeight, kHudBandInset), kBand, 40.0f, true);
     band.gameObject().setName("TopBand");
     hud.topBand = Handle<GameObject>(&band.gameObject());
-    GameObject& b = band.gameObject();
+    // Reaches up past the screen's edge, so a band lowered for a notch or a tall screen shows
+    // no sliver of the board above it.
+    ui::image(band.gameObject(), ui::fill(0.0f, kHudBandHeight + kHudBandInset, 0.0f, -200.0f), kBand)
+        .raycastTarget = false;
+    GameObject& b = hudRow(band.gameObject());
 
     hud.pauseButton = Handle<Button>(
         &named(ui::iconButton(
@@ -52,6 +94,7 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
                hudNames::pause));
 
     Image& clockPill = ui::panel(b, ui::at(0, 10, 360, 130), kPill, 64.0f);
+    clockPill.gameObject().setName(hudNames::clock);
     ui::icon(clockPill.gameObject(), "◷", ui::corner(TextAnchor::MiddleLeft, {22, 0}, {80, 80}),
              ui::colors::gold);
     Text& timer = ui::bold(ui::label(clockPill.gameObject(), "0:00", 72.0f, TextAnchor::MiddleCenter,
@@ -62,12 +105,9 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
                                                          ui::at(0, -82, 360, 50), ui::colors::white)));
 
     // The band overhangs the screen by its inset: the pill keeps the pause button's margin inside it.
-    Image& starPill = ui::panel(b, ui::corner(TextAnchor::MiddleRight, {-80, -10}, {250, 110}), kPill, 56.0f);
-    ui::icon(starPill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}),
-             ui::colors::gold);
-    hud.starText =
-        Handle<Text>(&ui::bold(ui::label(starPill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
-                                         ui::fill(90, 0, 16, 0), ui::colors::white)));
+    Image& stars = starPill(b);
+    stars.gameObject().setName(hudNames::stars);
+    hud.starText = Handle<Text>(&starTotal(stars));
 
     // The multiplier bar hangs under the band, over the play area: it only shows, so touches pass
     // through it to the objects below.
@@ -100,12 +140,9 @@ void buildWinStars(GameObject& screen, GameObject& card) {
     Text& won = ui::bold(ui::label(card, "+0", 96.0f, TextAnchor::MiddleLeft, ui::at(140, 225, 300, 130)));
     won.wrap = false;
     flight.wonText = Handle<Text>(&won);
-    Image& pill = ui::panel(screen, ui::corner(TextAnchor::UpperRight, {-40, -40}, {250, 110}), kPill, 56.0f);
-    ui::icon(pill.gameObject(), "★", ui::corner(TextAnchor::MiddleLeft, {14, 0}, {86, 86}), ui::colors::gold);
-    Text& total = ui::bold(ui::label(pill.gameObject(), "0", 64.0f, TextAnchor::MiddleCenter,
-                                     ui::fill(90, 0, 16, 0), ui::colors::white));
-    total.wrap = false;
-    flight.totalText = Handle<Text>(&total);
+    GameObject& band = ui::element(screen, "CounterBand", ui::topBand(kHudBandHeight, kHudBandInset));
+    Image& pill = starPill(hudRow(band));
+    flight.totalText = Handle<Text>(&starTotal(pill));
     flight.counter = Handle<GameObject>(&pill.gameObject());
     flight.layer = Handle<GameObject>(&screen);
 }

@@ -69,6 +69,7 @@ inline constexpr const char* tabLeaderboards = "TabLeaderboards";
 inline constexpr const char* tabSettings = "TabSettings";
 inline constexpr const char* soundSwitch = "SoundSwitch";
 inline constexpr const char* vibrateSwitch = "VibrateSwitch";
+inline constexpr const char* musicSwitch = "MusicSwitch";
 inline constexpr const char* fbLogIn = "FacebookLoginButton";
 inline constexpr const char* fbLogOut = "FacebookLogoutButton";
 inline constexpr const char* appleLogIn = "AppleLoginButton";

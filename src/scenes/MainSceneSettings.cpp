@@ -1,5 +1,5 @@
-// The settings page: a card with the sound and vibration switches, the account buttons, the
-// developer panel and the version.
+// The settings page: a card with the sound, music and vibration switches, the account buttons,
+// the developer panel and the version.
 #include "gameplay/home/SettingsManager.h"
 #include "scenes/MainSceneParts.h"
 #include "storage/Globals.h"
@@ -82,6 +82,10 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
         switchRow(rows, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
     settings.soundOnIcon = sound.on;
     settings.soundOffIcon = sound.off;
+    const SwitchParts music =
+        switchRow(rows, "♫", "Music", homeNames::musicSwitch, call(&SettingsManager::ToggleMusic));
+    settings.musicOnIcon = music.on;
+    settings.musicOffIcon = music.off;
     const SwitchParts vibrate =
         switchRow(rows, "≋", "Vibration", homeNames::vibrateSwitch, call(&SettingsManager::ToggleVibrate));
     settings.vibrateOnIcon = vibrate.on;

@@ -15,6 +15,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LevelSceneWiring.h"
 #include "scenes/ObjectCatalogue.h"
+#include "scenes/PlayArea.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensSetup.h"
 #include "ui/ScreensSizeManager.h"
@@ -24,44 +25,19 @@ namespace q3d {
 namespace {
 
 using namespace levelLayout;
+using playArea::staticBox;
 
-constexpr glm::vec4 kFloor{0.97f, 0.86f, 0.72f, 1.0f};
-constexpr glm::vec4 kWall{0.62f, 0.50f, 0.86f, 1.0f};
+constexpr glm::vec4 kFloor = playArea::floorColor;
+constexpr glm::vec4 kWall = playArea::wallColor;
 constexpr glm::vec4 kTray{0.36f, 0.30f, 0.62f, 1.0f};
 constexpr glm::vec4 kSlot{0.93f, 0.90f, 0.98f, 1.0f};
-
-// A static box with a mesh, on the layer that pick rays skip unless it is the floor.
-GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& pos, const glm::vec3& size,
-                      const glm::vec4& color, bool visible = true, GameObject* parent = nullptr) {
-    GameObject& o = scene.createObject(name, parent);
-    o.setPosition(pos);
-    if (visible) {
-        const std::string key =
-            "levelBox" + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
-        o.addComponent<MeshRenderer>(
-            meshLibrary().findOrAdd(key, [&] { return MeshShapes::box(size, 0.25f); }), color);
-    }
-    o.addComponent<Collider>(CollisionShape::box(size * 0.5f));
-    o.setLayer(Layers::IgnoreRaycast);
-    return o;
-}
-
-GameObject& buildCamera(Scene& scene) {
-    GameObject& cam = scene.createObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.setPosition({0.0f, GameCore::cameraHeight, 0.0f});
-    cam.setEulerAngles({90.0f, 0.0f, 0.0f});  // looks straight down, +z is up on the screen
-    Camera& c = cam.addComponent<Camera>();
-    c.fieldOfView = 60.0f;
-    c.backgroundColor = {0.45f, 0.38f, 0.72f, 1.0f};
-    return cam;
-}
 
 struct Walls {
     GameObject* left;
     GameObject* right;
     GameObject* bottom;
     GameObject* top;
+    GameObject* penFar = nullptr;
 };
 
 Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner) {
@@ -90,32 +66,44 @@ Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner)
     staticBox(scene, "PenLeft", {-6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
     staticBox(scene, "PenRight", {6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
     staticBox(scene, "PenNear", {0, 6, -2.6f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
-    staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
+    GameObject& far = staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
+    w.penFar = &far;
     spawner.starterWall = Handle<GameObject>(&pen);
     return w;
 }
 
-// The tray of the bar and its seven slot anchors.
-std::vector<Handle<GameObject>> buildSlots(Scene& scene, std::vector<Handle<GameObject>>& bottomObjects) {
-    GameObject& tray =
-        staticBox(scene, "SlotTray", {0, 0.15f, slotZ}, {slotSpacing * slotCount + 0.5f, 0.3f, 2.1f}, kTray);
-    bottomObjects.emplace_back(&tray);
+// The shelf: the tray of the bar, its pads and its seven slot anchors under one object, so the
+// screen fit scales and moves them together.
+struct Shelf {
+    GameObject* root;
     std::vector<Handle<GameObject>> anchors;
+    // The pads' top faces. An anchor is kept on the camera's line of sight through its pad's
+    // face: an object turning above the pad is seen in the middle of it, not pushed outwards
+    // by the perspective.
+    std::vector<Handle<GameObject>> faces;
+};
+
+Shelf buildShelf(Scene& scene) {
+    GameObject& shelf = scene.createObject("Shelf");
+    shelf.setPosition({0, 0, slotZ});
+    staticBox(scene, "SlotTray", {0, 0.15f, slotZ}, {slotSpacing * slotCount + 0.5f, 0.3f, 2.1f}, kTray, true,
+              &shelf);
+    std::vector<Handle<GameObject>> anchors;
+    std::vector<Handle<GameObject>> faces;
     for (int i = 0; i < slotCount; ++i) {
         const float x = (static_cast<float>(i) - (slotCount - 1) * 0.5f) * slotSpacing;
         GameObject& pad = staticBox(scene, "SlotPad" + std::to_string(i), {x, slotPadTop - 0.04f, slotZ},
-                                    {slotPadWidth, 0.08f, slotPadDepth}, kSlot);
+                                    {slotPadWidth, 0.08f, slotPadDepth}, kSlot, true, &shelf);
         pad.getComponent<Collider>()->setEnabled(false);
-        bottomObjects.emplace_back(&pad);
-        GameObject& anchor = scene.createObject("Slot" + std::to_string(i));
-        // On the camera's line of sight through the pad's middle: an object turning above the
-        // pad is seen in the middle of it, not pushed outwards by the perspective.
+        GameObject& anchor = scene.createObject("Slot" + std::to_string(i), &shelf);
         const float sight = (GameCore::cameraHeight - slotY) / (GameCore::cameraHeight - slotPadTop);
         anchor.setPosition({x * sight, slotY, slotZ * sight});
         anchors.emplace_back(&anchor);
-        bottomObjects.emplace_back(&anchor);
+        GameObject& face = scene.createObject("Face", &pad);
+        face.setLocalPosition({0, 0.04f, 0});
+        faces.emplace_back(&face);
     }
-    return anchors;
+    return {&shelf, anchors, faces};
 }
 
 // Screen anchors of the slots, in canvas units, for the merge flash.
@@ -148,10 +136,10 @@ void buildNewGameModeScene(Scene& scene) {
     auto& sizes = managers.addComponent<ScreensSizeManager>();
     managers.setPosition({0, spawnHeight, 0});
 
-    const GameObject& camObj = buildCamera(scene);
+    const GameObject& camObj = playArea::topDownCamera(scene, GameCore::cameraHeight);
     const Walls walls = buildArena(scene, dc, spawner);
-    std::vector<Handle<GameObject>> bottomObjects;
-    core.placedPosList = buildSlots(scene, bottomObjects);
+    const Shelf shelf = buildShelf(scene);
+    core.placedPosList = shelf.anchors;
     buildLevelCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC});
 
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
@@ -182,10 +170,19 @@ void buildNewGameModeScene(Scene& scene) {
 
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
-    sizes.screenBottomObjects = bottomObjects;
-    sizes.bottomWalls = {Handle<GameObject>(walls.bottom), dc.toggleWall};
-    for (const Handle<RectTransform>& slot : core.UiPlacedList) {
-        if (slot) sizes.bottomMarks.emplace_back(&slot->gameObject());
+    // The walls move with the shelf, so a wide screen's fit never slides it under them.
+    sizes.screenBottomObjects = {Handle<GameObject>(shelf.root), Handle<GameObject>(walls.bottom),
+                                 dc.toggleWall, Handle<GameObject>(walls.left),
+                                 Handle<GameObject>(walls.right)};
+    sizes.scaleObjs = {Handle<GameObject>(shelf.root)};
+    // The far side keeps under the band when a tall screen lowers it.
+    sizes.screenTopObjects = {Handle<GameObject>(walls.top), Handle<GameObject>(walls.penFar)};
+    for (std::size_t i = 0; i < shelf.anchors.size(); ++i)
+        sizes.sightPins.push_back({shelf.anchors[i], shelf.faces[i]});
+    for (std::size_t i = 0; i < core.UiPlacedList.size() && i < shelf.anchors.size(); ++i) {
+        if (core.UiPlacedList[i])
+            sizes.pinnedMarks.push_back(
+                {Handle<GameObject>(&core.UiPlacedList[i]->gameObject()), shelf.anchors[i]});
     }
     sizes.leftWall = Handle<GameObject>(walls.left);
     sizes.rightWall = Handle<GameObject>(walls.right);

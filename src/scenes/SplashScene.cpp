@@ -72,8 +72,10 @@ void buildSplash(Scene& scene) {
                        ui::colors::white));
     Image& progress = buildProgressBar(canvas);
 
-    // Parked to the right until a forced update slides it in.
+    // Parked to the right, and hidden so no screen wide enough to reach it shows it, until a
+    // forced update slides it in.
     Image& panel = ui::panel(canvas, ui::at(1400, 0, 900, 820), ui::colors::card, 56.0f, true);
+    panel.gameObject().setActive(false);
     ui::label(panel.gameObject(), "Update Required", 74.0f, TextAnchor::MiddleCenter,
               ui::topBand(180.0f, 30.0f), ui::colors::ink);
     Text& message =

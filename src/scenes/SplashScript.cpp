@@ -49,6 +49,7 @@ void SplashScript::showForcedUpdate() {
     stopAllSequences();
     if (Text* message = updateMessage.get()) message->text = globals().NewAppVersion->msgText;
     if (GameObject* panel = ForcedUpdatePanel.get()) {
+        panel->setActive(true);
         glm::vec3 centre = panel->localPosition();
         centre.x = 0.0f;
         engine().tweens().moveLocal(*panel, centre, 1.0f).ease(Ease::OutElastic).overshoot(0.1f).period(0.5f);

@@ -1,5 +1,7 @@
 #include "ui/DialogFit.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
@@ -9,6 +11,10 @@ float dialogAspectFactor(int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
     const float aspect = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
     return 1.7777778f / aspect;
+}
+
+float layoutAspectFactor(int screenWidth, int screenHeight) {
+    return std::min(dialogAspectFactor(screenWidth, screenHeight), 1.7777778f / (4.0f / 3.0f));
 }
 
 void fitDialogToScreen(GameObject* panel) {

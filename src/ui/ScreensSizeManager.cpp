@@ -61,6 +61,31 @@ void raiseByPixels(const Handle<GameObject>& h, float pixels) {
 void ScreensSizeManager::start() {
     applyLayout(screen().width, screen().height, globals().gameSettings.gamePlayMode);
     keepSafeArea(safeInsets());
+    pinMarks();
+}
+
+void ScreensSizeManager::pinMarks() {
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    const glm::vec3 eye = cam->gameObject().position();
+    for (const PinnedMark& pin : sightPins) {
+        GameObject* o = pin.mark.get();
+        const GameObject* over = pin.over.get();
+        if (!o || !over) continue;
+        const glm::vec3 target = over->position();
+        const float along = eye.y != target.y ? (eye.y - o->position().y) / (eye.y - target.y) : 1.0f;
+        o->setPosition(eye + (target - eye) * along);
+    }
+    for (const PinnedMark& pin : pinnedMarks) {
+        GameObject* mark = pin.mark.get();
+        const GameObject* over = pin.over.get();
+        if (!mark || !over) continue;
+        const Canvas* canvas = rectTransformOf(*mark).canvas();
+        if (!canvas) continue;
+        const glm::vec3 p = cam->worldToScreenPoint(over->position());
+        const glm::vec2 at = canvas->screenToCanvas({p.x, p.y});
+        mark->setLocalPosition({at.x, at.y, mark->localPosition().z});
+    }
 }
 
 void ScreensSizeManager::keepSafeArea(const ScreenInsets& covered) {
@@ -68,7 +93,6 @@ void ScreensSizeManager::keepSafeArea(const ScreenInsets& covered) {
         raiseByPixels(bottomStrip, covered.bottom);
         moveOnScreen(screenBottomObjects, covered.bottom);
         moveOnScreen(bottomWalls, covered.bottom);
-        for (const Handle<GameObject>& mark : bottomMarks) raiseByPixels(mark, covered.bottom);
     }
     if (covered.top > 0.0f) {
         raiseByPixels(topBanner, -covered.top);
@@ -79,7 +103,7 @@ void ScreensSizeManager::keepSafeArea(const ScreenInsets& covered) {
 void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int gamePlayMode) {
     if (screenWidth <= 0 || screenHeight <= 0) return;
     const float a = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
-    const float r = dialogAspectFactor(screenWidth, screenHeight);
+    const float r = layoutAspectFactor(screenWidth, screenHeight);
     const bool tall = a > 1.9f;
     const bool wide = a < 1.5777777f;
     if (!tall && !wide) return;

@@ -1,8 +1,9 @@
 #pragma once
 // Fits a level scene's fixed objects (the strips, walls and side objects) to the screen's
 // aspect ratio once, when the scene starts. Tuned for 16:9 portrait; taller phones pull the
-// strips in and shrink the play area, wider tablets spread the walls. The strips and the
-// objects beside them then move clear of the screen's safe-area insets (an ad banner).
+// strips in and shrink the play area and the slot shelf, wider tablets spread the walls and
+// grow the shelf; a landscape screen is laid out as a 3:4 tablet. The strips and the objects
+// beside them then move clear of the screen's safe-area insets (an ad banner).
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -21,8 +22,16 @@ class ScreensSizeManager : public Component {
     // The play area's lower walls: left alone by the aspect fit, moved with the bottom row
     // when the bottom edge is covered, so the tray never slides under them.
     std::vector<Handle<GameObject>> bottomWalls;
-    // UI marks over the bottom row (the slots' screen anchors), moved with it the same way.
-    std::vector<Handle<GameObject>> bottomMarks;
+    // UI marks over world points (the slots' screen anchors over the slots): put back over
+    // their points after every move, so the merge flash shows where the slot really is.
+    struct PinnedMark {
+        Handle<GameObject> mark;
+        Handle<GameObject> over;
+    };
+    std::vector<PinnedMark> pinnedMarks;
+    // World objects kept on the camera's line of sight through a point (the slots' anchors over
+    // their pads' faces), at their own height, after every move.
+    std::vector<PinnedMark> sightPins;
     Handle<GameObject> leftWall;
     Handle<GameObject> rightWall;
 
@@ -31,6 +40,7 @@ class ScreensSizeManager : public Component {
     void applyLayout(int screenWidth, int screenHeight, int gamePlayMode);
     // Moves the bottom strip and objects up by what covers the bottom edge, the top ones down.
     void keepSafeArea(const ScreenInsets& covered);
+    void pinMarks();
 };
 
 }  // namespace q3d

@@ -35,6 +35,10 @@ SoundController& SoundController::createInScene() {
     controller.starSource = source("Star", SoundEffect::Star);
     controller.freezeSource = source("Freeze", SoundEffect::Freeze);
     controller.matchFailSource = source("MatchFail", SoundEffect::MatchFail);
+    // Its clip is made when music first plays: most sessions never turn it on.
+    AudioSource& music = engine().createObject("Music", &root).addComponent<AudioSource>();
+    music.volume = 0.35f;
+    controller.musicSource = Handle<AudioSource>(&music);
     return controller;
 }
 
@@ -44,6 +48,18 @@ void SoundController::awake() {
         gameObject().setName("Sounds");
     }
     if (!Utillites::loadSettings()) log::error("SoundController: the default settings are not on disk");
+}
+
+void SoundController::update() {
+    AudioSource* music = musicSource.get();
+    if (!music) return;
+    const bool wanted = globals().gameSettings.music;
+    if (wanted && !music->isPlaying()) {
+        if (music->clip == 0) music->clip = audio().effect(SoundEffect::Music);
+        music->play();  // from the start again: the loop ends where it begins
+    } else if (!wanted && music->isPlaying()) {
+        music->stop();
+    }
 }
 
 void SoundController::onDestroy() {

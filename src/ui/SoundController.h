@@ -1,7 +1,8 @@
 #pragma once
 // The game's short sound effects and their haptic pulses, one operation per game event.
 // Each effect has its own source, so effects overlap and a repeated call restarts its own
-// effect. Sounds follow the player's "sounds" setting, pulses the "vibrate" setting.
+// effect. Sounds follow the player's "sounds" setting, pulses the "vibrate" setting, and the
+// background music the "music" setting (off unless the player turns it on).
 #include "platform/audio.h"
 #include "platform/engine/Component.h"
 
@@ -26,7 +27,8 @@ class SoundController : public Component {
     Handle<AudioSource> starSource;
     Handle<AudioSource> freezeSource;
     Handle<AudioSource> matchFailSource;
-    Handle<AudioSource> musicSource;  // no part of the game starts music
+    // The background loop: playing, over and over, exactly while the "music" setting is on.
+    Handle<AudioSource> musicSource;
 
     void playClickEffects();
     void playTimerEffects();
@@ -40,6 +42,7 @@ class SoundController : public Component {
     void playMatchFail2xEffects();
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 

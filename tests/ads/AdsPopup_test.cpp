@@ -15,6 +15,7 @@
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/InfoDialog.h"
+#include "ui/RateUsManager.h"
 #include "ui/ScreensManager.h"
 
 namespace q3d::test {
@@ -87,6 +88,7 @@ TEST_F(AdsPopupTest, SharingWritesThePictureOffersTheClaimAfterFourSecondsAndPay
     p.onBtnOKClick();
     advance(0.3);
     EXPECT_TRUE(std::filesystem::exists(device().persistentDataPath() / SharePictureFile));
+    EXPECT_EQ(device().lastOpenedURL(), RateUsManager::storePageUrl()) << "the shared address";
     EXPECT_EQ(prefs().getInt("POPUP_SHARE"), 3);
     advance(3.0);
     EXPECT_FALSE(claimOffered(p));

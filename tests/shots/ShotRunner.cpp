@@ -34,7 +34,8 @@ void runShots(const std::vector<Shot>& script, const std::string& startScene) {
 
     std::size_t next = 0;
     double dueAt = -1.0;
-    const std::string suffix = "-" + std::string(size) + ".png";
+    std::string suffix = "-";  // appended piecewise: GCC 12 -O3 warns falsely on chained +
+    suffix.append(size).append(".png");
     const int hook = engine().frameEnd.subscribe([&](double) {
         if (next >= script.size() || !engine().activeScene()) return;
         const double now = engine().time().unscaledTime;
@@ -45,7 +46,8 @@ void runShots(const std::vector<Shot>& script, const std::string& startScene) {
         }
         if (now < dueAt) return;
         if (!script[next].name.empty()) {
-            const std::string file = std::string(dir) + "/" + script[next].name + suffix;
+            std::string file = dir;
+            file.append("/").append(script[next].name).append(suffix);
             EXPECT_TRUE(renderer().saveScreenshot(file)) << file;
         }
         ++next;

@@ -31,10 +31,10 @@ void show(const Handle<Button>& b, bool on) {
     if (b) b->gameObject().setActive(on);
 }
 
-// A missing switch key is created switched on.
-bool readSwitch(const char* key) {
-    if (!prefs().hasKey(key)) prefs().setInt(key, 1);
-    return prefs().getInt(key, 1) == 1;
+// A missing switch key is created in its default state (on, but for the music).
+bool readSwitch(const char* key, bool byDefault = true) {
+    if (!prefs().hasKey(key)) prefs().setInt(key, byDefault ? 1 : 0);
+    return prefs().getInt(key, byDefault ? 1 : 0) == 1;
 }
 
 // Writes the other state of a switch and answers the state read back from the store.
@@ -50,8 +50,10 @@ bool flipSwitch(const char* key, bool wasOn) {
 void SettingsManager::start() {
     soundEnabled = readSwitch(soundKey);
     vibrateEnabled = readSwitch(vibrateKey);
+    musicEnabled = readSwitch(musicKey, false);
     showSwitch(soundOnIcon, soundOffIcon, soundEnabled);
     showSwitch(vibrateOnIcon, vibrateOffIcon, vibrateEnabled);
+    showSwitch(musicOnIcon, musicOffIcon, musicEnabled);
     updateSyncBtnUI();
     setDialogSize();
 }
@@ -69,6 +71,11 @@ void SettingsManager::ToggleSound() {
 void SettingsManager::ToggleVibrate() {
     vibrateEnabled = globals().gameSettings.vibrate = flipSwitch(vibrateKey, vibrateEnabled);
     showSwitch(vibrateOnIcon, vibrateOffIcon, vibrateEnabled);
+}
+
+void SettingsManager::ToggleMusic() {
+    musicEnabled = globals().gameSettings.music = flipSwitch(musicKey, musicEnabled);
+    showSwitch(musicOnIcon, musicOffIcon, musicEnabled);
 }
 
 void SettingsManager::updateSyncBtnUI() {

@@ -21,9 +21,11 @@ class SettingsManager : public Component {
     Handle<GameObject> dialogPanel;
     bool soundEnabled = true;
     bool vibrateEnabled = true;
-    Handle<GameObject> soundOnIcon, soundOffIcon, vibrateOnIcon, vibrateOffIcon;
+    bool musicEnabled = false;
+    Handle<GameObject> soundOnIcon, soundOffIcon, vibrateOnIcon, vibrateOffIcon, musicOnIcon, musicOffIcon;
     static constexpr const char* soundKey = "sounds";
     static constexpr const char* vibrateKey = "vibrate";
+    static constexpr const char* musicKey = "music";
     Handle<Button> btnFbLogIn, btnFbLogOut, btnAppleLogIn, btnAppleLogOut;
     Handle<GameObject> devPanel;
     Handle<HomePageManager> homePageManager;
@@ -32,6 +34,8 @@ class SettingsManager : public Component {
 
     void ToggleSound();
     void ToggleVibrate();
+    // The background music: off until the player turns it on here.
+    void ToggleMusic();
     void onBtnFbLoginClick();
     void onBtnFbLogoutClick();
     void onBtnAppleLoginClick();

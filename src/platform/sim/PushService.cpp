@@ -1,6 +1,7 @@
 #include "platform/sim/PushService.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -8,8 +9,8 @@
 
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
-#include "platform/json.h"
 #include "platform/log.h"
+#include "platform/sim/PushPayload.h"
 
 namespace q3d::sim {
 namespace {
@@ -33,36 +34,6 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string stringMember(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::optional<PushNotification> parseNotification(const std::string& text, const std::string& name) {
-    const std::optional<Json> json = parseJson(text);
-    if (!json || !json->is_object()) {
-        log::error("Push: " + name + " is not a JSON object");
-        return std::nullopt;
-    }
-    PushNotification n;
-    if (const auto id = json->find("id"); id != json->end() && id->is_number_integer())
-        n.id = static_cast<int>(std::clamp<std::int64_t>(id->get<std::int64_t>(), INT32_MIN, INT32_MAX));
-    n.title = stringMember(*json, "title");
-    n.message = stringMember(*json, "message");
-    if (const auto sm = json->find("server_message"); sm != json->end())
-        n.userData["server_message"] = sm->is_string() ? sm->get<std::string>() : dumpCompact(*sm);
-    return n;
-}
-
-// The target named by "server_message", for the event file only; the game reads it itself.
-std::pair<std::string, std::string> targetOf(const PushNotification& n) {
-    const auto it = n.userData.find("server_message");
-    if (it == n.userData.end()) return {};
-    const std::optional<Json> data = parseJson(it->second);
-    if (!data || !data->is_object()) return {};
-    return {stringMember(*data, "targetScene"), stringMember(*data, "targetPanel")};
 }
 
 }  // namespace
@@ -125,7 +96,7 @@ void PushService::pollInbox() {
 void PushService::deliverFile(const std::filesystem::path& file, const std::string& source) {
     const std::optional<std::string> text = readSmallFile(file);
     if (!text) return;
-    const std::optional<PushNotification> n = parseNotification(*text, file.filename().string());
+    const std::optional<PushNotification> n = parsePushPayload(*text, file.filename().string());
     if (n) deliver(*n, source);
 }
 
@@ -146,7 +117,7 @@ void PushService::deliver(const PushNotification& notification, const std::strin
 
 void PushService::writeEvent(const std::string& event, const PushNotification& n,
                              const std::string& source) const {
-    const auto [scene, panel] = targetOf(n);
+    const auto [scene, panel] = pushTargetOf(n);
     file_.write(event, {{"id", n.id}, {"source", source}, {"targetScene", scene}, {"targetPanel", panel}});
 }
 

@@ -42,9 +42,25 @@ void SimPushBanner::show(const PushNotification& n, std::function<void()> open) 
 
     // Slides down from above the edge, waits, and slides back up unless tapped first.
     const glm::vec3 home = b.localPosition();
-    b.setLocalPosition(home + glm::vec3(0.0f, Height + 2 * Margin, 0.0f));
+    const glm::vec3 above = home + glm::vec3(0.0f, Height + 2 * Margin, 0.0f);
+    b.setLocalPosition(above);
     engine().tweens().moveLocal(b, home, SlideSeconds).ease(Ease::OutBack).ignoreTimeScale();
-    engine().tweens().delayedCall(b, ShownSeconds, [this] { hide(); }).ignoreTimeScale();
+    engine()
+        .tweens()
+        .delayedCall(b, ShownSeconds,
+                     [this, above, shown = Handle<GameObject>(&b)] {
+                         if (!shown) return;
+                         // A tap while it leaves still opens it.
+                         engine()
+                             .tweens()
+                             .moveLocal(*shown, above, SlideSeconds)
+                             .ease(Ease::InCubic)
+                             .ignoreTimeScale()
+                             .onComplete([this, shown] {
+                                 if (shown && shown.get() == banner_.get()) hide();
+                             });
+                     })
+        .ignoreTimeScale();
 }
 
 void SimPushBanner::tap() {

@@ -3,9 +3,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CoreTest.h"
 #include "app/AppManager.h"
+#include "platform/analytics.h"
 #include "platform/datetime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -15,6 +17,7 @@
 #include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
+#include "support/ServiceDoubles.h"
 
 namespace q3d::test {
 namespace {
@@ -158,6 +161,32 @@ TEST_F(PopUpsTest, ClosingRecordsAndRatingStopsForGood) {
     passHours(48);
     EXPECT_FALSE(app().GetPopUpByType(PopUpTypes::APP_REVIEW).doShow);
     EXPECT_EQ(app().getPopUp().PopUpType, PopUpTypes::FB_LOGIN);
+}
+
+TEST_F(PopUpsTest, ClosingCountsEveryTypeAndOkLogsItsEvent) {
+    auto& engineEvents = installDouble<RecordingEngineAnalytics>(setEngineAnalytics);
+    struct Case {
+        const char* type;
+        const char* okEvent;  // null: none
+    };
+    for (const Case c :
+         {Case{PopUpTypes::APP_REVIEW, "Review_Popup"}, Case{PopUpTypes::FB_LOGIN, "FB_Login_PopUp"},
+          Case{PopUpTypes::SHARE, "Share_PopUp"}, Case{PopUpTypes::INFO_POPUP, nullptr}}) {
+        for (const bool ok : {false, true}) {
+            engineEvents.events.clear();
+            PopUp p;
+            p.PopUpType = c.type;
+            p.popupCount = ok ? 5 : 4;
+            p.BtnOkPressed = ok;
+            p.BtnCancelPressed = !ok;
+            app().performActionOnPopUp(p);
+            EXPECT_EQ(prefs().getInt(c.type), p.popupCount + 1) << c.type;
+            EXPECT_EQ(prefs().getString(PrefKeys::lastPopUpType), c.type);
+            const std::vector<std::string> expected =
+                ok && c.okEvent ? std::vector<std::string>{c.okEvent} : std::vector<std::string>{};
+            EXPECT_EQ(engineEvents.events, expected) << c.type << (ok ? " OK" : " cancel");
+        }
+    }
 }
 
 TEST_F(PopUpsTest, AStoredShareTypeLeavesTheOrderAlone) {

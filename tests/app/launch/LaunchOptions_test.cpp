@@ -30,6 +30,17 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.level, 545);
     EXPECT_EQ(o.statsFile, "f.jsonl");
     EXPECT_EQ(o.bot, BotModel::Sloppy);
+    EXPECT_TRUE(o.recordFile.empty());
+}
+
+TEST(LaunchOptionsTest, AReplayIsHeadlessAndARecordingNamesItsFile) {
+    auto p = parseLaunchOptions({"--replay", "run.jsonl"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->replayFile, "run.jsonl");
+    EXPECT_TRUE(p.options->headless);
+    p = parseLaunchOptions({"--headless", "--autoplay", "1", "--record", "out.jsonl"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->recordFile, "out.jsonl");
 }
 
 TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
@@ -37,7 +48,7 @@ TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
         {"--frobnicate"},    {"--mode", "700"}, {"--size", "540"}, {"--size", "10x10"}, {"--seconds", "-1"},
         {"--autoplay", "0"}, {"--autoplay"},    {"--data-dir"},    {"--seed", "x"},     {"--seconds", "3s"},
         {"--scene"},         {"--script"},      {"--level", "0"},  {"--level", "x"},    {"--stats"},
-        {"--bot"},           {"--bot", "fast"}};
+        {"--bot"},           {"--bot", "fast"}, {"--record"},      {"--replay"}};
     for (const auto& line : bad) {
         auto p = parseLaunchOptions(line);
         EXPECT_FALSE(p.options) << line[0];

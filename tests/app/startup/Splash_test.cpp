@@ -157,6 +157,7 @@ TEST_F(SplashTest, AForcedUpdateShowsOnlyThePanel) {
     GameObject* panel = nullptr;
     for (auto* s : engine().findObjectsOfType<SplashScript>()) panel = s->ForcedUpdatePanel.get();
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf()) << "hidden while parked, shown as it slides in";
     EXPECT_NEAR(panel->localPosition().x, 0.0f, 1.0f);
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/GameCore.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/render.h"
 #include "scenes/NewGameModeScene.h"
 #include "scenes/ObjectCatalogue.h"
@@ -49,49 +50,65 @@ std::vector<int> widestKinds(std::size_t count) {
     return kinds;
 }
 
-TEST_F(SlotFitTest, ABarOfTheWidestKindsIsSeenInsideThePads) {
+// Phones of 16:9 and taller, a 3:4 tablet and a landscape screen: the shelf's pads are all on
+// screen and every object of a bar of the widest kinds is seen inside its pad.
+TEST_F(SlotFitTest, ABarOfTheWidestKindsIsSeenInsideThePadsOnEveryScreen) {
     const std::vector<int> kinds = widestKinds(7);
     std::string list;
     for (int k : kinds) {
         if (!list.empty()) list += ',';
         list += std::to_string(k);
     }
-    loadLevel(GameLevel{30, 300, 7, list, 0, 0, 0});
-    GameCore& core = *GameCore::instance;
-    SpawnObjectsManager* spawner = engine().activeScene()->findObjectOfType<SpawnObjectsManager>();
-    ASSERT_NE(spawner, nullptr);
-    ASSERT_EQ(spawner->activeDraggablesA.size(), 7u);
-    for (const Handle<Draggable>& d : std::vector<Handle<Draggable>>(spawner->activeDraggablesA)) {
-        d->freeze();  // as a tap does before placing
-        core.placeModel(*d, 1.0f);
-        h->advance(0.4);
-    }
-    ASSERT_EQ(core.placedModelList.size(), 7u);
-    h->advance(0.5);  // a few turns of the spin
+    for (const glm::ivec2 size : {glm::ivec2{1080, 1920}, glm::ivec2{600, 1300}, glm::ivec2{1080, 2400},
+                                  glm::ivec2{1536, 2048}, glm::ivec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        screen().width = size.x;
+        screen().height = size.y;
+        loadLevel(GameLevel{30, 300, 7, list, 0, 0, 0});
+        GameCore& core = *GameCore::instance;
+        SpawnObjectsManager* spawner = engine().activeScene()->findObjectOfType<SpawnObjectsManager>();
+        ASSERT_NE(spawner, nullptr);
+        ASSERT_EQ(spawner->activeDraggablesA.size(), 7u);
+        for (const Handle<Draggable>& d : std::vector<Handle<Draggable>>(spawner->activeDraggablesA)) {
+            d->freeze();  // as a tap does before placing
+            core.placeModel(*d, 1.0f);
+            h->advance(0.4);
+        }
+        ASSERT_EQ(core.placedModelList.size(), 7u);
+        h->advance(0.5);  // a few turns of the spin
 
-    const Camera& cam = *Camera::main();
-    const auto onScreen = [&cam](const glm::vec3& p) {
-        const glm::vec3 s = cam.worldToScreenPoint(p);
-        return glm::vec2(s.x, s.y);
-    };
-    for (std::size_t slot = 0; slot < core.placedModelList.size(); ++slot) {
-        const GameObject& o = core.placedModelList[slot]->gameObject();
-        const glm::vec3 pad = core.placedPosList[slot]->position();
-        // The pad's top face, from the anchor back along the line of sight.
-        const float back = (GameCore::cameraHeight - slotPadTop) / (GameCore::cameraHeight - slotY);
-        const glm::vec3 padCentre{pad.x * back, slotPadTop, pad.z * back};
-        const glm::vec2 lo = onScreen(padCentre - glm::vec3(slotPadWidth, 0, slotPadDepth) * 0.5f);
-        const glm::vec2 hi = onScreen(padCentre + glm::vec3(slotPadWidth, 0, slotPadDepth) * 0.5f);
-        const glm::vec2 mid = onScreen(padCentre);
-        EXPECT_LT(glm::distance(onScreen(o.position()), mid), 1.0f) << "slot " << slot;
-        const Mesh* m = meshLibrary().get(o.getComponent<MeshRenderer>()->mesh);
-        const glm::mat4 world = o.localToWorldMatrix();
-        for (const Vertex& v : m->vertices) {
-            const glm::vec2 p = onScreen(glm::vec3(world * glm::vec4(v.position, 1.0f)));
-            ASSERT_GE(p.x, std::min(lo.x, hi.x)) << o.name() << " in slot " << slot;
-            ASSERT_LE(p.x, std::max(lo.x, hi.x)) << o.name() << " in slot " << slot;
-            ASSERT_GE(p.y, std::min(lo.y, hi.y)) << o.name() << " in slot " << slot;
-            ASSERT_LE(p.y, std::max(lo.y, hi.y)) << o.name() << " in slot " << slot;
+        const Camera& cam = *Camera::main();
+        const auto onScreen = [&cam](const glm::vec3& p) {
+            const glm::vec3 s = cam.worldToScreenPoint(p);
+            return glm::vec2(s.x, s.y);
+        };
+        for (std::size_t slot = 0; slot < core.placedModelList.size(); ++slot) {
+            const GameObject* pad = engine().activeScene()->find("SlotPad" + std::to_string(slot));
+            ASSERT_NE(pad, nullptr);
+            // The pad's top face, seen from the camera.
+            const glm::mat4 padWorld = pad->localToWorldMatrix();
+            const auto padPoint = [&](float x, float z) {
+                return onScreen(glm::vec3(
+                    padWorld * glm::vec4(x * slotPadWidth * 0.5f, 0.04f, z * slotPadDepth * 0.5f, 1.0f)));
+            };
+            const glm::vec2 lo = padPoint(-1, -1);
+            const glm::vec2 hi = padPoint(1, 1);
+            for (const glm::vec2 corner : {lo, hi}) {
+                EXPECT_GE(corner.x, 0.0f) << "slot " << slot;
+                EXPECT_LE(corner.x, static_cast<float>(size.x)) << "slot " << slot;
+                EXPECT_GE(corner.y, 0.0f) << "slot " << slot;
+            }
+            const GameObject& o = core.placedModelList[slot]->gameObject();
+            EXPECT_LT(glm::distance(onScreen(o.position()), padPoint(0, 0)), 1.5f) << "slot " << slot;
+            const Mesh* m = meshLibrary().get(o.getComponent<MeshRenderer>()->mesh);
+            const glm::mat4 world = o.localToWorldMatrix();
+            for (const Vertex& v : m->vertices) {
+                const glm::vec2 p = onScreen(glm::vec3(world * glm::vec4(v.position, 1.0f)));
+                ASSERT_GE(p.x, std::min(lo.x, hi.x)) << o.name() << " in slot " << slot;
+                ASSERT_LE(p.x, std::max(lo.x, hi.x)) << o.name() << " in slot " << slot;
+                ASSERT_GE(p.y, std::min(lo.y, hi.y)) << o.name() << " in slot " << slot;
+                ASSERT_LE(p.y, std::max(lo.y, hi.y)) << o.name() << " in slot " << slot;
+            }
         }
     }
 }

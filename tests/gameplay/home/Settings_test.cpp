@@ -50,6 +50,20 @@ TEST_F(SettingsTest, MissingSwitchKeysStartOnAndEachToggleFlipsTheStoredValueAnd
     EXPECT_TRUE(settings->vibrateOffIcon->activeSelf());
 }
 
+TEST_F(SettingsTest, TheMusicSwitchStartsOffAndTurnsTheMusicOnAndOff) {
+    prefs().deleteKey("music");
+    openSettings();
+    EXPECT_EQ(prefs().getInt("music", -1), 0);
+    EXPECT_TRUE(settings->musicOffIcon->activeSelf());
+    tap("MusicSwitch");
+    EXPECT_EQ(prefs().getInt("music"), 1);
+    EXPECT_TRUE(globals().gameSettings.music);
+    EXPECT_TRUE(settings->musicOnIcon->activeSelf());
+    tap("MusicSwitch");
+    EXPECT_EQ(prefs().getInt("music"), 0);
+    EXPECT_FALSE(globals().gameSettings.music);
+}
+
 TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndAFailedLoginEndsInTheFailureDialog) {
     openSettings();
     EXPECT_TRUE(shown("FacebookLoginButton"));

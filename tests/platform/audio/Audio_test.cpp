@@ -50,6 +50,24 @@ TEST(SoundEffects, EverySynthesisedEffectIsShortAudibleCleanAndEndsInSilence) {
     }
 }
 
+TEST(SoundEffects, TheMusicIsALoopThatJoinsItsEndToItsStartWithoutAClick) {
+    const SoundBuffer b = synthesize(SoundEffect::Music);
+    EXPECT_GT(b.seconds(), 8.0) << "long enough not to nag";
+    EXPECT_LT(b.seconds(), 30.0);
+    float peak = 0.0f;
+    for (float s : b.samples) {
+        ASSERT_TRUE(std::isfinite(s));
+        peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_LE(peak, 0.51f) << "under the effects";
+    const std::size_t n = b.samples.size(), edge = 441;  // 10 ms
+    EXPECT_GT(rms(b.samples, n / 4, n / 2), 0.02) << "audible";
+    // Played again from its start, it joins without a click: it ends faded out and begins at rest.
+    EXPECT_LT(rms(b.samples, n - edge, n), 0.05) << "the seam is quiet";
+    EXPECT_LT(std::fabs(b.samples.back()), 1e-3f);
+    EXPECT_LT(std::fabs(b.samples.front()), 1e-3f);
+}
+
 TEST(SoundEffects, EffectsAreDistinctAndRepeatable) {
     const SoundBuffer a = synthesize(SoundEffect::Click);
     EXPECT_EQ(a.samples, synthesize(SoundEffect::Click).samples);

@@ -72,6 +72,14 @@ TEST_F(ScreensSizeManagerTest, AWideScreenInTheTripleModeSpreadsTheWallsLessThan
     EXPECT_FLOAT_EQ(banner->localPosition().y, 0.0f);
 }
 
+TEST_F(ScreensSizeManagerTest, ALandscapeScreenIsLaidOutAsAThreeByFourTablet) {
+    layout->applyLayout(1280, 720, GamePlayMode::MATCH_3X);
+    const float tablet = 1.7777778f / (4.0f / 3.0f);
+    EXPECT_NEAR(tray->localScale().x, tablet, 1e-4) << "not the landscape factor of 3.16";
+    EXPECT_NEAR(right->position().x, 6 * (tablet - 0.18f), 1e-4);
+    EXPECT_FLOAT_EQ(bottom->position().z, 6.5f);
+}
+
 TEST_F(ScreensSizeManagerTest, ThePairModeMovesStripsAndWallsButNeverScalesTheTray) {
     layout->applyLayout(1080, 2400, GamePlayMode::MATCH_2X);
     EXPECT_FLOAT_EQ(tray->localScale().x, 1.0f);
@@ -86,6 +94,9 @@ TEST(DialogFit, TheFactorIsOneOnSixteenByNineAndBelowOneOnTallerScreens) {
     EXPECT_NEAR(dialogAspectFactor(1080, 2400), 0.8f, 1e-5);
     EXPECT_GT(dialogAspectFactor(1536, 2048), 1.0f);
     EXPECT_FLOAT_EQ(dialogAspectFactor(0, 0), 1.0f) << "no screen yet: designed size";
+    EXPECT_FLOAT_EQ(layoutAspectFactor(1080, 1920), 1.0f);
+    EXPECT_NEAR(layoutAspectFactor(1080, 2400), 0.8f, 1e-5);
+    EXPECT_NEAR(layoutAspectFactor(1920, 1080), 1.7777778f / (4.0f / 3.0f), 1e-5) << "landscape: as a tablet";
 }
 
 // A banner's edge: the strips and the objects beside them move clear of it by exactly its
@@ -103,7 +114,7 @@ TEST(ScreensSizeManagerSafeArea, TheBottomAndTopRowsMoveClearOfACoveredEdge) {
     GameObject& canvas = ui::canvas();
     GameObject& strip = ui::element(canvas, "BottomStrip", ui::bottomBand(220.0f));
     GameObject& band = ui::element(canvas, "TopBand", ui::topBand(250.0f));
-    GameObject& mark = ui::element(canvas, "UiSlot0", ui::at(0, -700, 10, 10));
+    GameObject& mark = ui::element(canvas, "UiSlot0", ui::at(0, 0, 10, 10));
     GameObject& tray = engine().createObject("Tray");
     tray.setPosition({0, 1, -8});
     GameObject& wall = engine().createObject("BottomWall");
@@ -116,16 +127,19 @@ TEST(ScreensSizeManagerSafeArea, TheBottomAndTopRowsMoveClearOfACoveredEdge) {
     layout.screenBottomObjects = {Handle<GameObject>(&tray)};
     layout.screenTopObjects = {Handle<GameObject>(&hud)};
     layout.bottomWalls = {Handle<GameObject>(&wall)};
-    layout.bottomMarks = {Handle<GameObject>(&mark)};
+    layout.pinnedMarks = {{Handle<GameObject>(&mark), Handle<GameObject>(&tray)}};
     const glm::vec3 wallBefore = cam.worldToScreenPoint(wall.position());
     const glm::vec3 trayBefore = cam.worldToScreenPoint(tray.position());
     const glm::vec3 hudBefore = cam.worldToScreenPoint(hud.position());
 
     layout.keepSafeArea({50.0f, 50.0f});
+    layout.pinMarks();
 
     EXPECT_FLOAT_EQ(strip.localPosition().y, 100.0f) << "50 px at half the designed scale";
     EXPECT_FLOAT_EQ(band.localPosition().y, -100.0f);
-    EXPECT_FLOAT_EQ(mark.localPosition().y, -600.0f);
+    const glm::vec2 markAt = rectTransformOf(mark).screenCenter();
+    EXPECT_NEAR(markAt.x, cam.worldToScreenPoint(tray.position()).x, 0.5f) << "the mark sits over its slot";
+    EXPECT_NEAR(markAt.y, cam.worldToScreenPoint(tray.position()).y, 0.5f);
     const glm::vec3 trayAfter = cam.worldToScreenPoint(tray.position());
     EXPECT_NEAR(trayAfter.y - trayBefore.y, 50.0f, 0.01f);
     EXPECT_NEAR(trayAfter.z, trayBefore.z, 1e-3f) << "at its own depth";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,24 @@ TEST_F(SoundControllerTest, TheFirstControllerRegistersAsSoundsAndALaterOneDoesN
     other.addComponent<SoundController>();
     EXPECT_EQ(SoundController::instance(), controller);
     EXPECT_EQ(other.name(), "Other");
+}
+
+TEST_F(SoundControllerTest, MusicPlaysOverAndOverExactlyWhileItsSettingIsOn) {
+    const auto musicPlays = [this] { return std::count(sounds.begin(), sounds.end(), "Music"); };
+    globals().gameSettings.music = false;  // the default
+    h.advance(1.0);
+    EXPECT_EQ(musicPlays(), 0);
+    globals().gameSettings.music = true;
+    h.advance(0.1);
+    EXPECT_EQ(musicPlays(), 1);
+    ASSERT_TRUE(controller->musicSource->isPlaying());
+    h.advance(audio().clipSeconds(controller->musicSource->clip) + 0.1);
+    EXPECT_EQ(musicPlays(), 2) << "started again when the loop ends";
+    globals().gameSettings.music = false;
+    h.advance(0.1);
+    EXPECT_FALSE(controller->musicSource->isPlaying());
+    h.advance(audio().clipSeconds(controller->musicSource->clip) + 0.1);
+    EXPECT_EQ(musicPlays(), 2);
 }
 
 struct EffectCase {

@@ -8,10 +8,10 @@
 
 namespace q3d {
 namespace {
-constexpr int kEffectCount = static_cast<int>(SoundEffect::MatchFail) + 1;
-const char* const kEffectNames[kEffectCount] = {"Click",      "Tick",      "Place",  "Pop",
-                                                "Whoosh",     "Chime",     "Star",   "Celebration",
-                                                "LevelStart", "LevelFail", "Freeze", "MatchFail"};
+constexpr int kEffectCount = static_cast<int>(SoundEffect::Music) + 1;
+const char* const kEffectNames[kEffectCount] = {
+    "Click",       "Tick",       "Place",     "Pop",    "Whoosh",    "Chime", "Star",
+    "Celebration", "LevelStart", "LevelFail", "Freeze", "MatchFail", "Music"};
 const std::string kNoName;
 
 // Voices end on the engine's unscaled clock, with or without a device, so the game behaves

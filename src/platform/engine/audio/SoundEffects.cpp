@@ -1,5 +1,6 @@
 // The game's effects, designed to sit together: soft, round and short, in C major.
 #include "platform/audio.h"
+#include "platform/engine/audio/MusicLoop.h"
 #include "platform/engine/audio/SynthTrack.h"
 
 namespace q3d {
@@ -181,6 +182,8 @@ SoundBuffer matchFail(int rate) {
 
 SoundBuffer synthesize(SoundEffect effect, int sampleRate) {
     switch (effect) {
+        case SoundEffect::Music:
+            return musicLoop(sampleRate);
         case SoundEffect::Click:
             return click(sampleRate);
         case SoundEffect::Tick:

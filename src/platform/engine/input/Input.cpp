@@ -57,5 +57,6 @@ void Input::keyDown(Key key) { sys().queueKey(key, true); }
 void Input::keyUp(Key key) { sys().queueKey(key, false); }
 void Input::cancelAll() { sys().cancelAll(); }
 void Input::reset() { sys().reset(); }
+void Input::setFeedObserver(FeedObserver observer) { sys().feedObserver = std::move(observer); }
 
 }  // namespace q3d

@@ -16,6 +16,13 @@ InputSystem::InputSystem() {
 }
 
 void InputSystem::queue(EventKind kind, std::int64_t device, const glm::vec2& point) {
+    if (feedObserver) {
+        TouchPhase phase = TouchPhase::Moved;
+        if (kind == EventKind::Down) phase = TouchPhase::Began;
+        if (kind == EventKind::Up) phase = TouchPhase::Ended;
+        if (kind == EventKind::Cancel) phase = TouchPhase::Canceled;
+        feedObserver(phase, device, point);
+    }
     queue_.push_back({kind, device, point});
 }
 
@@ -38,6 +45,7 @@ void InputSystem::reset() {
     multiTouch = true;
     pointerMask = Layers::All & ~Layers::bit(Layers::IgnoreRaycast);
     uiRouter = nullptr;
+    feedObserver = nullptr;
     world_.reset();
 }
 

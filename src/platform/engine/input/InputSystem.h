@@ -38,6 +38,7 @@ class InputSystem {
     bool multiTouch = true;
     LayerMask pointerMask = Layers::All & ~Layers::bit(Layers::IgnoreRaycast);
     UiRouter uiRouter;
+    Input::FeedObserver feedObserver;
 
   private:
     InputSystem();

@@ -1,0 +1,120 @@
+#include "scenes/replay/InputLog.h"
+
+#include <array>
+#include <fstream>
+#include <utility>
+
+#include "platform/json.h"
+
+namespace q3d {
+namespace {
+
+constexpr std::array<std::pair<TouchPhase, const char*>, 4> kPhases = {{
+    {TouchPhase::Began, "began"},
+    {TouchPhase::Moved, "moved"},
+    {TouchPhase::Ended, "ended"},
+    {TouchPhase::Canceled, "canceled"},
+}};
+
+const char* phaseName(TouchPhase phase) {
+    for (const auto& [p, name] : kPhases) {
+        if (p == phase) return name;
+    }
+    return "moved";
+}
+
+std::optional<TouchPhase> phaseOf(const std::string& name) {
+    for (const auto& [p, n] : kPhases) {
+        if (name == n) return p;
+    }
+    return std::nullopt;
+}
+
+// One event line, or nullopt when a member is missing or of the wrong kind.
+std::optional<InputLogEvent> eventOf(const Json& j) {
+    if (!j.is_object() || !j.contains("step") || !j.contains("phase") || !j.contains("finger") ||
+        !j.contains("x") || !j.contains("y"))
+        return std::nullopt;
+    if (!j["step"].is_number_unsigned() || !j["phase"].is_string() || !j["finger"].is_number_integer() ||
+        !j["x"].is_number() || !j["y"].is_number())
+        return std::nullopt;
+    const auto phase = phaseOf(j["phase"].get<std::string>());
+    if (!phase) return std::nullopt;
+    return InputLogEvent{j["step"].get<std::uint64_t>(), *phase, j["finger"].get<std::int64_t>(),
+                         glm::vec2(j["x"].get<float>(), j["y"].get<float>())};
+}
+
+}  // namespace
+
+std::optional<InputLog> readInputLog(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "the file cannot be opened";
+        return std::nullopt;
+    }
+    InputLog log;
+    std::string line;
+    int lineNo = 0;
+    bool header = false;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty()) continue;
+        const auto j = parseJson(line);
+        const std::string at = "line " + std::to_string(lineNo) + ": ";
+        if (!j || !j->is_object()) {
+            error = at + "not a JSON object";
+            return std::nullopt;
+        }
+        if (!header) {
+            const Json& h = *j;
+            if (!h.contains("level") || !h["level"].is_number_integer() || !h.contains("mode") ||
+                !h["mode"].is_number_integer() || !h.contains("seed") || !h["seed"].is_number_unsigned()) {
+                error = at + "the first line must give the level, the mode and the seed";
+                return std::nullopt;
+            }
+            log.level = h["level"].get<int>();
+            log.mode = h["mode"].get<int>();
+            log.seed = h["seed"].get<unsigned>();
+            if (log.level < 1 || (log.mode != 800 && log.mode != 900)) {
+                error = at + "no such level or mode";
+                return std::nullopt;
+            }
+            header = true;
+        } else if (j->contains("outcome")) {
+            log.outcome = j->value("outcome", "");
+            log.hash = j->value("hash", "");
+        } else if (auto e = eventOf(*j)) {
+            if (!log.events.empty() && e->step < log.events.back().step) {
+                error = at + "steps go back in time";
+                return std::nullopt;
+            }
+            log.events.push_back(*e);
+        } else {
+            error = at + "not a touch (step, phase, finger, x, y)";
+            return std::nullopt;
+        }
+    }
+    if (!header) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    return log;
+}
+
+bool writeInputLog(const std::filesystem::path& file, const InputLog& log) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) return false;
+    out << dumpCompact(Json{{"level", log.level}, {"mode", log.mode}, {"seed", log.seed}}) << "\n";
+    for (const InputLogEvent& e : log.events) {
+        out << dumpCompact(Json{{"step", e.step},
+                                {"phase", phaseName(e.phase)},
+                                {"finger", e.finger},
+                                {"x", e.point.x},
+                                {"y", e.point.y}})
+            << "\n";
+    }
+    if (!log.outcome.empty()) out << dumpCompact(Json{{"outcome", log.outcome}, {"hash", log.hash}}) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace q3d
