@@ -177,15 +177,12 @@ void buildGameScene(Scene& scene) {
 
     const LevelManagers wiring{dc, spawner, clock, levels};
     wireLevelManagers(wiring);
-    spawner.matchManager = Handle<MatchManager>(platform);
-    dc.matchManager = Handle<MatchManager>(platform);
+    wirePlatform(*platform, wiring);
     const TripleModeUi shared = buildSharedLevelUi(canvas, wiring, hud, nullptr, "Game");
 
-    platform->gameTimeManager = Handle<GameTimeManager>(&clock);
     platform->starManager = shared.starManager;
     platform->multiplier = shared.multiplier;
     platform->mergeFeedback = shared.mergeFeedback;
-    platform->spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
     platform->hintButton = hud.hintButton;
     if (HintPower* hint = shared.hintPower.get()) hint->matchManager = Handle<MatchManager>(platform);
     GameObject& lessonUi = ui::element(canvas, "PairTutorialUi", ui::fill());

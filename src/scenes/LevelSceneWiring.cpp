@@ -4,6 +4,7 @@
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "ui/ScreensSetup.h"
 
@@ -17,6 +18,20 @@ void wireLevelManagers(const LevelManagers& m) {
     m.clock.levelManager = Handle<LevelManager>(&m.levels);
     m.levels.gameTimeManager = Handle<GameTimeManager>(&m.clock);
     m.levels.spawnObjectsManager = Handle<SpawnObjectsManager>(&m.spawner);
+}
+
+void wireSlotBar(GameCore& core, const LevelManagers& m) {
+    core.spawnObjectsManager = Handle<SpawnObjectsManager>(&m.spawner);
+    core.dragController = Handle<DragController>(&m.dragController);
+    core.gameTimeManager = Handle<GameTimeManager>(&m.clock);
+    core.dragLayerMask = m.dragController.dragLayerMask;
+}
+
+void wirePlatform(MatchManager& platform, const LevelManagers& m) {
+    m.spawner.matchManager = Handle<MatchManager>(&platform);
+    m.dragController.matchManager = Handle<MatchManager>(&platform);
+    platform.gameTimeManager = Handle<GameTimeManager>(&m.clock);
+    platform.spawnObjectsManager = Handle<SpawnObjectsManager>(&m.spawner);
 }
 
 TripleModeUi buildSharedLevelUi(GameObject& canvas, const LevelManagers& m, const LevelHud& hud,

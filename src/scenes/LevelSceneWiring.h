@@ -10,6 +10,7 @@ namespace q3d {
 
 class DragController;
 class GameCore;
+class MatchManager;
 class GameObject;
 class GameTimeManager;
 class LevelManager;
@@ -23,6 +24,11 @@ struct LevelManagers {
 };
 
 void wireLevelManagers(const LevelManagers& m);
+// The slot bar's hooks into the managers (the triple mode); it picks with the drag
+// controller's layer mask.
+void wireSlotBar(GameCore& core, const LevelManagers& m);
+// The pair platform's hooks into the managers, and theirs into it (the pair mode).
+void wirePlatform(MatchManager& platform, const LevelManagers& m);
 
 // Stars, boosters, lives, continue and tutorial panels (core: the slot bar, none in the pair
 // mode), the level's panels above them, and the screen stack of `sceneName`.

@@ -164,11 +164,8 @@ void buildNewGameModeScene(Scene& scene) {
 
     const LevelManagers shared{dc, spawner, clock, levels};
     wireLevelManagers(shared);
-    core.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    core.dragController = Handle<DragController>(&dc);
-    core.gameTimeManager = Handle<GameTimeManager>(&clock);
+    wireSlotBar(core, shared);
     core.hintBtn = hud.hintButton;
-    core.dragLayerMask = dc.dragLayerMask;
     buildSharedLevelUi(canvas, shared, hud, &core, "NewGameMode");
 
     sizes.bottomStrip = hud.bottomBand;

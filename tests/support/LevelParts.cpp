@@ -3,7 +3,10 @@
 #include <string>
 
 #include "gameplay/Draggable.h"
+#include "gameplay/GameTimeManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/MultiplierBehavior.h"
+#include "gameplay/StarManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -35,6 +38,30 @@ void buildRevealAnchor(Scene& scene, LevelManager& levels) {
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
     levels.newItem[0] = Handle<GameObject>(&scene.createObject("newItem1", &revealRoot));
     levels.newObjectsParent = Handle<GameObject>(&revealRoot);
+}
+
+void buildLevelPanels(GameObject& canvas, const TestLevel& level) {
+    GameTimeManager& clock = level.managers.clock;
+    clock.pausePanel = hiddenPanel(canvas, "PausePanel");
+    clock.losePanel = hiddenPanel(canvas, "LosePanel");
+    clock.continuePanel = hiddenPanel(canvas, "ContinuePanel");
+    clock.blackOut = hiddenPanel(canvas, "BlackOut");
+    level.managers.levels.newPackPanel = hiddenPanel(canvas, "NewPackPanel");
+    level.stars.claimStarsPanel = hiddenPanel(canvas, "ClaimStars");
+}
+
+Button& buildHintButton(GameObject& canvas) {
+    Button& hint = ui::button(canvas, "Hint", {}, ui::corner(TextAnchor::LowerLeft, {0, 0}, {10, 10}));
+    hint.gameObject().setName("HintButton");
+    return hint;
+}
+
+void wireTestLevel(const TestLevel& level) {
+    wireLevelManagers(level.managers);
+    const Handle<GameTimeManager> clock(&level.managers.clock);
+    level.managers.clock.starManager = Handle<StarManager>(&level.stars);
+    level.stars.gameTimeManager = clock;
+    level.multiplier.gameTimeManager = clock;
 }
 
 }  // namespace q3d::test

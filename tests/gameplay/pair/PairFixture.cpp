@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "app/AppManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/TrapdoorBehavior.h"
-#include "platform/audio.h"
-#include "platform/device.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scenes/GameScene.h"
+#include "scenes/PlayArea.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
 #include "storage/Globals.h"
@@ -24,15 +20,6 @@
 
 namespace q3d::test {
 namespace {
-
-GameObject& box(Scene& scene, const std::string& name, const glm::vec3& pos, const glm::vec3& size,
-                int layer = Layers::IgnoreRaycast) {
-    GameObject& o = scene.createObject(name);
-    o.setPosition(pos);
-    o.addComponent<Collider>(CollisionShape::box(size * 0.5f));
-    o.setLayer(layer);
-    return o;
-}
 
 GameObject& anchor(Scene& scene, const std::string& name, const glm::vec3& pos) {
     GameObject& a = scene.createObject(name);
@@ -59,20 +46,20 @@ void buildTestLevel(Scene& scene) {
     auto& stars = managers.addComponent<StarManager>();
     auto& multiplier = managers.addComponent<MultiplierBehavior>();
     auto& hintPower = managers.addComponent<HintPower>();
+    const TestLevel level{{dc, spawner, clock, levels}, stars, multiplier};
 
-    GameObject& cam = scene.createObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.setPosition({0, 20, 0});
-    cam.setEulerAngles({90, 0, 0});
-    cam.addComponent<Camera>();
-    box(scene, "Floor", {0, -0.5f, 0}, {40, 1, 40}, Layers::Default);
-    dc.leftWall = Handle<GameObject>(&box(scene, "LeftWall", {-6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
-    dc.rightWall = Handle<GameObject>(&box(scene, "RightWall", {6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
-    dc.bottomWall = Handle<GameObject>(&box(scene, "BottomWall", {0, 1.0f, -10.3f}, {13.8f, 2, 0.6f}));
-    dc.topWall = Handle<GameObject>(&box(scene, "TopWall", {0, 1.5f, 9.3f}, {13.8f, 3, 0.6f}));
+    playArea::topDownCamera(scene, 20.0f);
+    const auto box = [&](const char* name, const glm::vec3& pos, const glm::vec3& size) -> GameObject& {
+        return playArea::staticBox(scene, name, pos, size, playArea::wallColor, false);
+    };
+    box("Floor", {0, -0.5f, 0}, {40, 1, 40}).setLayer(Layers::Default);
+    dc.leftWall = Handle<GameObject>(&box("LeftWall", {-6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
+    dc.rightWall = Handle<GameObject>(&box("RightWall", {6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
+    dc.bottomWall = Handle<GameObject>(&box("BottomWall", {0, 1.0f, -10.3f}, {13.8f, 2, 0.6f}));
+    dc.topWall = Handle<GameObject>(&box("TopWall", {0, 1.5f, 9.3f}, {13.8f, 3, 0.6f}));
     dc.toggleWall = Handle<GameObject>(&scene.createObject("ToggleWall"));
     dc.dragLayerMask = ~Layers::bit(Layers::IgnoreRaycast);
-    box(scene, "PlatformPad", {0, 0.15f, z}, {9, 0.3f, 3.2f});
+    box("PlatformPad", {0, 0.15f, z}, {9, 0.3f, 3.2f});
 
     GameObject& volume = scene.createObject("PlatformTrigger");
     volume.setPosition({0, 2.5f, z});
@@ -93,36 +80,17 @@ void buildTestLevel(Scene& scene) {
 
     SoundController::createInScene();
     GameObject& canvas = ui::canvas();
-    const auto panel = [&](const char* name) { return hiddenPanel(canvas, name); };
-    clock.pausePanel = panel("PausePanel");
-    clock.losePanel = panel("LosePanel");
-    clock.continuePanel = panel("ContinuePanel");
-    clock.blackOut = panel("BlackOut");
-    levels.newPackPanel = panel("NewPackPanel");
-    stars.claimStarsPanel = panel("ClaimStars");
-    Button& hint = ui::button(canvas, "Hint", {}, ui::corner(TextAnchor::LowerLeft, {0, 0}, {10, 10}));
-    hint.gameObject().setName("HintButton");
+    buildLevelPanels(canvas, level);
+    Button& hint = buildHintButton(canvas);
 
-    spawner.dragController = Handle<DragController>(&dc);
-    spawner.levelManager = Handle<LevelManager>(&levels);
-    spawner.matchManager = Handle<MatchManager>(&platform);
-    dc.matchManager = Handle<MatchManager>(&platform);
-    platform.gameTimeManager = Handle<GameTimeManager>(&clock);
+    wireTestLevel(level);
+    wirePlatform(platform, level.managers);
     platform.starManager = Handle<StarManager>(&stars);
     platform.multiplier = Handle<MultiplierBehavior>(&multiplier);
-    platform.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
     platform.hintButton = Handle<Button>(&hint);
     hintPower.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
     hintPower.matchManager = Handle<MatchManager>(&platform);
     hintPower.hintButton = Handle<Button>(&hint);
-    clock.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    clock.dragController = Handle<DragController>(&dc);
-    clock.levelManager = Handle<LevelManager>(&levels);
-    clock.starManager = Handle<StarManager>(&stars);
-    levels.gameTimeManager = Handle<GameTimeManager>(&clock);
-    levels.spawnObjectsManager = Handle<SpawnObjectsManager>(&spawner);
-    stars.gameTimeManager = Handle<GameTimeManager>(&clock);
-    multiplier.gameTimeManager = Handle<GameTimeManager>(&clock);
     managers.setActive(true);
 }
 
@@ -131,16 +99,8 @@ void buildTestLevel(Scene& scene) {
 void PairFixture::SetUp() {
     screen().width = 1080;
     screen().height = 1920;
-    h = std::make_unique<Harness>(0.02);
-    root_ = suiteRoot() /
-            ("pair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    startFreshGame(root_);
+    GameFixture::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    AppManager::instance().setupUserProfile();
-    log::setEnabled(true);
-    sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
-    soundSink_ = audio().played.subscribe([this](const PlayRecord& r) { sounds.push_back(r.name); });
-    globals().userProfile.lives = 5;
     Utillites::saveGameMode(GamePlayMode::MATCH_2X);  // the scene's sound controller reloads the settings
     engine().registerScene("PairTest", buildTestLevel);
     engine().registerScene("Main", [](Scene&) {});
@@ -149,10 +109,7 @@ void PairFixture::SetUp() {
 
 void PairFixture::TearDown() {
     touch.reset();
-    h.reset();
-    audio().played.unsubscribe(soundSink_);
-    log::removeSink(sink_);
-    endGame(root_);
+    GameFixture::TearDown();
 }
 
 void PairFixture::setRows(const std::vector<GameLevel>& rows) {
@@ -214,18 +171,6 @@ Draggable& PairFixture::drop(int kind, int list, float x) { return put(kind, lis
 glm::vec2 PairFixture::screenOf(const glm::vec3& world) const {
     const glm::vec3 p = Camera::main()->worldToScreenPoint(world);
     return {p.x, p.y};
-}
-
-int PairFixture::countLogged(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
-}
-
-bool PairFixture::logged(const std::string& fragment) const { return countLogged(fragment) > 0; }
-
-int PairFixture::played(const std::string& clipName) const {
-    return static_cast<int>(std::count(sounds.begin(), sounds.end(), clipName));
 }
 
 }  // namespace q3d::test

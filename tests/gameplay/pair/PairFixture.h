@@ -4,11 +4,7 @@
 // manager, stars, multiplier and hint over a catalogue of plain boxes (kind i is named
 // "kind<i>"), the camera 20 units above the origin, the packaged database, a virtual clock
 // with one physics step per frame.
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "gameplay/Animator.h"
@@ -21,11 +17,11 @@
 #include "gameplay/StarManager.h"
 #include "platform/headless/TouchDriver.h"
 #include "storage/GameLevel.h"
-#include "support/TestHarness.h"
+#include "support/GameFixture.h"
 
 namespace q3d::test {
 
-class PairFixture : public ::testing::Test {
+class PairFixture : public GameFixture {
   public:
     static constexpr int kKinds = 16;
     static constexpr float kPlatformZ = -7.0f;
@@ -45,11 +41,7 @@ class PairFixture : public ::testing::Test {
     // Drops the object straight onto the platform at x (it falls into the trigger volume).
     Draggable& drop(int kind, int list, float x);
     glm::vec2 screenOf(const glm::vec3& world) const;
-    bool logged(const std::string& fragment) const;
-    int countLogged(const std::string& fragment) const;
-    int played(const std::string& clipName) const;
 
-    std::unique_ptr<Harness> h;
     std::unique_ptr<TouchDriver> touch;
     DragController* dc = nullptr;
     MatchManager* platform = nullptr;
@@ -61,13 +53,6 @@ class PairFixture : public ::testing::Test {
     Animator* leftDoor = nullptr;
     Animator* rightDoor = nullptr;
     Button* hint = nullptr;
-    std::vector<std::string> lines;
-    std::vector<std::string> sounds;
-
-  private:
-    std::filesystem::path root_;
-    int sink_ = 0;
-    int soundSink_ = 0;
 };
 
 }  // namespace q3d::test

@@ -2,10 +2,6 @@
 // A small triple-mode level for tests: the real slot bar, spawner, clock, level manager,
 // stars and multiplier over a catalogue of plain boxes (kind i is named "kind<i>"), the
 // camera 20 units above the origin, seven slots, the packaged database, a virtual clock.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,18 +14,16 @@
 #include "gameplay/StarManager.h"
 #include "storage/GameLevel.h"
 #include "storage/Globals.h"
-#include "support/TestHarness.h"
+#include "support/GameFixture.h"
 
 namespace q3d::test {
 
-class TripleFixture : public ::testing::Test {
+class TripleFixture : public GameFixture {
   public:
     static constexpr int kKinds = 64;
 
   protected:
-    static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
     // Replaces level rows of the triple table, then loads the level scene at `level`.
     void loadLevel(const GameLevel& row, int curLevel = 0);
@@ -41,11 +35,6 @@ class TripleFixture : public ::testing::Test {
     void place(Draggable& d);
     // The bar as kind names.
     std::vector<std::string> bar() const;
-    bool logged(const std::string& fragment) const;
-    int countLogged(const std::string& fragment) const;
-    int played(const std::string& clipName) const;
-
-    std::unique_ptr<Harness> h;
     GameCore* core = nullptr;
     GameTimeManager* clock = nullptr;
     SpawnObjectsManager* spawner = nullptr;
@@ -53,13 +42,6 @@ class TripleFixture : public ::testing::Test {
     StarManager* stars = nullptr;
     MultiplierBehavior* multiplier = nullptr;
     Button* hint = nullptr;
-    std::vector<std::string> lines;
-    std::vector<std::string> sounds;
-
-  private:
-    std::filesystem::path root_;
-    int sink_ = 0;
-    int soundSink_ = 0;
 };
 
 }  // namespace q3d::test
