@@ -1,4 +1,4 @@
-#include "scenes/AccountRun.h"
+#include "scenes/ScriptedAccountRun.h"
 
 #include <cstdio>
 #include <memory>
