@@ -42,7 +42,7 @@ void SimLoginDialog::show(const std::vector<std::string>& accounts,
 
     float y = -300.0f;
     for (std::size_t i = 0; i < listed; ++i, y -= RowHeight) {
-        const std::string account = accounts[i];
+        const std::string& account = accounts[i];
         ui::ButtonStyle row;
         row.color = {0.93f, 0.94f, 0.98f, 1.0f};
         row.textColor = ui::colors::ink;
