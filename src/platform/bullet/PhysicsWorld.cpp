@@ -114,6 +114,8 @@ void PhysicsWorld::restartWorld() {
     world_ = &bullet_->world;
     world_->setGravity(toBt(gravity_));
     world_->getSolverInfo().m_numIterations = kSolverIterations;
+    // Sleeping and static bodies keep their boxes; a teleport updates its body's box itself.
+    world_->setForceUpdateAllAabbs(false);
     for (const auto& e : solid_) addToWorld(*e);
     for (const auto& e : triggers_) addToWorld(*e);
 }
@@ -278,7 +280,20 @@ void PhysicsWorld::rebuildTrigger(Collider& c) {
 }
 
 void PhysicsWorld::removeEntry(PhysicsEntry& e) {
-    if (e.body) world_->removeRigidBody(e.body.get());
+    if (!e.body) return;
+    wakeTouching(*e.body);
+    world_->removeRigidBody(e.body.get());
+}
+
+void PhysicsWorld::wakeTouching(const btCollisionObject& body) {
+    // Bullet wakes nothing when a body leaves: whatever leant on it would sleep in the air.
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        if (m->getBody0() == &body) m->getBody1()->activate();
+        if (m->getBody1() == &body) m->getBody0()->activate();
+    }
 }
 
 void PhysicsWorld::removeSolid(const GameObject* o) {

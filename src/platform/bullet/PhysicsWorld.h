@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bullet/BulletShape.h"
+#include "platform/bullet/ContactIslands.h"
 #include "platform/bullet/EntryTable.h"
 #include "platform/bullet/TriggerTracker.h"
 #include "platform/physics.h"
@@ -79,6 +80,7 @@ class PhysicsWorld {
     void removeSolid(const GameObject* o);
     void removeTrigger(const Collider* c);
     void removeEntry(PhysicsEntry& e);
+    void wakeTouching(const btCollisionObject& body);
     void followObject(PhysicsEntry& e);
     void writeBack(PhysicsEntry& e);
     void reportTriggers();
@@ -88,7 +90,7 @@ class PhysicsWorld {
         btCollisionDispatcher dispatcher{&config};
         btDbvtBroadphase broadphase;
         btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+        ContactIslandWorld world{&dispatcher, &broadphase, &solver, &config};
     };
     std::unique_ptr<Bullet> bullet_;
     btDiscreteDynamicsWorld* world_ = nullptr;  // bullet_->world
