@@ -199,6 +199,17 @@ void AutoplayBot::finishLevel(const std::string& outcome) {
     ++played_;
 }
 
+void AutoplayBot::beginAttempt() {
+    habits_.startLevel(globals().gameSettings.gamePlayMode, levelNo_);
+    gap_ = 0.0;
+    lastTapTime_ = -1e9;
+    worstBar_ = 0;
+    taps_ = 0;
+    reported_ = false;
+    retrying_ = false;
+    pendingOutcome_.clear();
+}
+
 void AutoplayBot::update() {
     const double now = engine().time().time;
     if (pressing_) {
@@ -227,13 +238,11 @@ void AutoplayBot::update() {
     const GameTimeManager& clock = *GameTimeManager::instance;
     if (clock.levelManager && clock.levelManager->currentLevel != levelNo_) {
         levelNo_ = clock.levelManager->currentLevel;
-        habits_.startLevel(globals().gameSettings.gamePlayMode, levelNo_);
-        gap_ = 0.0;
-        lastTapTime_ = -1e9;
-        worstBar_ = 0;
-        taps_ = 0;
-        reported_ = false;
-        pendingOutcome_.clear();
+        beginAttempt();
+    } else if (retrying_ && !isActive(clock.losePanel)) {
+        // A retried level is played and reported again: a level lost at every try would
+        // otherwise keep the run going forever.
+        beginAttempt();
     }
     handlePanels();
     if (pressing_) return;
@@ -298,7 +307,10 @@ void AutoplayBot::handlePanels() {
         }
         if (isActive(clock->losePanel)) {
             finishLevel(pendingOutcome_.empty() ? "time_up" : pendingOutcome_);
-            if (played_ < options_.levels && tapButton(hudNames::retryLevel)) tapped();
+            if (played_ < options_.levels && tapButton(hudNames::retryLevel)) {
+                tapped();
+                retrying_ = true;
+            }
             return;
         }
         // The pair mode goes home after the claim: the level is won once the claim shows.

@@ -48,6 +48,7 @@ class AutoplayBot : public Component {
     bool tapButton(const std::string& name);
     void tap(const glm::vec2& point);
     void finishLevel(const std::string& outcome);
+    void beginAttempt();  // a level's first try, or its retry after a loss
 
     BotOptions options_;
     BotHabits habits_;
@@ -58,6 +59,7 @@ class AutoplayBot : public Component {
     int levelNo_ = 0;
     std::string pendingOutcome_;
     bool reported_ = false;
+    bool retrying_ = false;  // the retry was tapped; its attempt starts once the lose panel is gone
     bool pressing_ = false;
     glm::vec2 pressPoint_{0.0f};
     double lastTapTime_ = -1e9;

@@ -54,6 +54,28 @@ TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
     EXPECT_EQ(globals().userProfile.curLevel, levels + 1);
 }
 
+// A level lost at every try is reported at every try, so a run of N levels ends.
+TEST_F(TripleFixture, BotReportsEachRetryOfALostLevel) {
+    registerLevelScenes();
+    globals().userProfile.curLevel = 2;
+    std::vector<std::string> out;
+    BotOptions o;
+    o.levels = 2;
+    o.pace = 1000.0;  // one tap in a level's time: every try runs out of time
+    o.seed = 5;
+    o.emit = [&](const std::string& line) { out.push_back(line); };
+    o.quitWhenDone = false;
+    startAutoplay(o);
+    h->load("Main");
+    for (double t = 0.0; out.size() < 2 && t < 600.0; t += 1.0) h->advance(1.0);
+    ASSERT_EQ(out.size(), 2u);
+    for (const auto& line : out) {
+        EXPECT_NE(line.find(R"("level":2,)"), std::string::npos) << line;
+        EXPECT_NE(line.find(R"("outcome":"time_up")"), std::string::npos) << line;
+    }
+    EXPECT_EQ(globals().userProfile.curLevel, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryModel, Autoplay,
                          ::testing::Values(BotModel::Steady, BotModel::Careful, BotModel::Sloppy),
                          [](const ::testing::TestParamInfo<BotModel>& i) { return botModelName(i.param); });
