@@ -46,7 +46,8 @@ std::string launchUsage() {
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
            "                [--scene NAME] [--script FILE] [--level N] [--stats FILE]\n"
            "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n"
-           "                [--link facebook:ACCOUNT | --link apple | --logout facebook]\n";
+           "                [--link facebook:ACCOUNT | --link apple | --logout facebook]\n"
+           "                [--antialias auto|on|off]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -90,6 +91,17 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--replay") {
             if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay needs a file");
             o.headless = true;
+        } else if (a == "--antialias") {
+            const std::string choice = value(v) ? v : "";
+            if (choice == "auto") {
+                o.antialias = Antialias::Auto;
+            } else if (choice == "on") {
+                o.antialias = Antialias::On;
+            } else if (choice == "off") {
+                o.antialias = Antialias::Off;
+            } else {
+                return fail("--antialias is auto, on or off");
+            }
         } else if (a == "--bot") {
             const std::optional<BotModel> m = value(v) ? parseBotModel(v) : std::nullopt;
             if (!m) return fail("--bot is steady, careful or sloppy");

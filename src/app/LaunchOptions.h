@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window.h"
+
 namespace q3d {
 
 // How the autoplay bot plays: steady taps at --pace; careful taps like an attentive person
@@ -29,6 +31,7 @@ struct LaunchOptions {
     std::string screenshotFile;
     int width = 540;
     int height = 960;
+    Antialias antialias = Antialias::Auto;  // developer: force multisampling on or off
     std::optional<unsigned> seed;
     double pace = 0.0;                // bot: seconds of game time between taps
     BotModel bot = BotModel::Steady;  // bot: how it plays

@@ -7,6 +7,10 @@
 
 namespace q3d {
 
+// Multisampled anti-aliasing: Auto uses it except on a software rasteriser (detected from
+// GL_RENDERER), where it would cost as much as the frame itself.
+enum class Antialias { Auto, On, Off };
+
 struct WindowOptions {
     int width = 540;  // window size in pixels (portrait by default); resizable
     int height = 960;
@@ -15,11 +19,12 @@ struct WindowOptions {
     double seconds = 0.0;            // > 0: quit after this many seconds of real time
     std::string screenshotFile;      // PNG of the frame shown at the end of `seconds`, or after
     int screenshotAfterFrames = 10;  // this many frames when `seconds` is 0
-    int multisample = 4;             // anti-aliasing samples; 0 for none (falls back when refused)
-    int quitAfterFrames = 0;         // > 0: quit after this many frames (benchmarks)
+    Antialias antialias = Antialias::Auto;
+    int multisample = 4;      // samples when anti-aliasing is on (falls back to none when refused)
+    int quitAfterFrames = 0;  // > 0: quit after this many frames (benchmarks)
     // Called after every shown frame with its real seconds from the start of the frame to
     // the end of the buffer swap (events, engine frame, drawing, swap), before any pacing
-    // wait, and the seconds of the swap alone.
+    // wait, and the seconds of the swap alone (with the wait for the frame before it to be drawn).
     std::function<void(double frameSeconds, double swapSeconds)> onFrameTimed;
 };
 

@@ -208,6 +208,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         WindowOptions w;
         w.width = o.width;
         w.height = o.height;
+        w.antialias = o.antialias;
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;

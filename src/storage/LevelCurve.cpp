@@ -6,6 +6,7 @@
 
 #include "platform/json.h"
 #include "storage/ContentFile.h"
+#include "storage/LevelRegeneration.h"
 
 namespace q3d {
 
@@ -86,6 +87,12 @@ std::optional<json> LevelCurve::loadSettings(const std::filesystem::path& conten
         return std::nullopt;
     }
     (*settings)["catalogueSize"] = kinds->size();
+    const auto levelCount = settings->find("levelCount");
+    const int count =
+        levelCount != settings->end() && levelCount->is_number_integer() ? levelCount->get<int>() : 0;
+    auto regenerated = LevelRegeneration::load(contentDir, count, error);
+    if (!regenerated) return std::nullopt;
+    (*settings)["regenerated"] = std::move(*regenerated);
     return settings;
 }
 
@@ -101,6 +108,8 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
     const json& waves = settings.at("waves");
     const int roundTo = settings.at("timeRoundTo").get<int>();
     const int perKind = triple ? 3 : 2;
+    const auto regenerated = LevelRegeneration::changesOf(
+        settings.contains("regenerated") ? settings.at("regenerated") : json::array(), triple);
     const double fastest =
         mode.at("steadySecondsPerObject").get<double>() * mode.at("minSpareFactor").get<double>();
 
@@ -137,7 +146,12 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
                 std::max(curveAt(mode.at("secondsPerObject"), level) * wave.time, fastest);
             const double seconds = row.objCount * perKind * perObject;
             row.time = static_cast<int>(std::ceil(seconds / roundTo)) * roundTo;
-            row.objList = joinList(baseList);
+            const auto change = regenerated.find(level);
+            const LevelRegeneration::Change regen =
+                change == regenerated.end() ? LevelRegeneration::Change{} : change->second;
+            row.time += regen.addSeconds;
+            row.objList = joinList(
+                regen.seed == 0 ? baseList : LevelRegeneration::reorder(baseList, regen.seed, triple, level));
         }
         rows.push_back(row);
         if (row.unlockObj > 0) earlierUnlocks.insert(row.unlockObj);

@@ -14,7 +14,8 @@ namespace q3d {
 
 struct LevelCurve {
     // levels.json of the content folder, with "catalogueSize" set to the number of kinds in
-    // catalogue.json. nullopt (and error set) when a file is missing or malformed.
+    // catalogue.json and "regenerated" to the entries of regenerated.json (LevelRegeneration.h).
+    // nullopt (and error set) when a file is missing or malformed.
     static std::optional<nlohmann::json> loadSettings(const std::filesystem::path& contentDir,
                                                       std::string& error);
 

@@ -38,6 +38,9 @@ namespace q3d::gl {
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                       \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                         \
     X(PFNGLFINISHPROC, glFinish)                                                 \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                                           \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                                 \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)                                         \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                     \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                     \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                                   \

@@ -8,8 +8,10 @@
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/gl/GlFrameFence.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/SoftwareRasteriser.h"
 #include "platform/log.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/ui.h"
@@ -30,14 +32,12 @@ struct GlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
+    ~GlWindow() { close(); }
 
     // Core 3.3 first, then GLES 3.0 (phones, some EGL set-ups); multisampled first, then not.
-    bool open(const WindowOptions& o) {
-        const int samples = std::max(0, o.multisample);
+    // Hidden until the caller has settled on the window it keeps.
+    bool open(const WindowOptions& o, int samples) {
+        samples = std::max(0, samples);
         const ContextRequest requests[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, samples},
                                            {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples},
                                            {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
@@ -51,20 +51,40 @@ struct GlWindow {
             SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, r.samples > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, r.samples);
-            window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      o.width, o.height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            window = SDL_CreateWindow(
+                o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
             if (window) context = SDL_GL_CreateContext(window);
             if (context && SDL_GL_MakeCurrent(window, context) == 0) return true;
-            if (context) SDL_GL_DeleteContext(context);
-            if (window) SDL_DestroyWindow(window);
-            context = nullptr;
-            window = nullptr;
+            close();
         }
         log::system(std::string("Cannot open a GL window: ") + SDL_GetError());
         return false;
     }
+
+    void close() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+    }
 };
+
+std::string glText(GLenum what) {
+    const auto* text = reinterpret_cast<const char*>(gl::glGetString(what));
+    return std::string(text ? text : "");
+}
+
+// Opens the window with the anti-aliasing the options ask for. Auto asks the driver first
+// without it, so a software rasteriser never pays for a multisampled window it would drop.
+bool openWindow(GlWindow& w, const WindowOptions& o) {
+    const int samples = std::max(0, o.multisample);
+    if (o.antialias != Antialias::Auto) return w.open(o, o.antialias == Antialias::On ? samples : 0);
+    if (!w.open(o, 0)) return false;
+    if (samples == 0 || !gl::loadFunctions() || gl::isSoftwareRasteriser(glText(GL_RENDERER))) return true;
+    w.close();
+    return w.open(o, samples);
+}
 
 // Real seconds since the loop started.
 class LoopClock {
@@ -92,6 +112,7 @@ class LoopClock {
 
 int runLoop(const WindowOptions& o, SDL_Window* window) {
     SdlEventPump events(window);
+    gl::FrameFence fence;
     events.syncScreenSize();
     if (!o.startScene.empty()) engine().loadSceneNow(o.startScene);
     LoopClock clock;
@@ -115,6 +136,7 @@ int runLoop(const WindowOptions& o, SDL_Window* window) {
         }
         const double beforeSwap = clock.sinceLap();
         SDL_GL_SwapWindow(window);
+        fence.frameSent();
         if (o.onFrameTimed) {
             const double frameSeconds = clock.sinceLap();
             o.onFrameTimed(frameSeconds, frameSeconds - beforeSwap);
@@ -147,15 +169,15 @@ int runWindowed(const WindowOptions& options) {
     int code = 1;
     {
         GlWindow w;
-        if (w.open(options)) {
+        if (openWindow(w, options)) {
+            SDL_ShowWindow(w.window);
             SDL_GL_SetSwapInterval(0);  // the loop paces itself
             std::unique_ptr<GlRenderer> r = gl::loadFunctions() ? GlRenderer::create() : nullptr;
             if (r) {
-                const auto glText = [](GLenum what) {
-                    const auto* text = reinterpret_cast<const char*>(gl::glGetString(what));
-                    return std::string(text ? text : "");
-                };
-                log::system("GL: " + glText(GL_VERSION) + " / " + glText(GL_RENDERER));
+                int samples = 0;
+                gl::glGetIntegerv(GL_SAMPLES, &samples);
+                log::system("GL: " + glText(GL_VERSION) + " / " + glText(GL_RENDERER) + ", " +
+                            std::to_string(samples) + "x anti-aliasing");
                 // The device description sent to the backend names the graphics device.
                 device().setGraphicsFacts(glText(GL_RENDERER), glText(GL_VENDOR), glText(GL_VERSION));
                 attachRenderer(std::move(r));

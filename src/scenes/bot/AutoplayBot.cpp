@@ -281,6 +281,20 @@ void AutoplayBot::handlePanels() {
         if (isActive(clock->continuePanel) && pendingOutcome_.empty()) {
             pendingOutcome_ = clock->isOutOfBox_3x ? "out_of_moves" : "time_up";
         }
+        // A tap released as the offer opened can press its buy button: the offer's countdown
+        // stops and, short of diamonds, the shop opens. A person closes the shop and says no.
+        if (isActive(clock->continuePanel) && clock->pauseContinueTime) {
+            ScreensManager* shop = ScreensManager::instance();
+            if (shop && shop->isOnStack(ScreenType::ShopManager)) {
+                shop->popScreen(ScreenType::ShopManager);
+                tapped();
+                return;
+            }
+            if (tapButton(tripleUiNames::continueNoThanks)) {
+                tapped();
+                return;
+            }
+        }
         if (isActive(clock->losePanel)) {
             finishLevel(pendingOutcome_.empty() ? "time_up" : pendingOutcome_);
             if (played_ < options_.levels && tapButton(hudNames::retryLevel)) tapped();

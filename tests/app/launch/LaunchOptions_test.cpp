@@ -67,7 +67,9 @@ TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
                                                        {"--logout", "apple"},
                                                        {"--link", "apple", "--logout", "facebook"},
                                                        {"--record"},
-                                                       {"--replay"}};
+                                                       {"--replay"},
+                                                       {"--antialias"},
+                                                       {"--antialias", "4"}};
     for (const auto& line : bad) {
         auto p = parseLaunchOptions(line);
         EXPECT_FALSE(p.options) << line[0];
@@ -92,6 +94,15 @@ TEST(LaunchOptionsTest, ReadsTheAccountRuns) {
     }
 }
 
+TEST(LaunchOptionsTest, ReadsTheAntialiasChoice) {
+    for (const auto& [word, choice] : {std::pair{"auto", Antialias::Auto}, std::pair{"on", Antialias::On},
+                                       std::pair{"off", Antialias::Off}}) {
+        auto p = parseLaunchOptions({"--antialias", word});
+        ASSERT_TRUE(p.options) << p.error;
+        EXPECT_EQ(p.options->antialias, choice) << word;
+    }
+}
+
 TEST(LaunchOptionsTest, DefaultsToAPortraitWindow) {
     auto p = parseLaunchOptions({});
     ASSERT_TRUE(p.options);
@@ -99,6 +110,7 @@ TEST(LaunchOptionsTest, DefaultsToAPortraitWindow) {
     EXPECT_EQ(p.options->height, 960);
     EXPECT_FALSE(p.options->headless);
     EXPECT_EQ(p.options->bot, BotModel::Steady);
+    EXPECT_EQ(p.options->antialias, Antialias::Auto);
 }
 
 }  // namespace

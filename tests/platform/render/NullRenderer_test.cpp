@@ -67,6 +67,25 @@ TEST_F(NullRendererTest, SeeThroughColoursAreDrawnAfterEverySolidBatch) {
     EXPECT_TRUE(list.batches[2].transparent);
 }
 
+TEST_F(NullRendererTest, SolidDrawsGoNearestFirstAndSeeThroughOnesStayLast) {
+    // The camera is 20 up looking down: height is nearness. Spawned far to near, mixed meshes.
+    spawn(cube).setPosition({0, 1, 0});
+    spawn(ball).setPosition({2, 3, 0});
+    spawn(cube).setPosition({-2, 9, 0});
+    spawn(ball, {1, 1, 1, 0.5f}).setPosition({0, 15, 0});
+    spawn(ball).setPosition({1, 6, 0});
+    const DrawList& list = frame();
+    ASSERT_EQ(list.batches.size(), 3u);
+    EXPECT_EQ(list.batches[0].mesh, cube) << "the batch holding the nearest object goes first";
+    ASSERT_EQ(list.batches[0].instances.size(), 2u);
+    EXPECT_FLOAT_EQ(list.batches[0].instances[0].model[3].y, 9.0f);
+    EXPECT_FLOAT_EQ(list.batches[0].instances[1].model[3].y, 1.0f);
+    ASSERT_EQ(list.batches[1].instances.size(), 2u);
+    EXPECT_FLOAT_EQ(list.batches[1].instances[0].model[3].y, 6.0f);
+    EXPECT_FLOAT_EQ(list.batches[1].instances[1].model[3].y, 3.0f);
+    EXPECT_TRUE(list.batches[2].transparent) << "nearer than all, still drawn over them last";
+}
+
 TEST_F(NullRendererTest, InstancesCarryTheWorldTransformOfTheirObject) {
     GameObject& parent = engine().createObject("parent");
     parent.setPosition({3, 0, 0});

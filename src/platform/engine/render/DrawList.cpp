@@ -73,6 +73,35 @@ void DrawList::build() {
         flipBooks.push_back({fb->frameSet, fb->frame(), fb->screenPosition, fb->size, fb->tint});
     }
     std::stable_partition(batches.begin(), batches.end(), [](const DrawBatch& b) { return !b.transparent; });
+    sortSolidFrontToBack();
+}
+
+void DrawList::sortSolidFrontToBack() {
+    // The depth test then rejects hidden pixels before they are shaded instead of after.
+    const auto solidEnd =
+        std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; });
+    std::vector<std::pair<float, DrawInstance>> keyed;
+    std::vector<std::pair<float, std::size_t>> batchOrder;
+    for (auto b = batches.begin(); b != solidEnd; ++b) {
+        const glm::vec4 centre(meshLibrary().bounds(b->mesh).center(), 1.0f);
+        keyed.clear();
+        for (const DrawInstance& i : b->instances) {
+            const glm::vec3 d = glm::vec3(i.model * centre) - cameraPosition;
+            keyed.emplace_back(glm::dot(d, d), i);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (std::size_t k = 0; k < keyed.size(); ++k) b->instances[k] = keyed[k].second;
+        batchOrder.emplace_back(keyed.empty() ? 0.0f : keyed.front().first,
+                                static_cast<std::size_t>(b - batches.begin()));
+    }
+    std::stable_sort(batchOrder.begin(), batchOrder.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<DrawBatch> sorted;
+    sorted.reserve(batches.size());
+    for (const auto& [distance, index] : batchOrder) sorted.push_back(std::move(batches[index]));
+    for (auto b = solidEnd; b != batches.end(); ++b) sorted.push_back(std::move(*b));
+    batches = std::move(sorted);
 }
 
 std::size_t DrawList::instanceCount() const {

@@ -43,7 +43,8 @@ struct DrawList {
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     glm::vec4 clearColor{0.55f, 0.78f, 0.95f, 1.0f};
-    std::vector<DrawBatch> batches;  // solid first, then transparent
+    std::vector<DrawBatch>
+        batches;  // solid first, nearest first (batches by their nearest instance), then transparent
     std::vector<OutlineItem> outlines;
     std::vector<FlipBookItem> flipBooks;
     std::size_t objectCount = 0;  // mesh renderers drawn
@@ -57,6 +58,7 @@ struct DrawList {
 
   private:
     void add(MeshId mesh, const glm::mat4& model, const glm::vec4& color);
+    void sortSolidFrontToBack();
     std::vector<int> solidSlot_;  // mesh id -> index in batches, -1 when none yet
     std::vector<int> clearSlot_;
 };

@@ -7,10 +7,12 @@
 #include <set>
 
 #include "platform/engine/Engine.h"
+#include "platform/gl/SoftwareRasteriser.h"
 #include "platform/render.h"
 #include "platform/window.h"
 #include "scenes/CatalogueShowcase.h"
 #include "scenes/ObjectCatalogue.h"
+#include "support/LogRecorder.h"
 #include "support/TestHarness.h"
 
 namespace q3d {
@@ -96,6 +98,34 @@ TEST(Screenshot, OutlineParticlesAndTheFlipBookFlashReachThePixels) {
     EXPECT_GT(centre[0], 240);
     EXPECT_GT(centre[1], 235);
     EXPECT_GT(centre[2], 200);
+}
+
+// The window's "GL: <version> / <renderer>, Nx anti-aliasing" line for one short run.
+std::string glLine(Antialias choice) {
+    test::LogRecorder logs;
+    test::Harness harness;
+    engine().setTargetFrameRate(0);
+    CatalogueShowcase{}.registerAs("RenderAntialias");
+    WindowOptions o;
+    o.startScene = "RenderAntialias";
+    o.antialias = choice;
+    o.quitAfterFrames = 1;
+    EXPECT_EQ(runWindowed(o), 0);
+    for (const auto& [level, line] : logs.lines) {
+        if (line.find("GL: ") != std::string::npos) return line;
+    }
+    return "";
+}
+
+TEST(Screenshot, AntialiasingIsOffOnASoftwareRasteriserUnlessForced) {
+    const std::string off = glLine(Antialias::Off);
+    const std::string on = glLine(Antialias::On);
+    const std::string automatic = glLine(Antialias::Auto);
+    ASSERT_FALSE(off.empty());
+    EXPECT_NE(off.find(", 0x anti-aliasing"), std::string::npos) << off;
+    EXPECT_EQ(on.find(", 0x anti-aliasing"), std::string::npos) << on;
+    const bool software = gl::isSoftwareRasteriser(automatic.substr(automatic.find(" / ")));
+    EXPECT_EQ(automatic.find(", 0x anti-aliasing") != std::string::npos, software) << automatic;
 }
 
 TEST(Screenshot, HeadlessRendererCannotWriteAScreenshotAndSaysSo) {
