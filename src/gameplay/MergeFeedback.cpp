@@ -12,7 +12,11 @@ namespace q3d {
 namespace {
 
 constexpr glm::vec4 kSpark{1.0f, 0.84f, 0.30f, 1.0f};
-constexpr glm::vec4 kCallout{1.0f, 0.93f, 0.45f, 1.0f};
+// Deep orange and gold with a dark shadow: the call-outs and star gains float over the pale
+// board, where a light yellow was hard to read.
+constexpr glm::vec4 kCallout{1.0f, 0.55f, 0.12f, 1.0f};
+constexpr glm::vec4 kStarGain{0.93f, 0.62f, 0.05f, 1.0f};
+constexpr glm::vec4 kTextShadow{0.24f, 0.16f, 0.40f, 0.85f};
 
 TweenManager& tweens() { return engine().tweens(); }
 
@@ -64,7 +68,8 @@ void MergeFeedback::burst(const glm::vec2& at) {
 
 void MergeFeedback::floatingStars(const glm::vec2& at, int stars) {
     Text& label = ui::bold(ui::label(*layer, fmt::format("+{} ★", stars), 70.0f, TextAnchor::MiddleCenter,
-                                     ui::at(at.x, at.y + 90.0f, 320, 100), ui::colors::gold));
+                                     ui::at(at.x, at.y + 90.0f, 320, 100), kStarGain));
+    label.shadowColor = kTextShadow;
     label.raycastTarget = false;
     label.wrap = false;
     GameObject& o = label.gameObject();
@@ -78,6 +83,8 @@ void MergeFeedback::floatingStars(const glm::vec2& at, int stars) {
 void MergeFeedback::callout(const std::string& text) {
     Text& label = ui::bold(
         ui::label(*layer, text, 120.0f, TextAnchor::MiddleCenter, ui::at(0, 260, 1000, 180), kCallout));
+    label.shadowColor = kTextShadow;
+    label.shadowOffset = {0.0f, -7.0f};
     label.raycastTarget = false;
     label.wrap = false;
     GameObject& o = label.gameObject();

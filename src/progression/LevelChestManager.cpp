@@ -41,11 +41,14 @@ int LevelChestManager::storedTarget() const {
 void LevelChestManager::UpdateLevelChest() {
     targetLevelNo = storedTarget();
     currentLevel = globals().userProfile.curLevel;
-    ui::setText(display.counterText, std::to_string(currentLevel) + "/" + std::to_string(targetLevelNo));
+    const bool full = currentLevel >= targetLevelNo;
+    // A player past the target (levels played without opening the chest) sees a full chest,
+    // "10/10" rather than "30/10"; each claim then steps the target on by one chest.
+    const int shown = full ? targetLevelNo : currentLevel;
+    ui::setText(display.counterText, std::to_string(shown) + "/" + std::to_string(targetLevelNo));
     if (display.fillImage)
         display.fillImage->fillAmount =
-            targetLevelNo > 0 ? static_cast<float>(currentLevel) / static_cast<float>(targetLevelNo) : 1.0f;
-    const bool full = currentLevel >= targetLevelNo;
+            targetLevelNo > 0 ? static_cast<float>(shown) / static_cast<float>(targetLevelNo) : 1.0f;
     drawChest(display, full);
     if (full) ui::setText(fly.gemAnimText, formatGain(gemRewardCount));
 }

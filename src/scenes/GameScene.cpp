@@ -149,13 +149,15 @@ void buildGameScene(Scene& scene) {
     GameObject& managers = scene.createObject("LevelManagers");
     managers.setActive(false);
     managers.setPosition({0, spawnHeight, 0});
+    // First, so the screen fit has moved the walls before the clock's start drops the objects
+    // between them.
+    auto& sizes = managers.addComponent<ScreensSizeManager>();
     auto& dc = managers.addComponent<DragController>();
     dc.isTouchEnable = true;
     auto& spawner = managers.addComponent<SpawnObjectsManager>();
     auto& clock = managers.addComponent<GameTimeManager>();
     auto& levels = managers.addComponent<LevelManager>();
     auto& texts = managers.addComponent<UITextManager>();
-    auto& sizes = managers.addComponent<ScreensSizeManager>();
 
     playArea::topDownCamera(scene, kCameraHeight);
     const Walls walls = buildArena(scene, dc);
@@ -194,8 +196,7 @@ void buildGameScene(Scene& scene) {
     // The wall that keeps the pile off the platform moves with it.
     sizes.screenBottomObjects = {Handle<GameObject>(&platformRoot), dc.toggleWall};
     sizes.bottomWalls = {dc.bottomWall};
-    sizes.leftWall = Handle<GameObject>(walls.left);
-    sizes.rightWall = Handle<GameObject>(walls.right);
+    sizes.sideWalls = {Handle<GameObject>(walls.left), Handle<GameObject>(walls.right)};
     managers.setActive(true);
 }
 

@@ -44,6 +44,7 @@ namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int AlreadyRunningExitCode = 3;
+constexpr int kFramesBeforeSound = 2;
 
 // Developer start anywhere: the stored profile (or a new guest) as if it had reached `level`.
 bool startAtLevel(int level) {
@@ -213,6 +214,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
         if (stats.isOpen()) {
+            stats.flushEachFrame(true);
             w.onFrameTimed = [&stats](double frameSeconds, double swapSeconds) {
                 stats.record(frameSeconds * 1e3, engine().lastFrameProfile(), swapSeconds * 1e3);
             };
@@ -231,8 +233,14 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
                 });
         }
         // Sound plays in the window; with no audio device it falls back to a silent driver.
-        audio().openDevice(openMixerDevice());
+        // The device opens once the first frames are on screen (the splash and, with a stored
+        // country, the home): opening it takes up to a tenth of a second they need not wait for.
+        int framesStarted = 0;
+        const int openSound = engine().frameStart.subscribe([&framesStarted] {
+            if (++framesStarted == kFramesBeforeSound + 1) audio().openDevice(openMixerDevice());
+        });
         code = runWindowed(w);
+        engine().frameStart.unsubscribe(openSound);
         audio().closeDevice();
         services.push.setPresenter(nullptr);
         services.socialLogin.setPresenter(nullptr);

@@ -97,8 +97,10 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     clockPill.gameObject().setName(hudNames::clock);
     ui::icon(clockPill.gameObject(), "◷", ui::corner(TextAnchor::MiddleLeft, {22, 0}, {80, 80}),
              ui::colors::gold);
-    Text& timer = ui::bold(ui::label(clockPill.gameObject(), "0:00", 72.0f, TextAnchor::MiddleCenter,
-                                     ui::fill(100, 0, 16, 0), ui::colors::white));
+    // Right-aligned in a box that holds "00:00": the font's digits share one width, so from
+    // "1:30" to "01:29" and on every second no digit moves, only a leading zero appears.
+    Text& timer = ui::bold(ui::label(clockPill.gameObject(), "0:00", 64.0f, TextAnchor::MiddleRight,
+                                     ui::fill(110, 0, 30, 0), ui::colors::white));
     timer.wrap = false;
     clock.timerText = Handle<Text>(&timer);
     texts.levelNoText = Handle<Text>(&ui::bold(ui::label(b, "LEVEL 1", 38.0f, TextAnchor::MiddleCenter,
@@ -201,7 +203,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
           hudNames::failHome);
 
     Handle<Text> header;
-    GameObject& cont = dialog(root, "ContinuePanel", "Time's Up!", 1100, &header);
+    GameObject& cont = dialog(root, "ContinuePanel", "Time's Up!", 1180, &header);
     clock.continueHeaderText = header;
     clock.continuePanel = Handle<GameObject>(cont.parent());
     ui::ring(cont, ui::at(0, 250, 300, 300), ui::colors::cardShade, 26.0f);

@@ -38,6 +38,8 @@ struct Walls {
     GameObject* bottom;
     GameObject* top;
     GameObject* penFar = nullptr;
+    GameObject* penLeft = nullptr;
+    GameObject* penRight = nullptr;
 };
 
 Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner) {
@@ -63,8 +65,8 @@ Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner)
     // Invisible pen around the whole drop zone, higher than the walls, so nothing bounces out
     // while the fresh objects settle.
     GameObject& pen = scene.createObject("StarterWall");
-    staticBox(scene, "PenLeft", {-6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
-    staticBox(scene, "PenRight", {6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
+    w.penLeft = &staticBox(scene, "PenLeft", {-6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
+    w.penRight = &staticBox(scene, "PenRight", {6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
     staticBox(scene, "PenNear", {0, 6, -2.6f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
     GameObject& far = staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
     w.penFar = &far;
@@ -127,13 +129,15 @@ void buildNewGameModeScene(Scene& scene) {
     // The managers are wired before they wake, as scene content is.
     GameObject& managers = scene.createObject("LevelManagers");
     managers.setActive(false);
+    // First, so the screen fit has moved the walls before the clock's start drops the objects
+    // between them.
+    auto& sizes = managers.addComponent<ScreensSizeManager>();
     auto& dc = managers.addComponent<DragController>();
     auto& spawner = managers.addComponent<SpawnObjectsManager>();
     auto& core = managers.addComponent<GameCore>();
     auto& clock = managers.addComponent<GameTimeManager>();
     auto& levels = managers.addComponent<LevelManager>();
     auto& texts = managers.addComponent<UITextManager>();
-    auto& sizes = managers.addComponent<ScreensSizeManager>();
     managers.setPosition({0, spawnHeight, 0});
 
     const GameObject& camObj = playArea::topDownCamera(scene, GameCore::cameraHeight);
@@ -184,8 +188,8 @@ void buildNewGameModeScene(Scene& scene) {
             sizes.pinnedMarks.push_back(
                 {Handle<GameObject>(&core.UiPlacedList[i]->gameObject()), shelf.anchors[i]});
     }
-    sizes.leftWall = Handle<GameObject>(walls.left);
-    sizes.rightWall = Handle<GameObject>(walls.right);
+    sizes.sideWalls = {Handle<GameObject>(walls.left), Handle<GameObject>(walls.right),
+                       Handle<GameObject>(walls.penLeft), Handle<GameObject>(walls.penRight)};
     managers.setActive(true);
 }
 

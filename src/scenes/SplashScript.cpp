@@ -73,7 +73,9 @@ void SplashScript::onBtnUpdateClick() {
 
 Task SplashScript::countryWait() {
     for (;;) {
-        co_await waitSeconds(countryWaitSeconds);
+        // Only an unknown country is waited for: with one stored (every start after the first
+        // online one) the home follows at once instead of 0.3 s later.
+        if (globals().userProfile.country == "UnKnown") co_await waitSeconds(countryWaitSeconds);
         const std::string& country = globals().userProfile.country;
         const bool waitAgain = country == "UnKnown" && timeCount < maxCountryWaits;
         ++timeCount;

@@ -360,7 +360,8 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
     auto& offer = managers.addComponent<ContinueManager>();
     offer.gameTimeManager = parts.gameTimeManager;
     const Handle<ContinueManager> c = handle(offer);
-    // The panel's card is its last child; the offer fills the card's lower half.
+    // The panel's card is its last child; the offer fills the card's lower half, the shortfall
+    // note between the price and the video so that neither covers it.
     GameObject& card = panel.childCount() > 0 ? *panel.child(panel.childCount() - 1) : panel;
     GameObject& box = ui::element(card, "ContinueOffer", ui::at(0, -250, 860, 560));
     offer.dialogPanel = handle(box);
@@ -380,19 +381,19 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
         ui::at(0, 60, 560, 150), &offer.contiCost);
     offer.buyImage = Handle<Image>(buy.gameObject().getComponent<Image>());
     offer.shortText = handle(ui::label(box, "Not enough diamonds: tap to get more", 36.0f,
-                                       TextAnchor::MiddleCenter, ui::at(0, -35, 800, 60), ui::colors::red));
+                                       TextAnchor::MiddleCenter, ui::at(0, -45, 800, 50), ui::colors::red));
     Button& video = named(ui::button(box, "▶ Continue",
                                      [c] {
                                          if (c) c->onBtnWatchVideoClick();
                                      },
-                                     ui::at(0, -100, 560, 140), {.color = ui::colors::orange}),
+                                     ui::at(0, -150, 560, 140), {.color = ui::colors::orange}),
                           tripleUiNames::continueVideo);
     offer.videoBtn = handle(video.gameObject());
     named(ui::button(box, "No Thanks",
                      [c] {
                          if (c) c->onBtnCloseClick();
                      },
-                     ui::at(0, -240, 400, 100),
+                     ui::at(0, -275, 400, 100),
                      {.color = ui::colors::cardShade,
                       .textColor = ui::colors::inkSoft,
                       .fontSize = 44.0f,

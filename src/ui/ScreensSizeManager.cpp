@@ -27,11 +27,13 @@ void scaleLocal(const std::vector<Handle<GameObject>>& list, float factor) {
     }
 }
 
-void scaleWorldX(const Handle<GameObject>& h, float factor) {
-    if (GameObject* o = h.get()) {
-        glm::vec3 p = o->position();
-        p.x *= factor;
-        o->setPosition(p);
+void scaleWorldX(const std::vector<Handle<GameObject>>& list, float factor) {
+    for (const Handle<GameObject>& h : list) {
+        if (GameObject* o = h.get()) {
+            glm::vec3 p = o->position();
+            p.x *= factor;
+            o->setPosition(p);
+        }
     }
 }
 
@@ -114,8 +116,7 @@ void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int game
             raiseLocalY(bottomStrip, 50.0f);
             moveWorldZ(screenBottomObjects, 0.5f);
             moveWorldZ(scaleObjs, -0.15f);
-            scaleWorldX(leftWall, r);
-            scaleWorldX(rightWall, r);
+            scaleWorldX(sideWalls, r);
             raiseLocalY(topBanner, -55.0f);
             moveWorldZ(screenTopObjects, -0.55f);
         } else {
@@ -126,16 +127,14 @@ void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int game
             }
             raiseLocalY(bottomStrip, 50.0f);
             moveWorldZ(screenBottomObjects, 0.5f);
-            scaleWorldX(leftWall, rw);
-            scaleWorldX(rightWall, rw);
+            scaleWorldX(sideWalls, rw);
             moveWorldZ(screenBottomObjects, 1.0f);
         }
         return;
     }
     raiseLocalY(bottomStrip, 50.0f);
     moveWorldZ(screenBottomObjects, tall ? 0.2f : 0.9f);
-    scaleWorldX(leftWall, r);
-    scaleWorldX(rightWall, r);
+    scaleWorldX(sideWalls, r);
     if (tall) {
         raiseLocalY(topBanner, -55.0f);
         moveWorldZ(screenTopObjects, -0.55f);

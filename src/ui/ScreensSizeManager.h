@@ -32,8 +32,9 @@ class ScreensSizeManager : public Component {
     // World objects kept on the camera's line of sight through a point (the slots' anchors over
     // their pads' faces), at their own height, after every move.
     std::vector<PinnedMark> sightPins;
-    Handle<GameObject> leftWall;
-    Handle<GameObject> rightWall;
+    // The side walls and whatever must stay beside them (the drop pen's sides): their x is
+    // scaled with the play area's width, so a fresh drop never lands on or beyond a wall.
+    std::vector<Handle<GameObject>> sideWalls;
 
     void start() override;
     // The layout for a screen of this size in this play mode (start uses the real screen).

@@ -209,15 +209,27 @@ TEST_F(LevelChestTest, APlayerStepsPastTheTargetClaimsOncePerStep) {
     globals().userProfile.curLevel = 35;
     prefs().setInt("levelChest", 20);
     loadHome();
+    EXPECT_EQ(chest().display.counterText->text, "20/20") << "a full chest, never past full";
+    EXPECT_FLOAT_EQ(chest().display.fillImage->fillAmount, 1.0f);
     openAndClaim();
     advance(3.0);
     EXPECT_EQ(prefs().getInt("levelChest"), 30);
+    EXPECT_EQ(chest().display.counterText->text, "30/30");
     openAndClaim();
     advance(3.0);
     EXPECT_EQ(prefs().getInt("levelChest"), 40);
     tap("LevelChestButton");
     EXPECT_FALSE(find("LevelChestDialog")->activeSelf());
     EXPECT_EQ(chest().display.counterText->text, "35/40");
+}
+
+// A fresh player started at level 30 has never opened a chest: three are waiting.
+TEST_F(LevelChestTest, AFreshPlayerAtLevelThirtySeesAFullChestNotThirtyOfTen) {
+    globals().userProfile.curLevel = 30;
+    loadHome();
+    EXPECT_EQ(chest().display.counterText->text, "10/10");
+    tap("LevelChestButton");
+    EXPECT_TRUE(find("LevelChestDialog")->activeSelf());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void FrameStats::record(double frameMs, const FrameProfile& engine, double swapM
                  "{\"frame\": %zu, \"frame_ms\": %.3f, \"update_ms\": %.3f, \"physics_ms\": %.3f, "
                  "\"render_ms\": %.3f, \"swap_ms\": %.3f}\n",
                  frameMs_.size(), frameMs, engine.updateMs, engine.physicsMs, engine.renderMs, swapMs);
+    if (flushEachFrame_) std::fflush(out_);
 }
 
 void FrameStats::finish() {

@@ -22,6 +22,9 @@ class FrameStats {
     // False (and nothing is written) when the file cannot be created.
     [[nodiscard]] bool open(const std::filesystem::path& file);
     bool isOpen() const { return out_ != nullptr; }
+    // Each frame's line reaches the file as the frame is shown, for a benchmark watching it
+    // (a window's 60 lines a second; a headless run stays buffered).
+    void flushEachFrame(bool on) { flushEachFrame_ = on; }
     void record(double frameMs, const FrameProfile& engine, double swapMs);
     // Writes the summary line and closes the file; again does nothing.
     void finish();
@@ -41,6 +44,7 @@ class FrameStats {
   private:
     std::FILE* out_ = nullptr;
     std::vector<double> frameMs_;
+    bool flushEachFrame_ = false;
 };
 
 }  // namespace q3d

@@ -117,14 +117,20 @@ void main() { fragColor = texture(uTexture, vUv) * uTint; }
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->init()) return nullptr;
+    glGenVertexArrays(1, &r->spriteVao_);
+    glGenBuffers(1, &r->instanceBuffer_);
     return r;
 }
 
-bool GlRenderer::init() {
+bool GlRenderer::meshProgramsReady() {
+    if (meshPrograms_ != Programs::Unbuilt) return meshPrograms_ == Programs::Built;
+    meshPrograms_ = Programs::Failed;
     lit_.id = buildProgram("lit", kMeshVertex, kLitFragment);
     outline_.id = buildProgram("outline", kMeshVertex, kFlatFragment);
-    if (!lit_.id || !outline_.id) return false;
+    if (!lit_.id || !outline_.id) {
+        log::system("GL: the 3D scene is not drawn");
+        return false;
+    }
     for (LitProgram* p : {&lit_, &outline_}) {
         p->viewProj = glGetUniformLocation(p->id, "uViewProj");
         p->cameraPos = glGetUniformLocation(p->id, "uCameraPos");
@@ -133,14 +139,23 @@ bool GlRenderer::init() {
         p->center = glGetUniformLocation(p->id, "uCenter");
         p->flatColor = glGetUniformLocation(p->id, "uFlatColor");
     }
+    meshPrograms_ = Programs::Built;
+    return true;
+}
+
+bool GlRenderer::spriteProgramReady() {
+    if (spritePrograms_ != Programs::Unbuilt) return spritePrograms_ == Programs::Built;
+    spritePrograms_ = Programs::Failed;
     spriteProgram_ = buildProgram("sprite", kSpriteVertex, kSpriteFragment);
-    if (!spriteProgram_) return false;
+    if (!spriteProgram_) {
+        log::system("GL: flip-book images are not drawn");
+        return false;
+    }
     spriteRect_ = glGetUniformLocation(spriteProgram_, "uRect");
     spriteScreen_ = glGetUniformLocation(spriteProgram_, "uScreen");
     spriteTint_ = glGetUniformLocation(spriteProgram_, "uTint");
     spriteTexture_ = glGetUniformLocation(spriteProgram_, "uTexture");
-    glGenVertexArrays(1, &spriteVao_);
-    glGenBuffers(1, &instanceBuffer_);
+    spritePrograms_ = Programs::Built;
     return true;
 }
 
@@ -216,7 +231,7 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!list.hasCamera) return;
+    if (!list.hasCamera || !meshProgramsReady()) return;
 
     // Every instance of the frame goes up in one buffer: batches first, then outlines.
     staging_.clear();
@@ -320,7 +335,7 @@ GLuint GlRenderer::frameTexture(const std::string& set, int frame) {
 }
 
 void GlRenderer::drawFlipBooks(const DrawList& list, RenderStats& stats) {
-    if (list.flipBooks.empty()) return;
+    if (list.flipBooks.empty() || !spriteProgramReady()) return;
     const Screen& s = screen();
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_DEPTH_TEST);

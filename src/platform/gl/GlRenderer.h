@@ -14,7 +14,8 @@ namespace q3d {
 
 class GlRenderer : public Renderer {
   public:
-    // Null when the shaders do not build (logged); the caller keeps the null renderer then.
+    // The shaders are built when first drawn with: the home draws no 3D scene, so a start
+    // does not wait for them. One that does not build is logged and its pass is skipped.
     static std::unique_ptr<GlRenderer> create();
     ~GlRenderer() override;
 
@@ -34,12 +35,15 @@ class GlRenderer : public Renderer {
         GLuint id = 0;
         GLint viewProj = -1, cameraPos = -1, lightDir = -1, inflate = -1, center = -1, flatColor = -1;
     };
+    enum class Programs { Unbuilt, Built, Failed };
     GlRenderer() = default;
-    bool init();
+    bool meshProgramsReady();
+    bool spriteProgramReady();
     const GpuMesh* upload(MeshId id);
     void bindInstances(std::size_t firstInstance);
     GLuint frameTexture(const std::string& set, int frame);
 
+    Programs meshPrograms_ = Programs::Unbuilt, spritePrograms_ = Programs::Unbuilt;
     LitProgram lit_, outline_;
     GLuint spriteProgram_ = 0, spriteVao_ = 0;
     GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;

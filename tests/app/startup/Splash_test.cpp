@@ -109,6 +109,19 @@ TEST_F(SplashTest, AFirstLaunchOnlineSendsTheStartUpCalls) {
     EXPECT_FALSE(globals().userProfile.pushDeviceToken.empty());
 }
 
+TEST_F(SplashTest, AStoredCountryGoesOnWithoutWaiting) {
+    onlineIn("India");
+    engine().loadSceneNow("Splash");
+    advance(1.0);
+    ASSERT_EQ(scene(), "Main");
+    lines_.clear();
+
+    engine().loadSceneNow("Splash");
+    advance(0.05);  // three frames, well inside one 0.3 s wait
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_TRUE(logged("Country Fetch:India, Time:2")) << allLogText();
+}
+
 TEST_F(SplashTest, ACountryOfTheListSeesTheNoticeFirstAndOnlyOnce) {
     onlineIn("France");
     engine().loadSceneNow("Splash");

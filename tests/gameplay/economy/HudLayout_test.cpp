@@ -6,8 +6,10 @@
 #include <string>
 
 #include "EconomyFixture.h"
+#include "gameplay/GameTimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/ui/TextLayout.h"
 #include "platform/ui.h"
 #include "scenes/LevelHud.h"
 
@@ -50,6 +52,57 @@ TEST_F(HudLayoutTest, ThePauseButtonClockAndStarCounterAreWholeOnScreenAndApart)
         EXPECT_FALSE(overlap(boxes[0], boxes[1])) << "pause and clock";
         EXPECT_FALSE(overlap(boxes[1], boxes[2])) << "clock and star counter";
     }
+}
+
+// Where the clock's colon and last digit stand, in the label's own units.
+struct ClockGlyphs {
+    std::string text;
+    float colon = 0.0f;
+    float last = 0.0f;
+    float right = 0.0f;
+};
+
+ClockGlyphs clockGlyphs() {
+    const Text& t = *GameTimeManager::instance->timerText;
+    const TextLayout l = t.layout();
+    ClockGlyphs g{t.text};
+    for (const PlacedGlyph& p : l.glyphs) {
+        if (p.character == U':') g.colon = p.pen.x;
+    }
+    if (!l.glyphs.empty()) g.last = l.glyphs.back().pen.x;
+    g.right = l.endPen.x;
+    return g;
+}
+
+// "1:30" before the first tick and "01:29" after it: the digits keep their places, and the
+// widest time stays inside the pill, clear of its icon.
+TEST_F(HudLayoutTest, TheClocksDigitsStayInPlaceFromBeforeTheFirstTickOn) {
+    setRows({GameLevel{5, 90, 3, "0,1,2", 0, 0, 0}});
+    globals().userProfile.curLevel = 5;
+    h->load("NewGameMode");
+    h->advance(1.0);
+    const ClockGlyphs before = clockGlyphs();
+    ASSERT_EQ(before.text, "1:30");
+    h->advance(1.3);
+    const ClockGlyphs first = clockGlyphs();
+    ASSERT_EQ(first.text, "01:29");
+    h->advance(10.0);
+    const ClockGlyphs later = clockGlyphs();
+    ASSERT_EQ(later.text, "01:19");
+    for (const ClockGlyphs& g : {first, later}) {
+        SCOPED_TRACE(g.text);
+        EXPECT_NEAR(g.colon, before.colon, 0.01f);
+        EXPECT_NEAR(g.last, before.last, 0.01f);
+        EXPECT_NEAR(g.right, before.right, 0.01f);
+    }
+
+    Text& t = *GameTimeManager::instance->timerText;
+    t.text = "00:00";
+    const TextLayout widest = t.layout();
+    const UiRect box = t.rectTransform().rect();
+    ASSERT_FALSE(widest.glyphs.empty());
+    EXPECT_GE(widest.glyphs.front().pen.x, box.min.x) << "runs into the clock's icon";
+    EXPECT_LE(widest.endPen.x, box.max.x + 0.01f);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The lives clock and dialog, and the continue offer's video button.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "EconomyFixture.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/GameTimeManager.h"
@@ -176,6 +180,50 @@ TEST_F(ContinueTest, TheOfferSaysWhatAContinueGivesAndShowsWhenThePlayerCannotPa
         EXPECT_EQ(offer->buyImage->color,
                   c.affordable ? ContinueManager::payColor : ContinueManager::shortColor)
             << c.currency;
+    }
+}
+
+struct OfferBox {
+    glm::vec2 lo, hi;
+    bool overlaps(const OfferBox& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
+    bool inside(const OfferBox& o) const {
+        return o.lo.x <= lo.x && o.lo.y <= lo.y && hi.x <= o.hi.x && hi.y <= o.hi.y;
+    }
+};
+
+OfferBox offerBoxOf(GameObject& o) {
+    const std::array<glm::vec2, 4> c = rectTransformOf(o).screenCorners();
+    return {glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+}
+
+// A time-up the player cannot pay for, with a video on offer: every piece of the offer is shown
+// at once, and none covers another or leaves the card.
+TEST_F(ContinueTest, EveryPieceOfAnUnaffordableOfferWithAVideoStandsApartOnTheCard) {
+    globals().userProfile.currency = 0;
+    clock->timer = 0.1f;
+    h->advance(0.5);
+    ASSERT_TRUE(clock->continuePanel->activeSelf());
+    offer->updateUI();
+    ASSERT_TRUE(offer->videoBtn->activeSelf());
+    ASSERT_TRUE(offer->shortText->gameObject().activeSelf());
+    GameObject* noThanks = engine().activeScene()->find(tripleUiNames::continueNoThanks);
+    ASSERT_NE(noThanks, nullptr);
+    const std::vector<std::pair<const char*, GameObject*>> pieces{
+        {"gives", &offer->offerText->gameObject()},
+        {"price", &offer->buyImage->gameObject()},
+        {"shortfall", &offer->shortText->gameObject()},
+        {"video", offer->videoBtn.get()},
+        {"no thanks", noThanks}};
+    GameObject& panel = *clock->continuePanel;
+    const OfferBox card = offerBoxOf(*panel.child(panel.childCount() - 1));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const OfferBox a = offerBoxOf(*pieces[i].second);
+        EXPECT_TRUE(a.inside(card)) << pieces[i].first;
+        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(a.overlaps(offerBoxOf(*pieces[j].second)))
+                << pieces[i].first << " and " << pieces[j].first;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "EconomyFixture.h"
 #include "gameplay/GameCore.h"
+#include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"

@@ -54,6 +54,20 @@ TEST(FrameStats, WritesAJsonLinePerFrameAndOneSummaryAtTheEnd) {
     std::filesystem::remove(file);
 }
 
+TEST(FrameStats, AWatchedFileHoldsEachFrameBeforeTheRunEnds) {
+    const std::filesystem::path file = testing::TempDir() + "frame_stats_watched.jsonl";
+    FrameStats stats;
+    ASSERT_TRUE(stats.open(file));
+    stats.flushEachFrame(true);
+    stats.record(8.0, FrameProfile{}, 0.0);
+    std::ifstream in(file);
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first));
+    EXPECT_EQ(first.rfind(R"({"frame": 1, "frame_ms": 8.000)", 0), 0u) << first;
+    stats.finish();
+    std::filesystem::remove(file);
+}
+
 TEST(FrameStats, AFileThatCannotBeMadeIsReportedAndNothingIsRecorded) {
     FrameStats stats;
     EXPECT_FALSE(stats.open("/nonexistent-dir/stats.jsonl"));

@@ -33,8 +33,7 @@ class ScreensSizeManagerTest : public ::testing::Test {
         layout->screenBottomObjects = {bottom};
         layout->screenTopObjects = {top};
         layout->scaleObjs = {tray};
-        layout->leftWall = left;
-        layout->rightWall = right;
+        layout->sideWalls = {left, right};
     }
 
     test::Harness h;
