@@ -41,7 +41,7 @@ struct LaunchOptions {
     std::string statsFile;            // one JSON line per frame and a summary at exit
     std::string pushFile;             // a notification that launched the game (JSON file)
     AccountAction account;            // run after start-up (and the bot's levels), then quit
-    std::string recordFile;           // the first level's touches are written here (headless)
+    std::string recordFile;           // the first level's touches are written here
     std::string replayFile;           // a recorded level is played back headless and its end printed
     bool help = false;
 };

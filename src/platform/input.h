@@ -101,6 +101,9 @@ class Input {
     using FeedObserver =
         std::function<void(TouchPhase phase, std::int64_t deviceFinger, const glm::vec2& point)>;
     static void setFeedObserver(FeedObserver observer);
+    // The same for every key pressed or released.
+    using KeyObserver = std::function<void(Key key, bool down)>;
+    static void setKeyObserver(KeyObserver observer);
 };
 
 }  // namespace q3d

@@ -22,6 +22,10 @@ struct WindowOptions {
     Antialias antialias = Antialias::Auto;
     int multisample = 4;      // samples when anti-aliasing is on (falls back to none when refused)
     int quitAfterFrames = 0;  // > 0: quit after this many frames (benchmarks)
+    // > 0: every frame runs the game this many seconds, whatever the real time took, and the
+    // loop paces itself to it: a recording plays on the same steps as its headless replay.
+    double fixedFrameSeconds = 0.0;
+    bool resizable = true;  // false: the screen keeps its size (a recording's touches keep their meaning)
     // Called after every shown frame with its real seconds from the start of the frame to
     // the end of the buffer swap (events, engine frame, drawing, swap), before any pacing
     // wait, and the seconds of the swap alone (with the wait for the frame before it to be drawn).

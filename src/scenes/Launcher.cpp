@@ -63,30 +63,47 @@ bool startAtLevel(int level) {
     return true;
 }
 
+// The game's clock while it runs on game time: from `start`, advanced by every frame's seconds.
+class FrameClock {
+  public:
+    explicit FrameClock(const VirtualClock& start) : clock_(start), installed_(clock_) {
+        hook_ = engine().frameEnd.subscribe([this](double s) { clock_.advance(s); });
+    }
+    ~FrameClock() { engine().frameEnd.unsubscribe(hook_); }
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+
+  private:
+    VirtualClock clock_;
+    ScopedClock installed_;
+    int hook_ = -1;
+};
+
+VirtualClock nowOnTheVirtualClock() {
+    return VirtualClock(clock().utcNowTicks(),
+                        static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
+}
+
 // Runs frames on the virtual clock until the game quits or `seconds` of game time passed.
-// A recording and its replay start the clock at the same fixed moment.
-int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats, bool fixedStart) {
-    VirtualClock virtualClock =
-        fixedStart ? VirtualClock()
-                   : VirtualClock(clock().utcNowTicks(),
-                                  static_cast<int>(clock().utcOffsetSeconds(clock().utcNowTicks()) / 60));
-    ScopedClock installed(virtualClock);
-    const int hook = engine().frameEnd.subscribe([&](double s) { virtualClock.advance(s); });
+// A recording and its replay start the clock at the same fixed moment and run one physics
+// step a frame, so that a touch's frame is its step, in a window as headless.
+int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats, bool recorded) {
+    const FrameClock frameClock(recorded ? VirtualClock() : nowOnTheVirtualClock());
+    const double frameSeconds = recorded ? engine().time().fixedDeltaTime : kHeadlessFrameSeconds;
     // No renderer: nothing reads a headless frame, and gathering its draw list every frame
     // would cost a quarter of the run.
     engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
         const auto start = std::chrono::steady_clock::now();
-        engine().frame(kHeadlessFrameSeconds);
-        elapsed += kHeadlessFrameSeconds;
+        engine().frame(frameSeconds);
+        elapsed += frameSeconds;
         if (stats.isOpen()) {
             const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
             stats.record(ms.count(), engine().lastFrameProfile(), 0.0);
         }
     }
     engine().finishQuit();
-    engine().frameEnd.unsubscribe(hook);
     return 0;
 }
 
@@ -112,13 +129,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         if (o.dataDir.empty()) o.dataDir = replayData.path().string();
         applyReplayStart(*replay, o);
     }
-    if (!o.recordFile.empty()) {
-        if (!o.headless) {
-            std::fprintf(stderr, "quillo3d: --record needs --headless\n");
-            return 2;
-        }
-        applyRecordStart(o);
-    }
+    if (!o.recordFile.empty()) applyRecordStart(o);
     // A script that cannot be played is a usage error, found before anything runs.
     PlayerScript script;
     if (!o.scriptFile.empty()) {
@@ -156,8 +167,11 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     // Backend answers are handed to the game at the start of a frame, never inside a call.
     http().setTransport(makeCurlTransport());
     engine().frameStart.subscribe([] { http().poll(); });
-    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game.
-    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), !o.headless));
+    // Ads come from our simulated mediation SDK; in a window it draws the ads over the game,
+    // except while a level is recorded: its replay is headless, where an ad plays on the game
+    // clock alone, so the recording must see the ads close as the replay will.
+    const bool adOverlay = !o.headless && o.recordFile.empty();
+    setAdSdk(std::make_unique<sim::SimulatedAdSdk>(sim::parseSimAdsSettings(config().ads), adOverlay));
     installAdsHooks();
     registerGameScenes();
     const std::string firstScene = o.scene.empty() ? "Splash" : o.scene;
@@ -203,8 +217,6 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     int code = 0;
     if (o.headless) {
         code = runHeadless(firstScene, o.seconds, stats, recorder || replayer);
-        recorder.reset();
-        replayer.reset();
     } else {
         WindowOptions w;
         w.width = o.width;
@@ -213,6 +225,14 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
+        // A recording in a window runs as its headless replay will: one physics step a frame
+        // on a virtual clock from the fixed start, on a screen that keeps its size.
+        std::optional<FrameClock> recordClock;
+        if (recorder) {
+            recordClock.emplace(VirtualClock());
+            w.fixedFrameSeconds = engine().time().fixedDeltaTime;
+            w.resizable = false;
+        }
         if (stats.isOpen()) {
             stats.flushEachFrame(true);
             w.onFrameTimed = [&stats](double frameSeconds, double swapSeconds) {
@@ -246,6 +266,9 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         services.socialLogin.setPresenter(nullptr);
         engine().finishQuit();
     }
+    // A recording the level did not finish is written now, while the engine still runs.
+    recorder.reset();
+    replayer.reset();
     if (player) {
         const int scriptCode = player->finish();
         if (code == 0) code = scriptCode;

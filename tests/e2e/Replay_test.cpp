@@ -92,16 +92,68 @@ TEST_F(ReplayTest, AChangedTouchChangesTheHash) {
     EXPECT_TRUE(std::regex_match(field(r.lines[0], "hash"), std::regex("[0-9a-f]{16}")));
 }
 
+TEST_F(ReplayTest, ALevelPlayedInAWindowReplaysHeadlessToTheSameHash) {
+    // In an offscreen window the bot plays while a person (the scripted player, through the
+    // window's own input events) pauses the level, presses the back key and resumes: the
+    // clock the hash covers depends on when those taps came.
+    const fs::path script = dir_ / "pause.script";
+    std::ofstream(script) << "at 4 tap 42 47\nat 5 key back\nat 6 tap 270 425\n";
+    fs::remove_all(dir_ / "data");
+    const GameRun r =
+        runGame(kOffscreenWindow, dataDir() + " --mode 800 --level 2 --autoplay 1 --bot careful" +
+                                      " --seed 4 --script '" + script.string() + "' --record '" +
+                                      recording().string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const std::vector<std::string> lines = readLines(recording());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(field(lines.front(), "width"), "540");
+    EXPECT_EQ(field(lines.front(), "height"), "960");
+    const std::string recorded = field(lines.back(), "hash");
+    EXPECT_EQ(field(lines.back(), "outcome"), "won");
+    // The person's taps and key are in the log beside the bot's touches (finger 77).
+    std::vector<std::string> botOnly;
+    int keys = 0;
+    for (const std::string& l : lines) {
+        const std::string finger = field(l, "finger");
+        if (!field(l, "key").empty()) {
+            ++keys;
+        } else if (finger.empty() || finger == "77") {
+            botOnly.push_back(l);
+        }
+    }
+    EXPECT_EQ(keys, 2) << "pressed and released";
+    EXPECT_EQ(lines.size() - botOnly.size() - 2, 4u) << "two taps, each pressed and released";
+
+    const GameRun replayed = replay(recording());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    ASSERT_EQ(replayed.lines.size(), 1u);
+    EXPECT_EQ(field(replayed.lines[0], "hash"), recorded);
+
+    // Without the pause the level ends on another clock.
+    const fs::path unpaused = dir_ / "unpaused.jsonl";
+    std::ofstream(unpaused) << [&] {
+        std::string text;
+        for (const std::string& l : botOnly) text += l + "\n";
+        return text;
+    }();
+    const GameRun other = replay(unpaused);
+    ASSERT_EQ(other.lines.size(), 1u);
+    EXPECT_NE(field(other.lines[0], "hash"), recorded);
+}
+
 TEST_F(ReplayTest, AFileThatCannotBeReadExitsWithTwo) {
     struct Case {
         const char* name;
         const char* text;  // nullptr: no file at all
-    } cases[] = {{"missing", nullptr},
-                 {"empty", ""},
-                 {"not json", "level 3\n"},
-                 {"no header", "{\"step\":1,\"phase\":\"began\",\"finger\":77,\"x\":1,\"y\":2}\n"},
-                 {"bad touch", "{\"level\":3,\"mode\":800,\"seed\":1}\n{\"step\":1,\"phase\":\"jump\"}\n"},
-                 {"bad mode", "{\"level\":3,\"mode\":700,\"seed\":1}\n"}};
+    } cases[] = {
+        {"missing", nullptr},
+        {"empty", ""},
+        {"not json", "level 3\n"},
+        {"no header", "{\"step\":1,\"phase\":\"began\",\"finger\":77,\"x\":1,\"y\":2}\n"},
+        {"bad touch", "{\"level\":3,\"mode\":800,\"seed\":1}\n{\"step\":1,\"phase\":\"jump\"}\n"},
+        {"bad key", "{\"level\":3,\"mode\":800,\"seed\":1}\n{\"step\":1,\"key\":\"f13\",\"down\":true}\n"},
+        {"bad size", "{\"level\":3,\"mode\":800,\"seed\":1,\"width\":20,\"height\":960}\n"},
+        {"bad mode", "{\"level\":3,\"mode\":700,\"seed\":1}\n"}};
     for (const Case& c : cases) {
         const fs::path file = dir_ / (std::string(c.name) + ".jsonl");
         if (c.text) std::ofstream(file) << c.text;

@@ -51,9 +51,10 @@ struct GlWindow {
             SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, r.samples > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, r.samples);
-            window = SDL_CreateWindow(
-                o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+            window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      o.width, o.height,
+                                      SDL_WINDOW_OPENGL | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                                          SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
             if (window) context = SDL_GL_CreateContext(window);
             if (context && SDL_GL_MakeCurrent(window, context) == 0) return true;
             close();
@@ -117,7 +118,8 @@ int runLoop(const WindowOptions& o, SDL_Window* window) {
     if (!o.startScene.empty()) engine().loadSceneNow(o.startScene);
     LoopClock clock;
     std::uint64_t frames = 0;
-    double dt = 1.0 / 60.0;  // the first frame runs one nominal frame
+    const bool fixed = o.fixedFrameSeconds > 0.0;
+    double dt = fixed ? o.fixedFrameSeconds : 1.0 / 60.0;  // the first frame runs one nominal frame
     int exitCode = 0;
     while (true) {
         if (!events.pump()) break;
@@ -144,13 +146,15 @@ int runLoop(const WindowOptions& o, SDL_Window* window) {
         const bool framesDone =
             o.quitAfterFrames > 0 && frames >= static_cast<std::uint64_t>(o.quitAfterFrames);
         if (timeUp || shotDue || framesDone || engine().quitRequested()) break;
-        // Cap at the target frame rate; the rest of the frame's time is given back.
+        // Cap at the target frame rate (or the fixed frame); the rest of the frame's time is given back.
         const int fps = engine().time().targetFrameRate;
-        if (fps > 0) {
-            const double wait = 1.0 / fps - clock.sinceLap();
+        const double period = fixed ? o.fixedFrameSeconds : (fps > 0 ? 1.0 / fps : 0.0);
+        if (period > 0.0) {
+            const double wait = period - clock.sinceLap();
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
-        dt = clock.lap();
+        const double real = clock.lap();
+        dt = fixed ? o.fixedFrameSeconds : real;
     }
     engine().finishQuit();
     return exitCode;

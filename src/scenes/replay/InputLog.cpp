@@ -30,7 +30,46 @@ std::optional<TouchPhase> phaseOf(const std::string& name) {
     return std::nullopt;
 }
 
-// One event line, or nullopt when a member is missing or of the wrong kind.
+constexpr std::array<std::pair<Key, const char*>, 12> kKeys = {{
+    {Key::Escape, "escape"},
+    {Key::Return, "return"},
+    {Key::Backspace, "backspace"},
+    {Key::Tab, "tab"},
+    {Key::Space, "space"},
+    {Key::Left, "left"},
+    {Key::Right, "right"},
+    {Key::Up, "up"},
+    {Key::Down, "down"},
+    {Key::Delete, "delete"},
+    {Key::Home, "home"},
+    {Key::End, "end"},
+}};
+
+const char* keyName(Key key) {
+    for (const auto& [k, name] : kKeys) {
+        if (k == key) return name;
+    }
+    return "escape";
+}
+
+// One key line, or nullopt when a member is missing, of the wrong kind or no key we know.
+std::optional<InputLogEvent> keyEventOf(const Json& j) {
+    if (!j.contains("step") || !j["step"].is_number_unsigned() || !j["key"].is_string() ||
+        !j.contains("down") || !j["down"].is_boolean())
+        return std::nullopt;
+    for (const auto& [k, name] : kKeys) {
+        if (j["key"] == name) {
+            InputLogEvent e;
+            e.step = j["step"].get<std::uint64_t>();
+            e.key = k;
+            e.down = j["down"].get<bool>();
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+// One touch line, or nullopt when a member is missing or of the wrong kind.
 std::optional<InputLogEvent> eventOf(const Json& j) {
     if (!j.is_object() || !j.contains("step") || !j.contains("phase") || !j.contains("finger") ||
         !j.contains("x") || !j.contains("y"))
@@ -40,8 +79,27 @@ std::optional<InputLogEvent> eventOf(const Json& j) {
         return std::nullopt;
     const auto phase = phaseOf(j["phase"].get<std::string>());
     if (!phase) return std::nullopt;
-    return InputLogEvent{j["step"].get<std::uint64_t>(), *phase, j["finger"].get<std::int64_t>(),
-                         glm::vec2(j["x"].get<float>(), j["y"].get<float>())};
+    return InputLogEvent{j["step"].get<std::uint64_t>(),
+                         *phase,
+                         j["finger"].get<std::int64_t>(),
+                         glm::vec2(j["x"].get<float>(), j["y"].get<float>()),
+                         std::nullopt,
+                         false};
+}
+
+// The screen sizes a replay accepts, as --size does.
+constexpr int kSmallestScreen = 160;
+constexpr int kLargestScreen = 8192;
+
+// A size member of the header: absent keeps the default; false when it is not a size.
+bool sizeOf(const Json& header, const char* name, int& size) {
+    const auto it = header.find(name);
+    if (it == header.end()) return true;
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() < kSmallestScreen ||
+        it->get<std::uint64_t>() > kLargestScreen)
+        return false;
+    size = it->get<int>();
+    return true;
 }
 
 }  // namespace
@@ -79,18 +137,23 @@ std::optional<InputLog> readInputLog(const std::filesystem::path& file, std::str
                 error = at + "no such level or mode";
                 return std::nullopt;
             }
+            if (!sizeOf(h, "width", log.width) || !sizeOf(h, "height", log.height)) {
+                error = at + "the screen's width and height must be whole pixels from " +
+                        std::to_string(kSmallestScreen) + " to " + std::to_string(kLargestScreen);
+                return std::nullopt;
+            }
             header = true;
         } else if (j->contains("outcome")) {
             log.outcome = j->value("outcome", "");
             log.hash = j->value("hash", "");
-        } else if (auto e = eventOf(*j)) {
+        } else if (auto e = j->contains("key") ? keyEventOf(*j) : eventOf(*j)) {
             if (!log.events.empty() && e->step < log.events.back().step) {
                 error = at + "steps go back in time";
                 return std::nullopt;
             }
             log.events.push_back(*e);
         } else {
-            error = at + "not a touch (step, phase, finger, x, y)";
+            error = at + "not a touch (step, phase, finger, x, y) or a key (step, key, down)";
             return std::nullopt;
         }
     }
@@ -104,8 +167,17 @@ std::optional<InputLog> readInputLog(const std::filesystem::path& file, std::str
 bool writeInputLog(const std::filesystem::path& file, const InputLog& log) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) return false;
-    out << dumpCompact(Json{{"level", log.level}, {"mode", log.mode}, {"seed", log.seed}}) << "\n";
+    out << dumpCompact(Json{{"level", log.level},
+                            {"mode", log.mode},
+                            {"seed", log.seed},
+                            {"width", log.width},
+                            {"height", log.height}})
+        << "\n";
     for (const InputLogEvent& e : log.events) {
+        if (e.key) {
+            out << dumpCompact(Json{{"step", e.step}, {"key", keyName(*e.key)}, {"down", e.down}}) << "\n";
+            continue;
+        }
         out << dumpCompact(Json{{"step", e.step},
                                 {"phase", phaseName(e.phase)},
                                 {"finger", e.finger},

@@ -1,8 +1,10 @@
 #pragma once
-// A recorded level: the level, the mode and the seed it started from, and every touch fed
-// to the game with the frame it was fed in, as JSON lines:
-//   {"level":12,"mode":800,"seed":3}
+// A recorded level: the level, the mode and the seed it started from, the screen's size in
+// pixels (touches are points on it), and every touch fed to the game with the frame (one
+// physics step) it was fed in, as JSON lines:
+//   {"level":12,"mode":800,"seed":3,"width":540,"height":960}
 //   {"step":130,"phase":"began","finger":77,"x":212.5,"y":480.25}
+//   {"step":200,"key":"escape","down":true}   (a key: the back key pauses a level)
 //   ...
 //   {"outcome":"won","hash":"9a0c..."}   (the recording's own end, when the level ended)
 // A level run is a function of these: the same lines replayed give the same final state.
@@ -23,12 +25,16 @@ struct InputLogEvent {
     TouchPhase phase = TouchPhase::Began;
     std::int64_t finger = 0;
     glm::vec2 point{0.0f};
+    std::optional<Key> key;  // set: a key pressed (down) or released instead of a touch
+    bool down = false;
 };
 
 struct InputLog {
     int level = 1;
     int mode = 800;
     unsigned seed = 1;
+    int width = 540;  // a log without a size was recorded on the default screen
+    int height = 960;
     std::vector<InputLogEvent> events;
     std::string outcome;  // empty when the recording stopped before the level ended
     std::string hash;

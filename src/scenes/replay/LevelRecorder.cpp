@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/log.h"
 #include "scenes/replay/LevelOutcome.h"
 #include "storage/Globals.h"
@@ -13,7 +14,14 @@ namespace q3d {
 LevelRecorder::LevelRecorder(std::filesystem::path file, unsigned seed) : file_(std::move(file)) {
     log_.seed = seed;
     Input::setFeedObserver([this](TouchPhase phase, std::int64_t finger, const glm::vec2& point) {
-        log_.events.push_back({engine().time().frameCount, phase, finger, point});
+        log_.events.push_back({engine().time().frameCount, phase, finger, point, std::nullopt, false});
+    });
+    Input::setKeyObserver([this](Key key, bool down) {
+        InputLogEvent e;
+        e.step = engine().time().frameCount;
+        e.key = key;
+        e.down = down;
+        log_.events.push_back(e);
     });
     hook_ = engine().frameEnd.subscribe([this](double) { frameEnded(); });
 }
@@ -24,6 +32,8 @@ void LevelRecorder::frameEnded() {
     if (written_) return;
     if (globals().gameLevel) log_.level = globals().gameLevel->levelNo;
     log_.mode = globals().gameSettings.gamePlayMode;
+    log_.width = screen().width;
+    log_.height = screen().height;
     if (const auto outcome = levelOutcome()) {
         log_.outcome = *outcome;
         log_.hash = levelStateHash(*outcome);
@@ -35,6 +45,7 @@ void LevelRecorder::finish() {
     if (written_) return;
     written_ = true;
     Input::setFeedObserver(nullptr);
+    Input::setKeyObserver(nullptr);
     if (hook_ >= 0) engine().frameEnd.unsubscribe(hook_);
     hook_ = -1;
     if (!writeInputLog(file_, log_)) {

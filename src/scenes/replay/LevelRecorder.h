@@ -1,6 +1,7 @@
 #pragma once
-// Records the first level played: every touch fed to the game with its frame, until the
-// level ends; then writes the log (InputLog.h) with the outcome and the state's hash.
+// Records the first level played, headless or by a person in a window: every touch fed to the
+// game with its frame, until the level ends; then writes the log (InputLog.h) with the
+// outcome and the state's hash.
 #include <filesystem>
 
 #include "scenes/replay/InputLog.h"

@@ -34,6 +34,14 @@ void LevelReplayer::frameEnded() {
     const std::uint64_t frame = engine().time().frameCount;
     for (; next_ < log_.events.size() && log_.events[next_].step <= frame; ++next_) {
         const InputLogEvent& e = log_.events[next_];
+        if (e.key) {
+            if (e.down) {
+                Input::keyDown(*e.key);
+            } else {
+                Input::keyUp(*e.key);
+            }
+            continue;
+        }
         switch (e.phase) {
             case TouchPhase::Began:
                 Input::touchDown(e.finger, e.point);

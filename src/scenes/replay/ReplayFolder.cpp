@@ -35,6 +35,8 @@ void applyReplayStart(const InputLog& log, LaunchOptions& o) {
     o.mode = log.mode;
     o.level = log.level;
     o.seed = log.seed;
+    o.width = log.width;
+    o.height = log.height;
     o.autoplayLevels = 0;
     o.recordFile.clear();
     o.scene = log.mode == GamePlayMode::MATCH_2X ? "Game" : "NewGameMode";

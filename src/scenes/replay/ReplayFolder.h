@@ -26,7 +26,8 @@ class ReplayFolder {
 // A recording starts in the level scene of its mode (the triple mode when none is given),
 // seeded (1 when no seed is given), so that its replay can start the same way.
 void applyRecordStart(LaunchOptions& o);
-// A replay takes the recording's level, mode and seed, plays headless and without the bot.
+// A replay takes the recording's level, mode, seed and screen size, plays headless and
+// without the bot.
 void applyReplayStart(const InputLog& log, LaunchOptions& o);
 
 }  // namespace q3d

@@ -58,5 +58,6 @@ void Input::keyUp(Key key) { sys().queueKey(key, false); }
 void Input::cancelAll() { sys().cancelAll(); }
 void Input::reset() { sys().reset(); }
 void Input::setFeedObserver(FeedObserver observer) { sys().feedObserver = std::move(observer); }
+void Input::setKeyObserver(KeyObserver observer) { sys().keyObserver = std::move(observer); }
 
 }  // namespace q3d

@@ -26,11 +26,14 @@ void InputSystem::queue(EventKind kind, std::int64_t device, const glm::vec2& po
     queue_.push_back({kind, device, point});
 }
 
-void InputSystem::queueKey(Key key, bool down) { keyEvents_.emplace_back(key, down); }
+void InputSystem::queueKey(Key key, bool down) {
+    if (keyObserver) keyObserver(key, down);
+    keyEvents_.emplace_back(key, down);
+}
 
 void InputSystem::cancelAll() {
     for (const Finger& f : fingers_) queue(EventKind::Cancel, f.device, f.touch.position);
-    for (Key k : keysHeld_) keyEvents_.emplace_back(k, false);
+    for (Key k : keysHeld_) queueKey(k, false);
 }
 
 void InputSystem::reset() {
@@ -46,6 +49,7 @@ void InputSystem::reset() {
     pointerMask = Layers::All & ~Layers::bit(Layers::IgnoreRaycast);
     uiRouter = nullptr;
     feedObserver = nullptr;
+    keyObserver = nullptr;
     world_.reset();
 }
 

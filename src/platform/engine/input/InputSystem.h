@@ -39,6 +39,7 @@ class InputSystem {
     LayerMask pointerMask = Layers::All & ~Layers::bit(Layers::IgnoreRaycast);
     UiRouter uiRouter;
     Input::FeedObserver feedObserver;
+    Input::KeyObserver keyObserver;
 
   private:
     InputSystem();
