@@ -117,7 +117,7 @@ bool GlUiRenderer::init() {
 }
 
 GlUiRenderer::~GlUiRenderer() {
-    for (PageTexture& p : pages_) glDeleteTextures(1, &p.id);
+    for (const PageTexture& p : pages_) deletePage(p);
     for (const GLuint id : pictures_) glDeleteTextures(1, &id);
     if (indices_) glDeleteBuffers(1, &indices_);
     if (vertices_) glDeleteBuffers(1, &vertices_);
@@ -125,30 +125,54 @@ GlUiRenderer::~GlUiRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
+namespace {
+
+// A new texture, bound: linear filtering, edges clamped.
+GLuint newClampedTexture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint newPageTexture() {
+    const GLuint id = newClampedTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    return id;
+}
+
+}  // namespace
+
+void GlUiRenderer::deletePage(const PageTexture& p) {
+    for (const GLuint id : p.ids) {
+        if (id) glDeleteTextures(1, &id);
+    }
+}
+
 void GlUiRenderer::syncAtlas(const GlyphAtlas& atlas) {
     if (atlas.generation() != atlasGeneration_) {
-        for (PageTexture& p : pages_) glDeleteTextures(1, &p.id);
+        for (const PageTexture& p : pages_) deletePage(p);
         pages_.clear();
         atlasGeneration_ = atlas.generation();
     }
     const auto& pages = atlas.pages();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i == pages_.size()) {
-            PageTexture t;
-            glGenTextures(1, &t.id);
-            glBindTexture(GL_TEXTURE_2D, t.id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            pages_.push_back(t);
-        }
-        if (pages_[i].version == pages[i].version) continue;
-        glBindTexture(GL_TEXTURE_2D, pages_[i].id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, pages[i].pixels.data());
-        pages_[i].version = pages[i].version;
+        if (i == pages_.size()) pages_.emplace_back();
+        PageTexture& t = pages_[i];
+        if (t.version == pages[i].version) continue;
+        // A new page starts in its first texture; a changed one moves to the other.
+        if (t.version != 0) t.current ^= 1;
+        if (!t.ids[t.current]) t.ids[t.current] = newPageTexture();
+        glBindTexture(GL_TEXTURE_2D, t.id());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, GL_RED,
+                        GL_UNSIGNED_BYTE, pages[i].pixels.data());
+        t.version = pages[i].version;
     }
 }
 
@@ -162,13 +186,7 @@ void GlUiRenderer::syncPictures(const PictureLibrary& pictures) {
     // Pictures are only ever added between clears, so the new ones are those past the end.
     for (const Picture* p = pictures.byId(static_cast<int>(pictures_.size())); p;
          p = pictures.byId(static_cast<int>(pictures_.size()))) {
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const GLuint id = newClampedTexture();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p->width, p->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      p->rgba.data());
         pictures_.push_back(id);
@@ -210,7 +228,7 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const P
         }
         GLuint texture = 0;
         const auto at = static_cast<std::size_t>(b.page);
-        if (b.texture == UiTexture::Glyphs && at < pages_.size()) texture = pages_[at].id;
+        if (b.texture == UiTexture::Glyphs && at < pages_.size()) texture = pages_[at].id();
         if (b.texture == UiTexture::Picture && at < pictures_.size()) texture = pictures_[at];
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(

@@ -27,10 +27,16 @@ class GlUiRenderer : public UiBackend {
 
     GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
     GLint screen_ = -1, glyphs_ = -1;
+    // Two textures per atlas page, taking turns: a page that gains glyphs is written into the
+    // one the frame still being drawn does not use, so the upload never waits for the GPU
+    // (on a software rasteriser that wait held up the frame by 20-50 ms per new glyph).
     struct PageTexture {
-        GLuint id = 0;
+        GLuint ids[2] = {0, 0};
+        int current = 0;
         std::uint64_t version = 0;
+        GLuint id() const { return ids[current]; }
     };
+    static void deletePage(const PageTexture& p);
     std::vector<PageTexture> pages_;
     std::uint64_t atlasGeneration_ = 0;
     std::vector<GLuint> pictures_;  // by picture id
