@@ -203,7 +203,7 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
           hudNames::failHome);
 
     Handle<Text> header;
-    GameObject& cont = dialog(root, "ContinuePanel", "Time's Up!", 1180, &header);
+    GameObject& cont = dialog(root, "ContinuePanel", "Time's Up!", 1260, &header);
     clock.continueHeaderText = header;
     clock.continuePanel = Handle<GameObject>(cont.parent());
     ui::ring(cont, ui::at(0, 250, 300, 300), ui::colors::cardShade, 26.0f);

@@ -386,14 +386,14 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
                                      [c] {
                                          if (c) c->onBtnWatchVideoClick();
                                      },
-                                     ui::at(0, -150, 560, 140), {.color = ui::colors::orange}),
+                                     ui::at(0, -160, 560, 140), {.color = ui::colors::orange}),
                           tripleUiNames::continueVideo);
     offer.videoBtn = handle(video.gameObject());
     named(ui::button(box, "No Thanks",
                      [c] {
                          if (c) c->onBtnCloseClick();
                      },
-                     ui::at(0, -275, 400, 100),
+                     ui::at(0, -310, 400, 100),
                      {.color = ui::colors::cardShade,
                       .textColor = ui::colors::inkSoft,
                       .fontSize = 44.0f,

@@ -12,7 +12,7 @@ std::string PrivacyNoticeText::body(const std::string& supportEmail) {
            "from your internet address (we do not keep the address itself).\n"
            "- Play sessions: when you open and close the game, the levels you play, win and lose, your "
            "stars, "
-           "lives, boosters and coins, and reports when the game crashes.\n"
+           "lives, boosters and diamonds, and reports when the game crashes.\n"
            "- Advertising identifiers: the advertising ID of your device, which our advertising partners use "
            "to choose, show and count the ads you see.\n"
            "- If you choose to link a Facebook or Apple account: your name, profile picture and account ID.\n"

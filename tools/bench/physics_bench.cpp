@@ -1,6 +1,6 @@
 // Physics step cost with 50, 75, 90 and 300 bodies in the walled play area: while they fall and
-// tumble, and once they rest. Each iteration is one 50 Hz step; the median and 99th
-// percentile of the single steps are reported as counters (milliseconds).
+// tumble, once they rest, and at rest while one body is carried along the pile. Each iteration is one 50 Hz
+// step; the median and 99th percentile of the single steps are reported as counters (milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,6 +94,24 @@ void BM_PhysicsStepResting(benchmark::State& state) {
     engine().reset();
 }
 
+void BM_PhysicsStepOneCarried(benchmark::State& state) {
+    // A pile at rest while one frozen body is carried along its edge, as a tapped object is:
+    // only what the carried body touches should wake.
+    buildArea(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 2000 && (i < 250 || awakeBodies() > 0); ++i) Physics::simulate(kStep);
+    GameObject& carried = engine().createObject("Carried");
+    carried.setPosition({-5.5f, 0.5f, -8.5f});
+    carried.addComponent<Collider>(CollisionShape::box({0.3f, 0.3f, 0.3f}));
+    carried.addComponent<Rigidbody>().freezeAll();
+    int step = 0;
+    timedSteps(state, [&](benchmark::State&) {
+        const float z = -8.5f + 0.02f * static_cast<float>(step++ % 850);
+        carried.getComponent<Rigidbody>()->movePosition({-5.5f, 0.5f, z});
+    });
+    state.counters["awake_at_end"] = awakeBodies();
+    engine().reset();
+}
+
 void BM_PhysicsStepFalling(benchmark::State& state) {
     // The first second after the drop, rebuilt whenever it has passed: bodies in motion.
     int stepsSinceDrop = 0;
@@ -110,6 +128,7 @@ void BM_PhysicsStepFalling(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsStepResting)->Arg(50)->Arg(75)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepOneCarried)->Arg(50)->Arg(75)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStepFalling)->Arg(50)->Arg(75)->Arg(90)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

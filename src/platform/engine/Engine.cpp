@@ -104,6 +104,7 @@ GameObject* Engine::find(const std::string& nameOrPath, bool includeInactive) co
 }
 
 void Engine::registerEnabled(Component& c) {
+    if (!c.started_) startsPending_ = true;
     // A component switched off and on again keeps its one place in the list.
     if (c.listed_) return;
     c.listed_ = true;
@@ -120,6 +121,9 @@ void Engine::forEachEnabled(Fn fn) {
 }
 
 void Engine::runStarts() {
+    // Most frames enable nothing new: the walk over every component is skipped then.
+    if (!startsPending_) return;
+    startsPending_ = false;
     forEachEnabled([](Component& c) {
         if (!c.started_) {
             c.started_ = true;

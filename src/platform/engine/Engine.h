@@ -156,6 +156,7 @@ class Engine {
     SequenceRunner sequences_;
     TweenManager tweens_;
     bool inFrame_ = false;
+    bool startsPending_ = false;  // a component not yet started was enabled since the last runStarts
     bool quitRequested_ = false;
     bool quitSent_ = false;
 };

@@ -3,22 +3,25 @@
 #include <vector>
 
 namespace q3d {
+
+std::vector<detail::HandleSlot>* detail::handleSlots = nullptr;
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a default handle is empty
+    std::vector<detail::HandleSlot> slots{
+        detail::HandleSlot{}};  // slot 0 stays empty so a default handle is empty
     std::vector<std::uint32_t> free;
 };
 
 // Never destroyed: objects owned by function-local statics (the engine's scenes) may end
 // after this file's statics would, and their destructors still reach the registry.
 Registry& registry() {
-    static Registry* r = new Registry;
+    static Registry* r = [] {
+        auto* made = new Registry;
+        detail::handleSlots = &made->slots;
+        return made;
+    }();
     return *r;
 }
 
@@ -27,7 +30,7 @@ Registry& registry() {
 Object::Object() {
     Registry& r = registry();
     if (r.free.empty()) {
-        r.slots.push_back(Slot{});
+        r.slots.push_back(detail::HandleSlot{});
         slot_ = static_cast<std::uint32_t>(r.slots.size() - 1);
     } else {
         slot_ = r.free.back();
@@ -39,18 +42,11 @@ Object::Object() {
 
 Object::~Object() {
     Registry& r = registry();
-    Slot& s = r.slots[slot_];
+    detail::HandleSlot& s = r.slots[slot_];
     s.object = nullptr;
     ++s.generation;
     if (s.generation == 0) s.generation = 1;
     r.free.push_back(slot_);
-}
-
-Object* detail::lookupObject(std::uint32_t slot, std::uint32_t generation) {
-    Registry& r = registry();
-    if (slot == 0 || slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace q3d

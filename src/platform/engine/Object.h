@@ -3,6 +3,7 @@
 // handles that refer to them. A handle stores a registry slot and its generation; once the
 // object is destroyed the slot's generation moves on and every old handle reads empty.
 #include <cstdint>
+#include <vector>
 
 #include "platform/contract.h"
 
@@ -26,8 +27,20 @@ class Object {
 };
 
 namespace detail {
-Object* lookupObject(std::uint32_t slot, std::uint32_t generation);
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The registry's slots (slot 0 stays empty), made with the first object and never freed.
+// Handles are read many times a frame, so their lookup is inline.
+extern std::vector<HandleSlot>* handleSlots;
+
+inline Object* lookupObject(std::uint32_t slot, std::uint32_t generation) {
+    if (slot == 0 || !handleSlots || slot >= handleSlots->size()) return nullptr;
+    const HandleSlot& s = (*handleSlots)[slot];
+    return s.generation == generation ? s.object : nullptr;
 }
+}  // namespace detail
 
 template <class T>
 class Handle {

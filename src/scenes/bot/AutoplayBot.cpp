@@ -49,6 +49,23 @@ Button* findButton(const std::string& name) {
     return b && b->isActiveAndEnabled() && b->isInteractable() ? b : nullptr;
 }
 
+// Calls fn for every object on the field (active, not in the bar), in the spawner's order.
+template <class Fn>
+void forEachOnField(const GameCore& core, Fn fn) {
+    const SpawnObjectsManager* spawner = core.spawnObjectsManager.get();
+    if (!spawner) return;
+    for (const DraggableList* list :
+         {&spawner->activeDraggablesA, &spawner->activeDraggablesB, &spawner->activeDraggablesC}) {
+        for (const Handle<Draggable>& d : *list) {
+            if (!d || !d->gameObject().activeSelf()) continue;
+            if (std::find(core.placedModelList.begin(), core.placedModelList.end(), d) !=
+                core.placedModelList.end())
+                continue;
+            fn(d);
+        }
+    }
+}
+
 }  // namespace
 
 // ---- choosing ---------------------------------------------------------------------------------
@@ -75,8 +92,6 @@ std::optional<glm::vec2> AutoplayBot::reachablePoint(const Draggable& object) {
 }
 
 std::optional<AutoplayBot::Pick> AutoplayBot::choose(const GameCore& core) {
-    const SpawnObjectsManager* spawner = core.spawnObjectsManager.get();
-    if (!spawner) return std::nullopt;
     std::map<std::string, int> inBar;
     for (const Handle<Draggable>& d : core.placedModelList) {
         if (d) ++inBar[d->matchName];
@@ -89,18 +104,11 @@ std::optional<AutoplayBot::Pick> AutoplayBot::choose(const GameCore& core) {
         int onField = 0;
     };
     std::map<std::string, KindState> kinds;
-    for (const DraggableList* list :
-         {&spawner->activeDraggablesA, &spawner->activeDraggablesB, &spawner->activeDraggablesC}) {
-        for (const Handle<Draggable>& d : *list) {
-            if (!d || !d->gameObject().activeSelf()) continue;
-            if (std::find(core.placedModelList.begin(), core.placedModelList.end(), d) !=
-                core.placedModelList.end())
-                continue;
-            KindState& k = kinds[d->matchName];
-            ++k.onField;
-            if (auto p = reachablePoint(*d)) k.reachable.push_back({d, *p});
-        }
-    }
+    forEachOnField(core, [&](const Handle<Draggable>& d) {
+        KindState& k = kinds[d->matchName];
+        ++k.onField;
+        if (auto p = reachablePoint(*d)) k.reachable.push_back({d, *p});
+    });
     // 1. Finish kinds already in the bar, the most complete first.
     std::optional<Pick> best;
     int bestInBar = 0;
@@ -133,18 +141,9 @@ std::optional<AutoplayBot::Pick> AutoplayBot::choose(const GameCore& core) {
 
 std::vector<AutoplayBot::Pick> AutoplayBot::inSight(const GameCore& core) {
     std::vector<Pick> out;
-    const SpawnObjectsManager* spawner = core.spawnObjectsManager.get();
-    if (!spawner) return out;
-    for (const DraggableList* list :
-         {&spawner->activeDraggablesA, &spawner->activeDraggablesB, &spawner->activeDraggablesC}) {
-        for (const Handle<Draggable>& d : *list) {
-            if (!d || !d->gameObject().activeSelf()) continue;
-            if (std::find(core.placedModelList.begin(), core.placedModelList.end(), d) !=
-                core.placedModelList.end())
-                continue;
-            if (auto p = reachablePoint(*d)) out.push_back({d, *p});
-        }
-    }
+    forEachOnField(core, [&](const Handle<Draggable>& d) {
+        if (auto p = reachablePoint(*d)) out.push_back({d, *p});
+    });
     return out;
 }
 

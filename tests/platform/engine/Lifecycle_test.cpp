@@ -48,6 +48,30 @@ TEST_F(LifecycleTest, HooksRunInEngineOrderAndStartWaitsForTheFirstFrame) {
     EXPECT_EQ(journal.back(), "r.destroy");
 }
 
+TEST_F(LifecycleTest, StartWaitsForTheFirstFrameAfterAComponentIsFirstEnabled) {
+    // Frames that enable nothing new skip the start pass: a late component must still get one.
+    engine().createObject("early").addComponent<Recorder>("early");
+    auto& late = engine().createObject("late").addComponent<Recorder>("late");
+    late.setEnabled(false);
+    h.frames(3);
+    journal.clear();
+    late.setEnabled(true);
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.enable", "late.start"}));
+}
+
+struct MakesARecorderOnStart : Component {
+    void start() override { engine().createObject("made").addComponent<Recorder>("made"); }
+};
+
+TEST_F(LifecycleTest, AComponentMadeDuringAStartStartsOnTheNextFrame) {
+    engine().createObject("maker").addComponent<MakesARecorderOnStart>();
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"made.awake", "made.enable"}));
+    h.frames(1);
+    EXPECT_EQ(journal.back(), "made.start");
+}
+
 TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectIsFirstActive) {
     GameObject& parent = engine().createObject("p");
     parent.setActive(false);

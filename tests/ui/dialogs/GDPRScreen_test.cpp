@@ -66,6 +66,9 @@ TEST_F(GDPRScreenTest, TheNoticeNamesWhatIsCollectedAndWhereToWrite) {
         EXPECT_NE(text.find(topic), std::string::npos) << topic;
     }
     EXPECT_NE(text.find(config().supportEmail), std::string::npos);
+    // The currency by the name the game shows everywhere else.
+    EXPECT_NE(text.find("diamonds"), std::string::npos);
+    EXPECT_EQ(text.find("coins"), std::string::npos);
 }
 
 TEST_F(GDPRScreenTest, TheCardGrowsAfterATenthOfASecondAndTheTextStartsAtItsTop) {
