@@ -75,6 +75,17 @@ std::size_t poolSize(const std::vector<int>& objList, const std::set<int>& earli
     return own.size() + earlierUnlocks.size() - (earlierUnlocks.empty() ? 0 : 1);
 }
 
+// A regenerated level lists every kind it may draw, the ones unlocked before it too, in its
+// seeded order: the spawner's pool follows the list, so the whole pool is dealt anew (the
+// unlocks it would have appended are duplicates and dropped).
+std::vector<int> regeneratedKinds(std::vector<int> kinds, const std::set<int>& earlierUnlocks, unsigned seed,
+                                  bool triple, int level) {
+    for (int kind : earlierUnlocks) {
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+    }
+    return LevelRegeneration::reorder(std::move(kinds), seed, triple, level);
+}
+
 }  // namespace
 
 std::optional<json> LevelCurve::loadSettings(const std::filesystem::path& contentDir, std::string& error) {
@@ -151,7 +162,8 @@ std::vector<GameLevel> LevelCurve::build(const json& settings, bool triple) {
                 change == regenerated.end() ? LevelRegeneration::Change{} : change->second;
             row.time += regen.addSeconds;
             row.objList = joinList(
-                regen.seed == 0 ? baseList : LevelRegeneration::reorder(baseList, regen.seed, triple, level));
+                regen.seed == 0 ? baseList
+                                : regeneratedKinds(baseList, earlierUnlocks, regen.seed, triple, level));
         }
         rows.push_back(row);
         if (row.unlockObj > 0) earlierUnlocks.insert(row.unlockObj);

@@ -1,10 +1,10 @@
 #pragma once
 // Levels the sweep found unfair and had regenerated (content/regenerated.json): each names its
-// mode, its level, why it was regenerated and how. A seed (from 1) reorders the kinds the
-// spawner draws from, so another set of shapes is dealt into the same room: the cure for a
-// deal that leaves a careful player stuck. Added seconds are the cure for a level whose clock
-// is too tight whatever the deal, since a careful player's pace does not depend on it. The
-// level keeps its kinds count and its set of kinds either way.
+// mode, its level, why it was regenerated and how. A seed (from 1) lists every kind the
+// spawner may draw from (the unlocked ones too) in a seeded order, so another set of shapes
+// is dealt into the same room: the cure for a deal that leaves a careful player stuck. Added seconds are the
+// cure for a level whose clock is too tight whatever the deal, since a careful player's pace does not depend
+// on it. The level keeps its kinds count and the kinds it may draw either way.
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -66,10 +66,17 @@ TEST(LevelRegenerationTest, ARegeneratedLevelGetsAnotherDealOrMoreTimeAndEveryOt
             EXPECT_EQ(a.unlockObj, b.unlockObj) << a.levelNo;
             EXPECT_EQ(a.startRange, b.startRange) << a.levelNo;
             EXPECT_EQ(a.endRange, b.endRange) << a.levelNo;
-            EXPECT_EQ(sortedKinds(a.objList), sortedKinds(b.objList)) << a.levelNo;
             if (triple && a.levelNo == 25) {
-                EXPECT_NE(a.objList, b.objList);
+                // The same pool (its own kinds and the ones unlocked before it), dealt anew.
+                std::vector<std::string> pool = sortedKinds(b.objList);
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (before[j].unlockObj > 0) pool.push_back(std::to_string(before[j].unlockObj));
+                }
+                std::sort(pool.begin(), pool.end());
+                EXPECT_EQ(sortedKinds(a.objList), pool);
+                EXPECT_NE(a.objList.substr(0, 12), b.objList.substr(0, 12));
             } else {
+                EXPECT_EQ(sortedKinds(a.objList), sortedKinds(b.objList)) << a.levelNo;
                 EXPECT_EQ(a.objList, b.objList) << (triple ? "triple " : "pair ") << a.levelNo;
             }
         }
