@@ -32,7 +32,7 @@ void StarManager::onDestroy() {
 void StarManager::start() {
     starsList.clear();
     starCount = 0;
-    ui::setText(starText, "0");
+    showOnCounter(0);
     ui::setText(starClaimText, "0");
     if (claimStarsPanel) claimStarsPanel->setActive(false);
 }
@@ -57,7 +57,7 @@ Task StarManager::showStars(int stars) {
 
 void StarManager::updateStarText() {
     ++starCount;
-    ui::setText(starText, std::to_string(starCount));
+    showOnCounter(starCount);
     ++starGot;
     ui::setText(starClaimText, std::to_string(starGot));
 }
@@ -82,7 +82,12 @@ void StarManager::onVideoAdPop(bool isGiveReward) {
     starsBanked = starGot * videoStarsFactor;
     AppManager::instance().addStars(starsBanked);
     if (gameTimeManager) gameTimeManager->CheckForUnlockPack();
-    ui::setText(starText, std::to_string(starGot * videoStarsFactor));
+    showOnCounter(starsBanked);
+}
+
+void StarManager::showOnCounter(int stars) {
+    starsShown = stars;
+    ui::setText(starText, std::to_string(stars));
 }
 
 void StarManager::setVideoBtnStatus() {

@@ -27,6 +27,7 @@ class StarManager : public Component {
     int starCount = 0;
     int starGot = 0;
     int starsBanked = 0;  // what the claim added to the player's stars (five times starGot after a video)
+    int starsShown = 0;   // the number on the level's star counter
     StarTemplate starPrefab;
     std::vector<Handle<RewardStar>> starsList;  // created so far, reused in order
     Handle<GameObject> claimStarsPanel;
@@ -59,6 +60,7 @@ class StarManager : public Component {
 
   private:
     Task showStars(int stars);
+    void showOnCounter(int stars);
 };
 
 }  // namespace q3d

@@ -23,11 +23,12 @@ int WinStarsFlight::flyingStarsFor(int banked) { return std::clamp(banked, 0, ma
 
 void WinStarsFlight::onEnable() {
     const StarManager* stars = StarManager::instance.get();
-    banked_ = stars ? stars->starsBanked : 0;
+    const int banked = stars ? stars->starsBanked : 0;
     total_ = globals().userProfile.stars;
-    ui::setText(wonText, fmt::format("+{}", banked_));
-    const int flying = flyingStarsFor(banked_);
-    ui::setText(totalText, std::to_string(std::max(0, total_ - banked_)));
+    from_ = stars ? std::min(stars->starsShown, total_) : total_;
+    ui::setText(wonText, fmt::format("+{}", banked));
+    const int flying = flyingStarsFor(banked);
+    ui::setText(totalText, std::to_string(from_));
     if (!layer || !source || !counter || flying == 0) {
         ui::setText(totalText, std::to_string(total_));
         return;
@@ -58,8 +59,7 @@ void WinStarsFlight::landed(int index, int flying) {
     if (static_cast<std::size_t>(index) < flying_.size() && flying_[index])
         engine().destroy(flying_[index].get());
     // Each landing adds its share; the last one shows the exact total.
-    const int before = std::max(0, total_ - banked_);
-    const int shown = index + 1 == flying ? total_ : before + banked_ * (index + 1) / flying;
+    const int shown = index + 1 == flying ? total_ : from_ + (total_ - from_) * (index + 1) / flying;
     ui::setText(totalText, std::to_string(shown));
     if (counter) {
         engine().tweens().kill(*counter);

@@ -1,6 +1,8 @@
 #pragma once
 // The after-win screen's stars: the level's banked stars shown as "+N", and a few stars that
-// fly from the big star into the player's star total, which counts up as they land.
+// fly from the big star into the player's star total, which counts up as they land. The total
+// sits where the level's star counter was and starts from the number that counter showed, so
+// the claim never makes the count drop and come back.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -29,7 +31,7 @@ class WinStarsFlight : public Component {
 
   private:
     void landed(int index, int flying);
-    int banked_ = 0;
+    int from_ = 0;
     int total_ = 0;
     std::vector<Handle<GameObject>> flying_;
 };

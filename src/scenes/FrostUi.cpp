@@ -1,6 +1,7 @@
 #include "scenes/FrostUi.h"
 
 #include "platform/ui.h"
+#include "ui/SafeAreaFit.h"
 
 namespace q3d {
 namespace {
@@ -31,6 +32,7 @@ Place edge(TextAnchor side, float thickness) {
 GameObject& buildFrostBorder(GameObject& root) {
     GameObject& frost = ui::element(root, "FreezeImage", ui::fill());
     ui::group(frost).blocksRaycasts = false;  // the player keeps playing inside the frost
+    frost.addComponent<SafeAreaFit>();        // nothing of it hides under the banner
     for (const TextAnchor side : {TextAnchor::MiddleLeft, TextAnchor::MiddleRight, TextAnchor::UpperCenter,
                                   TextAnchor::LowerCenter}) {
         strip(frost, edge(side, 100.0f), kFrostHaze);

@@ -5,7 +5,7 @@
 
 namespace q3d {
 
-// A hidden frame of frost over `root`'s edges that takes no touches.
+// A hidden frame of frost over `root`'s edges, inside the safe area, that takes no touches.
 GameObject& buildFrostBorder(GameObject& root);
 // A hidden icy coat over the clock's pill, above its icon (its first child) and under its
 // digits (its last).

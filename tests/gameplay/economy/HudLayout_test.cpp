@@ -1,11 +1,15 @@
 // The level's heads-up display on phones of 16:9 and taller, a 3:4 tablet and a landscape
-// screen: the pause button, the clock and the star counter are whole on screen and apart.
+// screen: the pause button, the clock and the star counter are whole on screen and apart, and
+// the freeze's frost frames the screen clear of the banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "EconomyFixture.h"
+#include "gameplay/FreezePower.h"
 #include "gameplay/GameTimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
@@ -103,6 +107,53 @@ TEST_F(HudLayoutTest, TheClocksDigitsStayInPlaceFromBeforeTheFirstTickOn) {
     ASSERT_FALSE(widest.glyphs.empty());
     EXPECT_GE(widest.glyphs.front().pen.x, box.min.x) << "runs into the clock's icon";
     EXPECT_LE(widest.endPen.x, box.max.x + 0.01f);
+}
+
+// The freeze's frost frames what the player sees: at every screen shape, with the banner at
+// the bottom, at the top or not there, all of it stays on screen and off the banner, and its
+// edges still meet the banner (or the screen's edge) with no gap.
+TEST_F(HudLayoutTest, TheFrostFramesTheScreenAboveTheBannerAtEveryShape) {
+    enum class Banner { Bottom, Top, None };
+    for (const glm::ivec2 size :
+         {glm::ivec2{540, 960}, glm::ivec2{1080, 1920}, glm::ivec2{1200, 1600}, glm::ivec2{1280, 720}}) {
+        for (const Banner banner : {Banner::Bottom, Banner::Top, Banner::None}) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " banner " +
+                         std::to_string(static_cast<int>(banner)));
+            screen().width = size.x;
+            screen().height = size.y;
+            const float strip = 50.0f * static_cast<float>(size.y) / 960.0f;
+            const ScreenInsets covered{banner == Banner::Top ? strip : 0.0f,
+                                       banner == Banner::Bottom ? strip : 0.0f};
+            reserveScreenEdges("banner", covered);
+            loadLevel(GameLevel{5, 120, 3, "0,1,2", 0, 0, 0});
+            globals().userProfile.timeFreeze = 1;
+            FreezePower& freeze = *engine().activeScene()->findObjectOfType<FreezePower>(true);
+            freeze.ClickfreezeButton();
+            ASSERT_TRUE(freeze.freezeImage->activeInHierarchy());
+
+            std::vector<Image*> parts;
+            freeze.freezeImage->getComponentsInChildren(parts);
+            ASSERT_FALSE(parts.empty());
+            const float bottom = covered.bottom;
+            const float top = static_cast<float>(size.y) - covered.top;
+            float lowest = top;
+            float highest = bottom;
+            for (const Image* part : parts) {
+                const std::array<glm::vec2, 4> c = part->rectTransform().screenCorners();
+                const glm::vec2 lo = glm::min(c[0], c[2]);
+                const glm::vec2 hi = glm::max(c[0], c[2]);
+                EXPECT_GE(lo.x, -0.5f) << part->gameObject().name();
+                EXPECT_LE(hi.x, static_cast<float>(size.x) + 0.5f) << part->gameObject().name();
+                EXPECT_GE(lo.y, bottom - 0.5f) << part->gameObject().name() << " under the banner";
+                EXPECT_LE(hi.y, top + 0.5f) << part->gameObject().name() << " over the banner";
+                lowest = std::min(lowest, lo.y);
+                highest = std::max(highest, hi.y);
+            }
+            EXPECT_NEAR(lowest, bottom, 0.5f) << "a gap under the frost";
+            EXPECT_NEAR(highest, top, 0.5f) << "a gap over the frost";
+            reserveScreenEdges("banner", {});
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "EconomyFixture.h"
 #include "gameplay/CountUpText.h"
 #include "gameplay/FreezePower.h"
@@ -70,23 +74,63 @@ TEST_F(LevelEndTest, TheClaimRollsUpToTheStarsWonAndHidingItMidRollShowsTheTotal
 
 TEST_F(LevelEndTest, TheNextScreenShowsTheBankedStarsAndFillsTheTotalAsTheyLand) {
     globals().userProfile.stars = 40;
-    stars->starGot = 7;
+    for (int i = 0; i < 7; ++i) stars->updateStarText();  // seven stars arrived in the level
     clock->Win();
     h->advance(3.0);
     stars->SaveStars();
     ASSERT_TRUE(clock->nextLevelScreen->activeSelf());
     WinStarsFlight& flight = *find<WinStarsFlight>();
     EXPECT_EQ(flight.wonText->text, "+7");
-    EXPECT_EQ(flight.totalText->text, "40") << "the total before the stars land";
+    EXPECT_EQ(flight.totalText->text, "7") << "what the counter showed before the stars land";
     h->advance(0.7);
     const int midway = number(flight.totalText);
-    EXPECT_GE(midway, 40);
+    EXPECT_GE(midway, 7);
     EXPECT_LT(midway, 47);
     h->advance(1.5);
     EXPECT_EQ(flight.totalText->text, "47");
     EXPECT_EQ(WinStarsFlight::flyingStarsFor(7), 7);
     EXPECT_EQ(WinStarsFlight::flyingStarsFor(60), WinStarsFlight::maxFlyingStars);
     EXPECT_EQ(WinStarsFlight::flyingStarsFor(0), 0);
+}
+
+// The star counter and the next screen's total sit in one place: from the level's last star
+// to the end of the flight the number there never goes down.
+TEST_F(LevelEndTest, TheStarCounterNeverDropsFromTheLevelsStarsToTheNewTotal) {
+    struct Case {
+        int totalBefore, counted;
+        bool video;
+        int totalAfter;
+    };
+    for (const Case c : {Case{0, 6, false, 6}, Case{40, 7, false, 47}, Case{0, 4, true, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.totalBefore << " + " << c.counted << (c.video ? " x5" : ""));
+        videos.setAvailable(c.video);
+        loadLevel(GameLevel{4, 120, 3, "1,2,3", 0, 0, 0});
+        clock = GameTimeManager::instance.get();
+        stars = StarManager::instance.get();
+        globals().userProfile.stars = c.totalBefore;
+        for (int i = 0; i < c.counted; ++i) stars->updateStarText();
+        clock->Win();
+        h->advance(3.0);
+        if (c.video) {
+            stars->WatchAdForExtraStars();
+        } else {
+            stars->SaveStars();
+        }
+        std::vector<int> seen{c.counted};
+        for (int frame = 0; frame < 200; ++frame) {
+            const WinStarsFlight* flight = find<WinStarsFlight>();
+            const bool next = clock->nextLevelScreen->activeSelf() && flight;
+            seen.push_back(number(next ? flight->totalText : stars->starText));
+            h->frames(1);
+        }
+        ASSERT_TRUE(clock->nextLevelScreen->activeSelf());
+        std::string shown;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (i == 0 || seen[i] != seen[i - 1]) shown.append(" ").append(std::to_string(seen[i]));
+        }
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the counter showed" << shown;
+        EXPECT_EQ(seen.back(), c.totalAfter);
+    }
 }
 
 TEST_F(LevelEndTest, AVideoClaimShowsTheFivefoldAmountOnTheNextScreen) {
