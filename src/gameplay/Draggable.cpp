@@ -24,11 +24,16 @@ void Draggable::freeze() {
     }
 }
 
+glm::vec3 Draggable::restRotation(glm::vec3 designed) {
+    // A z of exactly ±180 flips the Euler decomposition; 178 keeps the rest pose stable.
+    if (designed.z == 180.0f) designed.z = 178.0f;
+    if (designed.z == -180.0f) designed.z = -178.0f;
+    return designed;
+}
+
 void Draggable::awake() {
     originalScale = gameObject().localScale();
-    // A z of exactly ±180 flips the Euler decomposition; 178 keeps the rest pose stable.
-    if (originalRotation.z == 180.0f) originalRotation.z = 178.0f;
-    if (originalRotation.z == -180.0f) originalRotation.z = -178.0f;
+    originalRotation = restRotation(originalRotation);
 }
 
 void Draggable::onDisable() { gameObject().setEulerAngles(originalRotation); }

@@ -22,6 +22,9 @@ class Draggable : public Component, public PointerHandler {
     Draggable(std::string matchName, const glm::vec3& originalRotation)
         : matchName(std::move(matchName)), originalRotation(originalRotation) {}
 
+    // The rotation a designed rest rotation is kept as: a z of exactly ±180 becomes ±178.
+    static glm::vec3 restRotation(glm::vec3 designed);
+
     Rigidbody* body() const;
     Outline* outline() const;
     // Freezes the body completely and zeroes its velocities.

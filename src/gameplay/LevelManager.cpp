@@ -33,9 +33,9 @@ void LevelManager::RevealNewItems() {
     if (gameTimeManager) gameTimeManager->stopMainTimer = false;
     if (!globals().gameLevel || !spawnObjectsManager || !newItem[0]) return;
     const int kind = globals().gameLevel->unlockObj;
-    const DraggableList& list = spawnObjectsManager->draggablesA;
-    if (kind < 0 || kind >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(kind)]) return;
-    Draggable& model = *list[static_cast<std::size_t>(kind)];
+    Draggable* revealed = spawnObjectsManager->entry(spawnObjectsManager->draggablesA, kind);
+    if (!revealed) return;
+    Draggable& model = *revealed;
     newModel = Handle<Draggable>(&model);
     GameObject& o = model.gameObject();
     o.setActive(true);

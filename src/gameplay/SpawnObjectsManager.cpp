@@ -38,9 +38,6 @@ void SpawnObjectsManager::spawn(bool triple) {
     }
     gameRandom().startLevel(globals().gameSettings.gamePlayMode, globals().gameLevel->levelNo);
     objIndexList = getCurrentLevelObjectsIndex();
-    unlockedA = draggablesA;
-    unlockedB = draggablesB;
-    if (triple) unlockedC = draggablesC;
     shuffle(objIndexList, globals().gameLevel->startRange);
     const int newest = globals().lastUnlockedObj;
     if (newest > 0) {
@@ -54,7 +51,9 @@ void SpawnObjectsManager::spawn(bool triple) {
     activeDraggablesB.clear();
     activeDraggablesC.clear();
     const int count = std::min<int>(globals().gameLevel->objCount, static_cast<int>(objIndexList.size()));
-    const auto spawnList = [&](DraggableList& list, DraggableList& active) {
+    const auto spawnList = [&](DraggableList& catalogue, DraggableList& list, DraggableList& active) {
+        for (int i = 0; i < count; ++i) entry(catalogue, objIndexList[static_cast<std::size_t>(i)]);
+        list = catalogue;
         for (int i = 0; i < count; ++i) {
             const int kind = objIndexList[static_cast<std::size_t>(i)];
             if (kind < 0 || kind >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(kind)]) {
@@ -64,9 +63,9 @@ void SpawnObjectsManager::spawn(bool triple) {
             spawnOne(*list[static_cast<std::size_t>(kind)], active);
         }
     };
-    spawnList(unlockedA, activeDraggablesA);
-    spawnList(unlockedB, activeDraggablesB);
-    if (triple) spawnList(unlockedC, activeDraggablesC);
+    spawnList(draggablesA, unlockedA, activeDraggablesA);
+    spawnList(draggablesB, unlockedB, activeDraggablesB);
+    if (triple) spawnList(draggablesC, unlockedC, activeDraggablesC);
 
     if (prefs().getInt(UIGlobals::magnetKey) == 1) links::startMagnet(boosterHandler.get());
     if (triple) links::checkAndShowTutorial(objIndexList);
@@ -112,6 +111,14 @@ bool SpawnObjectsManager::CheckWin() {
     }
     log::debug("winner");
     return true;
+}
+
+Draggable* SpawnObjectsManager::entry(DraggableList& list, int kind) {
+    if (kind < 0 || kind >= static_cast<int>(list.size())) return nullptr;
+    Handle<Draggable>& slot = list[static_cast<std::size_t>(kind)];
+    // A handle never set differs from one whose object is gone: only the first is made.
+    if (slot == Handle<Draggable>() && makeEntry) slot = makeEntry(kind);
+    return slot.get();
 }
 
 void SpawnObjectsManager::removeActive(const Draggable* object) {

@@ -1,6 +1,7 @@
 #pragma once
 // The level's spawner: the catalogue lists (entry i of each list is one copy of kind i),
 // the objects spawned and still in play, the level's shuffled kinds, and the win test.
+#include <functional>
 #include <vector>
 
 #include "gameplay/Draggable.h"
@@ -18,8 +19,10 @@ using DraggableList = std::vector<Handle<Draggable>>;
 
 class SpawnObjectsManager : public Component {
   public:
-    // Catalogue lists, filled by the scene; every object starts inactive.
+    // Catalogue lists, one entry per kind, every object inactive until spawned. Filled by the
+    // scene, or, when the scene gives makeEntry, empty until entry() first asks for a kind.
     DraggableList draggablesA, draggablesB, draggablesC;
+    std::function<Draggable*(int kind)> makeEntry;
     // Spawned in this level and not yet merged or matched.
     DraggableList activeDraggablesA, activeDraggablesB, activeDraggablesC;
     // Working copies of the catalogue lists, rebuilt at each spawn.
@@ -47,6 +50,9 @@ class SpawnObjectsManager : public Component {
     void removeActive(const Draggable* object);
     // Catalogue length (kinds).
     int catalogueSize() const { return static_cast<int>(draggablesA.size()); }
+    // Entry `kind` of a catalogue list, made now if it was never made; null outside the list,
+    // or when the entry was made and is gone.
+    Draggable* entry(DraggableList& list, int kind);
 
   private:
     void spawn(bool triple);

@@ -232,6 +232,9 @@ void setGravity(const glm::vec3& g);  // default (0, -9.81, 0); bodies without g
 void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool layerCollisionIgnored(int layerA, int layerB);
 
+// Puts the bodies of colliders added or switched on since the last step or query into the
+// world now, where they are, rather than at the next step or query.
+void addPendingBodies();
 // Runs one step now (the engine's physics step calls this; benchmarks and tools may too).
 void simulate(double seconds);
 // Number of bodies and colliders in the world (diagnostics).

@@ -163,7 +163,7 @@ void buildGameScene(Scene& scene) {
     const Walls walls = buildArena(scene, dc);
     MatchManager* platform = nullptr;
     GameObject& platformRoot = buildPlatform(scene, platform);
-    buildLevelCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB});
+    buildLevelCatalogue(scene, spawner, 2);
 
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
     GameObject& newItem1 = scene.createObject("newItem1", &revealRoot);

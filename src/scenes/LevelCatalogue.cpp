@@ -6,19 +6,24 @@
 
 namespace q3d {
 
-void buildLevelCatalogue(Scene& scene, std::initializer_list<DraggableList*> lists) {
+void buildLevelCatalogue(Scene& scene, SpawnObjectsManager& spawner, int lists) {
     ObjectCatalogue& cat = ObjectCatalogue::instance();
+    // The arena built so far enters the physics world here, at its built places, before the
+    // screen fit moves it: the levels were proven on the broadphase this order makes.
+    Physics::addPendingBodies();
     GameObject& root = scene.createObject("Catalogue");
-    for (DraggableList* list : lists) {
-        list->reserve(cat.size());
-        for (std::size_t i = 0; i < cat.size(); ++i) {
-            GameObject& o = cat.instantiate(i, &root);
-            Draggable& d = o.addComponent<Draggable>(cat.kind(i).matchName, cat.kind(i).rotation);
-            if (Collider* c = o.getComponent<Collider>()) c->friction = 0.5f;
-            o.setActive(false);
-            list->emplace_back(&d);
-        }
-    }
+    DraggableList* all[] = {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC};
+    for (int i = 0; i < lists; ++i) all[i]->assign(cat.size(), {});
+    spawner.makeEntry = [&cat, root = Handle<GameObject>(&root)](int kind) -> Draggable* {
+        if (!root) return nullptr;
+        const auto index = static_cast<std::size_t>(kind);
+        GameObject& o = cat.instantiate(index, root.get(), false);
+        Draggable& d = o.addComponent<Draggable>(cat.kind(index).matchName, cat.kind(index).rotation);
+        if (Collider* c = o.getComponent<Collider>()) c->friction = 0.5f;
+        // Built switched off, the copy never went through the switch-off that turns it to rest.
+        o.setEulerAngles(Draggable::restRotation(d.originalRotation));
+        return &d;
+    };
 }
 
 }  // namespace q3d

@@ -1,15 +1,14 @@
 #pragma once
-// The level scenes' catalogue lists: entry i of each list is one copy of object kind i,
-// built from the object catalogue under one "Catalogue" object, every copy inactive until
-// the spawner activates it.
-#include <initializer_list>
-
+// The level scenes' catalogue lists: entry i of each list is one copy of object kind i, under
+// one "Catalogue" object, inactive until the spawner activates it. A copy is built the first
+// time the spawner asks for its kind: a level spawns a few dozen of the catalogue's hundreds.
 #include "gameplay/SpawnObjectsManager.h"
 
 namespace q3d {
 
 class Scene;
 
-void buildLevelCatalogue(Scene& scene, std::initializer_list<DraggableList*> lists);
+// Sizes the spawner's first `lists` catalogue lists (2 or 3) and gives it the copy maker.
+void buildLevelCatalogue(Scene& scene, SpawnObjectsManager& spawner, int lists);
 
 }  // namespace q3d

@@ -144,7 +144,7 @@ void buildNewGameModeScene(Scene& scene) {
     const Walls walls = buildArena(scene, dc, spawner);
     const Shelf shelf = buildShelf(scene);
     core.placedPosList = shelf.anchors;
-    buildLevelCatalogue(scene, {&spawner.draggablesA, &spawner.draggablesB, &spawner.draggablesC});
+    buildLevelCatalogue(scene, spawner, 3);
 
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
     GameObject& newItem1 = scene.createObject("newItem1", &revealRoot);

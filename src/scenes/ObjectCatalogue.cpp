@@ -148,9 +148,10 @@ const CollisionShape& ObjectCatalogue::collisionShape(std::size_t index) {
     return *e.shape;
 }
 
-GameObject& ObjectCatalogue::instantiate(std::size_t index, GameObject* parent) {
+GameObject& ObjectCatalogue::instantiate(std::size_t index, GameObject* parent, bool active) {
     const CatalogueKind& k = kind(index);
     GameObject& o = engine().createObject(k.matchName, parent);
+    o.setActive(active);
     o.setLocalScale(glm::vec3(fitScale(index)));
     o.setLocalEulerAngles(k.rotation);
     o.addComponent<MeshRenderer>(mesh(index));

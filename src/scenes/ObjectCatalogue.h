@@ -55,8 +55,10 @@ class ObjectCatalogue {
 
     // A new object of the kind, named by its matchName, at the origin with the kind's fit
     // scale and rest rotation: MeshRenderer, an Outline switched off, a convex-hull Collider
-    // and a Rigidbody with the kind's mass.
-    GameObject& instantiate(std::size_t index, GameObject* parent = nullptr);
+    // and a Rigidbody with the kind's mass. An inactive one is switched off before its
+    // components are added, so none of them wakes and the physics world never sees it until
+    // it is activated.
+    GameObject& instantiate(std::size_t index, GameObject* parent = nullptr, bool active = true);
 
   private:
     struct Entry {

@@ -31,6 +31,8 @@ bool layerCollisionIgnored(int layerA, int layerB) {
     return !PhysicsWorld::instance().layersCollide(layerA, layerB);
 }
 
+void addPendingBodies() { PhysicsWorld::instance().buildPending(); }
+
 void simulate(double seconds) { PhysicsWorld::instance().step(seconds); }
 
 std::size_t colliderCount() { return PhysicsWorld::instance().colliderCount(); }

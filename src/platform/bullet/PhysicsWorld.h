@@ -49,6 +49,8 @@ class PhysicsWorld {
     btRigidBody* bodyOf(const Rigidbody& rb);
     PhysicsEntry* entryOf(const Rigidbody& rb);
 
+    // Builds the entries of objects and triggers marked since the last build.
+    void buildPending();
     // Builds pending entries and makes every body follow an object moved from outside.
     void sync();
     // For queries: a full sync unless nothing moved and nothing was added since the last one.
@@ -72,7 +74,6 @@ class PhysicsWorld {
     PhysicsWorld();
 
     void markDirty(GameObject& o);
-    void buildPending();
     void rebuildSolid(GameObject& o);
     void rebuildTrigger(Collider& c);
     void addEntry(PhysicsEntry& e, float mass);
