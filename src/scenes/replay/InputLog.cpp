@@ -1,6 +1,7 @@
 #include "scenes/replay/InputLog.h"
 
 #include <array>
+#include <cstddef>
 #include <fstream>
 #include <utility>
 
@@ -9,28 +10,34 @@
 namespace q3d {
 namespace {
 
-constexpr std::array<std::pair<TouchPhase, const char*>, 4> kPhases = {{
+// Name tables of the log's enums, looked up both ways.
+template <typename E, std::size_t N>
+using NameTable = std::array<std::pair<E, const char*>, N>;
+
+template <typename E, std::size_t N>
+const char* nameIn(const NameTable<E, N>& table, E value, const char* fallback) {
+    for (const auto& [v, name] : table) {
+        if (v == value) return name;
+    }
+    return fallback;
+}
+
+template <typename E, std::size_t N>
+std::optional<E> valueIn(const NameTable<E, N>& table, const std::string& name) {
+    for (const auto& [v, n] : table) {
+        if (name == n) return v;
+    }
+    return std::nullopt;
+}
+
+constexpr NameTable<TouchPhase, 4> kPhases = {{
     {TouchPhase::Began, "began"},
     {TouchPhase::Moved, "moved"},
     {TouchPhase::Ended, "ended"},
     {TouchPhase::Canceled, "canceled"},
 }};
 
-const char* phaseName(TouchPhase phase) {
-    for (const auto& [p, name] : kPhases) {
-        if (p == phase) return name;
-    }
-    return "moved";
-}
-
-std::optional<TouchPhase> phaseOf(const std::string& name) {
-    for (const auto& [p, n] : kPhases) {
-        if (name == n) return p;
-    }
-    return std::nullopt;
-}
-
-constexpr std::array<std::pair<Key, const char*>, 12> kKeys = {{
+constexpr NameTable<Key, 12> kKeys = {{
     {Key::Escape, "escape"},
     {Key::Return, "return"},
     {Key::Backspace, "backspace"},
@@ -45,28 +52,18 @@ constexpr std::array<std::pair<Key, const char*>, 12> kKeys = {{
     {Key::End, "end"},
 }};
 
-const char* keyName(Key key) {
-    for (const auto& [k, name] : kKeys) {
-        if (k == key) return name;
-    }
-    return "escape";
-}
-
 // One key line, or nullopt when a member is missing, of the wrong kind or no key we know.
 std::optional<InputLogEvent> keyEventOf(const Json& j) {
     if (!j.contains("step") || !j["step"].is_number_unsigned() || !j["key"].is_string() ||
         !j.contains("down") || !j["down"].is_boolean())
         return std::nullopt;
-    for (const auto& [k, name] : kKeys) {
-        if (j["key"] == name) {
-            InputLogEvent e;
-            e.step = j["step"].get<std::uint64_t>();
-            e.key = k;
-            e.down = j["down"].get<bool>();
-            return e;
-        }
-    }
-    return std::nullopt;
+    const auto key = valueIn(kKeys, j["key"].get<std::string>());
+    if (!key) return std::nullopt;
+    InputLogEvent e;
+    e.step = j["step"].get<std::uint64_t>();
+    e.key = *key;
+    e.down = j["down"].get<bool>();
+    return e;
 }
 
 // One touch line, or nullopt when a member is missing or of the wrong kind.
@@ -77,7 +74,7 @@ std::optional<InputLogEvent> eventOf(const Json& j) {
     if (!j["step"].is_number_unsigned() || !j["phase"].is_string() || !j["finger"].is_number_integer() ||
         !j["x"].is_number() || !j["y"].is_number())
         return std::nullopt;
-    const auto phase = phaseOf(j["phase"].get<std::string>());
+    const auto phase = valueIn(kPhases, j["phase"].get<std::string>());
     if (!phase) return std::nullopt;
     return InputLogEvent{j["step"].get<std::uint64_t>(),
                          *phase,
@@ -175,11 +172,13 @@ bool writeInputLog(const std::filesystem::path& file, const InputLog& log) {
         << "\n";
     for (const InputLogEvent& e : log.events) {
         if (e.key) {
-            out << dumpCompact(Json{{"step", e.step}, {"key", keyName(*e.key)}, {"down", e.down}}) << "\n";
+            out << dumpCompact(
+                       Json{{"step", e.step}, {"key", nameIn(kKeys, *e.key, "escape")}, {"down", e.down}})
+                << "\n";
             continue;
         }
         out << dumpCompact(Json{{"step", e.step},
-                                {"phase", phaseName(e.phase)},
+                                {"phase", nameIn(kPhases, e.phase, "moved")},
                                 {"finger", e.finger},
                                 {"x", e.point.x},
                                 {"y", e.point.y}})
