@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "UiFixture.h"
 #include "platform/device.h"
@@ -17,7 +20,9 @@ namespace q3d::test {
 namespace {
 
 struct Pictures : UiFixture {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "q3d_pictures_test";
+    // Each test runs in its own process, in parallel with the others: one folder per process.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("q3d_pictures_test_" + std::to_string(::getpid()));
     std::filesystem::path oldAssets = device().assetsPath();
     UiDrawList list;
 
