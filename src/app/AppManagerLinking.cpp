@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
 #include "protocol/LoginTypes.h"
+#include "protocol/ProfileBounds.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -80,11 +81,18 @@ void resetRefreshState() {
         log::error("The refresh state was not reset for the new login: " + r.error);
 }
 
-// A good answer whose account, if any, can be taken over (it names its userId).
+// A good answer whose account, if any, can be taken over: it names its userId and every
+// field is one this game can play from (a level of this mode, or one past its last).
 bool usableAnswer(int status, const UserProfile* account) {
     if (status != Constants::Success) return false;
-    if (account && account->userId.empty()) {
+    if (!account) return true;
+    if (account->userId.empty()) {
         log::error("The backend's account has no userId: it cannot be taken over");
+        return false;
+    }
+    const int maxLevel = DatabaseManager::instance().GetLastLevelNo() + 1;
+    if (const std::string why = profileBoundsError(*account, maxLevel); !why.empty()) {
+        log::error("The backend's account cannot be taken over: " + why);
         return false;
     }
     return true;
