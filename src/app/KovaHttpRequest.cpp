@@ -144,6 +144,9 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                 handleData(envelope.data);
             } else {
                 refused = true;
+                // A refused write hands the backend's word over: the caller can tell a
+                // refusal from an answer that never came.
+                if (!Constants::isLookUp(callBackType)) resObj = envelope;
             }
         }
     } catch (const std::exception& e) {
