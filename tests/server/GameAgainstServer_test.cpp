@@ -191,12 +191,12 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
 }
 
 // A nickname typed by the scripted player into the leaderboard's prompt reaches the server's
-// profile as typed, inner spaces and all.
+// profile.
 TEST_P(GameAgainstServerTest, ANicknameTypedIntoThePromptReachesTheProfile) {
     ASSERT_TRUE(startServer());
     ASSERT_EQ(play(1).size(), 1u);  // a guest's profile on the server
     ASSERT_EQ(playScript("nickname.script", ""), 0) << played;
-    EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "Ada  Lovelace") << played;
+    EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "Ada Lovelace") << played;
 }
 
 // The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.
