@@ -4,6 +4,7 @@
 #include "CoreTest.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/BackendCredentials.h"
 #include "storage/GamePlayMode.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
@@ -165,6 +166,8 @@ TEST_F(EconomyTest, LevelOutcomesReportTheirEventsByMode) {
 }
 
 TEST_F(EconomyTest, PrivacyStatusesUploadOnlyWhenChanged) {
+    // A player the backend knows: no save waits for a first one's credential.
+    BackendCredentials::remember(profile().userId, "kc1.known");
     deleteRow(FeaturesTypes::UpdateUserProfile);
     profile().adConsent = 100;
     app().updateConsentStatus(100);
