@@ -5,9 +5,10 @@
 #include "BoardPeriods.h"
 #include "ClosedPlayers.h"
 #include "Credentials.h"
-#include "ProgressBounds.h"
+#include "LevelPace.h"
 #include "protocol/KovaProtocol.h"
 #include "protocol/LoginTypes.h"
+#include "protocol/ProfileBounds.h"
 #include "protocol/UserProfile.h"
 
 namespace kova {
@@ -17,9 +18,6 @@ using q3d::KovaProtocol;
 using q3d::UserProfile;
 
 namespace {
-
-constexpr std::size_t MaxTextBytes = 256;
-constexpr std::size_t MaxTokenBytes = 4096;
 
 struct Stored {
     UserProfile profile;
@@ -33,19 +31,6 @@ std::optional<Stored> load(SqlConnection& c, const std::string& userId) {
     auto parsed = q3d::parseJson(rows[0].text(0));
     if (!parsed) throw SqlError("stored profile of " + userId + " is not JSON");
     return Stored{parsed->get<UserProfile>(), rows[0].integer(1), rows[0].integer(2)};
-}
-
-// A text too long for its field, or "" when every field fits.
-std::string oversizedField(const UserProfile& p) {
-    std::string found;
-    q3d::forEachField<UserProfile>([&](std::string_view name, auto member) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(p.*member)>, std::string>) {
-            const std::size_t limit =
-                name == "pushDeviceToken" || name == "fbAccessToken" ? MaxTokenBytes : MaxTextBytes;
-            if (found.empty() && (p.*member).size() > limit) found = std::string(name);
-        }
-    });
-    return found;
 }
 
 // The older save keeps what the stored profile has earned.
@@ -78,13 +63,15 @@ bool provenFor(const KovaRequest& r, const std::string& facebookId) {
 const char* const notProven =
     "this profile is linked to a Facebook account: the request must carry its login";
 
-// A device that logs in onto an existing account drops the guest it played as, unless that
-// guest has a login of its own.
+// A device that logs in onto an existing account takes the guest it played as off the boards,
+// unless that guest has a login of its own. Its credential stays: writes the device sent as
+// the guest may still be on their way.
 void removeGuest(SqlConnection& c, const std::string& userId) {
     const auto guest = load(c, userId);
     if (!guest || !guest->profile.facebookId.empty() || guest->profile.loginType == q3d::LoginTypes::Apple)
         return;
-    erasePlayer(c, userId);
+    for (const char* table : {"profiles", "board_scores"})
+        c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {userId});
 }
 
 }  // namespace
@@ -117,9 +104,7 @@ Answer ProfileManager::save(const KovaRequest& r) {
         return Answer::refused(Answer::BadRequest, "the profile's userId is too long");
     if (incoming.userId != r.userId)
         return Answer::refused(Answer::BadRequest, "the profile's userId is not the request's userId");
-    if (const std::string field = oversizedField(incoming); !field.empty())
-        return Answer::refused(Answer::BadRequest, "profile member \"" + field + "\" is too long");
-    if (const std::string problem = ProgressBounds::outOfBounds(incoming); !problem.empty())
+    if (const std::string problem = q3d::profileBoundsError(incoming); !problem.empty())
         return Answer::refused(Answer::BadRequest, problem);
     incoming.fbAccessToken.clear();
 
@@ -150,8 +135,8 @@ Answer ProfileManager::save(const KovaRequest& r) {
             result.facebookId = linked;
         const std::int64_t savedBefore = stored ? stored->savedAt : BoardPeriods::micros(r.now);
         if (const std::string jump =
-                ProgressBounds::impossibleJump(stored ? stored->profile.curLevel : 1, result.curLevel,
-                                               BoardPeriods::micros(r.now) - savedBefore);
+                LevelPace::impossibleJump(stored ? stored->profile.curLevel : 1, result.curLevel,
+                                          BoardPeriods::micros(r.now) - savedBefore);
             !jump.empty()) {
             answer = Answer::refused(Answer::BadRequest, jump);
             return;

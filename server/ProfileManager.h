@@ -13,7 +13,8 @@
 // - The answer is the profile as stored; the access token is never stored.
 // - A player's first save is answered with their credential (Credentials.h); a later save
 //   without it is refused. A deleted or banned player's saves are refused (ClosedPlayers.h).
-// - Counts out of bounds and level jumps faster than play allows are refused (ProgressBounds.h).
+// - A profile outside the game's own bounds (protocol/ProfileBounds.h) and a level jump faster
+//   than play allows (LevelPace.h) are refused.
 #include "Answer.h"
 #include "KovaRequest.h"
 #include "SqlDatabase.h"

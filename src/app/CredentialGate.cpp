@@ -10,8 +10,8 @@ namespace {
 const ProcessResetJoin joined(ResetLayer::App, [] { CredentialGate::reset(); });
 }  // namespace
 
-std::int64_t& CredentialGate::openAt() {
-    static std::int64_t at = 0;
+CredentialGate::Clock::time_point& CredentialGate::openAt() {
+    static Clock::time_point at{};
     return at;
 }
 
@@ -20,23 +20,23 @@ std::vector<std::function<void()>>& CredentialGate::held() {
     return waiting;
 }
 
-void CredentialGate::firstSaveSent(std::int64_t now, std::int64_t until) {
-    if (!closed(now)) openAt() = until;
+void CredentialGate::firstSaveSent(Clock::duration timeout) {
+    if (!closed()) openAt() = Clock::now() + timeout;
 }
 
 void CredentialGate::firstSaveAnswered() {
-    openAt() = 0;
+    openAt() = {};
     // Sending may start another first save; what it holds then waits for that one.
     auto waiting = std::exchange(held(), {});
     for (auto& send : waiting) send();
 }
 
-bool CredentialGate::closed(std::int64_t now) { return now < openAt(); }
+bool CredentialGate::closed() { return Clock::now() < openAt(); }
 
 void CredentialGate::hold(std::function<void()> send) { held().push_back(std::move(send)); }
 
 void CredentialGate::reset() {
-    openAt() = 0;
+    openAt() = {};
     held().clear();
 }
 

@@ -2,8 +2,9 @@
 // A new player's first save brings the credential every later request for the player's data
 // must carry, and start-up sends its device description and session in the same frame. Those
 // wait here until the save's answer is in (or has failed), then go out with the credential.
-// A save that never answers holds nothing for longer than its own time-out.
-#include <cstdint>
+// A save that never answers holds nothing for longer than its own time-out. Times are real
+// (steady) ones, as the HTTP client's time-out is: a headless game's clock runs far ahead.
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -11,17 +12,19 @@ namespace q3d {
 
 class CredentialGate {
   public:
-    // A save without a credential left at `now` (clock ticks), answered by `until`.
-    static void firstSaveSent(std::int64_t now, std::int64_t until);
+    using Clock = std::chrono::steady_clock;
+
+    // A save without a credential left now and is answered within timeout.
+    static void firstSaveSent(Clock::duration timeout);
     static void firstSaveAnswered();
-    // Whether a request sent at `now` waits for the first save.
-    static bool closed(std::int64_t now);
+    // Whether a request sent now waits for the first save.
+    static bool closed();
     static void hold(std::function<void()> send);
     // Forgets what waits (a test's or a restart's clean slate).
     static void reset();
 
   private:
-    static std::int64_t& openAt();
+    static Clock::time_point& openAt();
     static std::vector<std::function<void()>>& held();
 };
 

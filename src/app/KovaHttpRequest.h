@@ -13,8 +13,9 @@
 //   updateUserDeviceInfo      empty
 // Requests for the player's data carry the credential the backend issued to the player with
 // the first save's answer (kept in BackendCredentials); while a first save is out they wait
-// for it (CredentialGate). Every failure (offline, no backend configured, transport error,
-// unparsable answer) reaches
+// for it (CredentialGate). A write the backend refused fails with its envelope (KovaResponse)
+// as the result. Every failure (offline, no backend configured, transport error, unparsable
+// answer) reaches
 // the callback as -100. An envelope whose own status is not 100 reaches it as 100 with an
 // empty result: the lookup found nothing.
 #include <any>

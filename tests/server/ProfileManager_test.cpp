@@ -1,7 +1,8 @@
 #include "BackendFixture.h"
 #include "GameForm.h"
-#include "ProgressBounds.h"
+#include "LevelPace.h"
 #include "platform/clock.h"
+#include "protocol/ProfileBounds.h"
 #include "protocol/SocialToken.h"
 
 namespace kova::test {
@@ -86,6 +87,28 @@ TEST_P(ProfileManagerTest, MalformedSavesAreRefusedAndChangeNothing) {
     }
     EXPECT_EQ(stored("u1")->curLevel, 5);
     EXPECT_FALSE(stored("u2"));
+}
+
+// The form's firstName is held to the game's own name rule: 25 characters, whatever their bytes.
+TEST_P(ProfileManagerTest, ARequestWhoseNameIsLongerThanTheNameRuleIsRefused) {
+    const std::string data = q3d::dumpCompact(Json(guest("u1", 2)));
+    const struct {
+        std::string name;
+        int status;
+    } cases[] = {
+        {std::string(25, 'x'), 100},
+        {std::string(25, 'x') + "y", -100},
+        {"日本語日本語日本語日本語日本語日本語日本語日本語日", 100},
+        {"abc" + std::string(300, ' ') + "x", -100},
+    };
+    for (const auto& c : cases) {
+        auto fields = form("SaveUserProfile", data, "u1");
+        for (auto& [name, value] : fields) {
+            if (name == "firstName") value = c.name;
+        }
+        const Answer a = call("userProfileMgr", fields);
+        EXPECT_EQ(a.status, c.status) << c.name.size() << " bytes: " << a.errorMsg;
+    }
 }
 
 TEST_P(ProfileManagerTest, AFacebookIdIsLinkedOnlyWithATokenProvingIt) {
@@ -212,12 +235,13 @@ TEST_P(ProfileManagerTest, ImpossibleProgressIsRefusedAndChangesNothing) {
         UserProfile profile;
         const char* why;
     } cases[] = {
-        {with([](UserProfile& p) { p.curLevel = 10 + ProgressBounds::SlackLevels + 1; }), "a jump at once"},
+        {with([](UserProfile& p) { p.curLevel = 10 + LevelPace::SlackLevels + 1; }), "a jump at once"},
         {with([](UserProfile& p) { p.curLevel = 5000; }), "the last level at once"},
-        {with([](UserProfile& p) { p.curLevel = 9000; }), "beyond the last level"},
+        {with([](UserProfile& p) { p.curLevel = q3d::ProfileBounds::maxLevel + 1; }), "beyond any level"},
         {with([](UserProfile& p) { p.hints = -1; }), "a negative count"},
-        {with([](UserProfile& p) { p.lives = 2000000; }), "a count above its cap"},
-        {with([](UserProfile& p) { p.currency = 2000000000; }), "coins above their cap"},
+        {with([](UserProfile& p) { p.lives = q3d::ProfileBounds::maxLives + 1; }), "lives above their cap"},
+        {with([](UserProfile& p) { p.currency = q3d::ProfileBounds::maxCount + 1; }),
+         "coins above their cap"},
     };
     for (const auto& c : cases) {
         const Answer a = save(c.profile);
@@ -230,7 +254,7 @@ TEST_P(ProfileManagerTest, ImpossibleProgressIsRefusedAndChangesNothing) {
 
     // Time played makes room for the levels won in it.
     now = now.addSeconds(600);
-    EXPECT_EQ(save(guest("u1", 10 + ProgressBounds::SlackLevels + 60)).status, 100);
+    EXPECT_EQ(save(guest("u1", 10 + LevelPace::SlackLevels + 60)).status, 100);
 }
 
 TEST_P(ProfileManagerTest, ADeletedPlayerStaysDeletedOnEveryDevice) {

@@ -15,6 +15,11 @@ namespace {
 
 class EconomyTest : public CoreTest {
   protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        // A player the backend knows: no save waits for a first save's credential.
+        BackendCredentials::remember(profile().userId, "kc1.known");
+    }
     UserProfile& profile() { return globals().userProfile; }
     static int storedLevel() {
         int level = -1;
@@ -166,8 +171,6 @@ TEST_F(EconomyTest, LevelOutcomesReportTheirEventsByMode) {
 }
 
 TEST_F(EconomyTest, PrivacyStatusesUploadOnlyWhenChanged) {
-    // A player the backend knows: no save waits for a first one's credential.
-    BackendCredentials::remember(profile().userId, "kc1.known");
     deleteRow(FeaturesTypes::UpdateUserProfile);
     profile().adConsent = 100;
     app().updateConsentStatus(100);

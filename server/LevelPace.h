@@ -1,21 +1,17 @@
 #pragma once
-// What a saved profile may hold: counts from 0 to a cap no honest player reaches, and no more
-// levels gained than the time since the last save allows.
+// How fast a player can rise: no more levels between two saves than the time between them
+// allows. Counts and texts are held to the game's own profile bounds (protocol/ProfileBounds.h).
 #include <cstdint>
 #include <string>
 
-#include "protocol/UserProfile.h"
-
 namespace kova {
 
-struct ProgressBounds {
+struct LevelPace {
     // The quickest a level can be won, and the levels allowed on top (a first save, a clock
-    // that is a little off).
+    // that is a little off, a few levels played offline).
     static constexpr std::int64_t MinSecondsPerLevel = 10;
     static constexpr int SlackLevels = 30;
 
-    // The first count out of bounds, described; "" when every count is within them.
-    static std::string outOfBounds(const q3d::UserProfile& p);
     // Why rising from level `from` to `to` within elapsedMicros is impossible; "" when it is not.
     static std::string impossibleJump(int from, int to, std::int64_t elapsedMicros);
 };
