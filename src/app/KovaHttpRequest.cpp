@@ -118,7 +118,6 @@ void KovaHttpRequest::report(int status) const {
 }
 
 void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
-    // Only a missing answer is a failure; any status with a body is read as its envelope says.
     if (!response.answered()) {
         log::error("Request Finished with Error! " +
                    (response.error.empty() ? std::string("No Exception") : response.error + "\n"));
@@ -145,6 +144,9 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                 handleData(envelope.data);
             } else {
                 refused = true;
+                // A refused write hands the backend's word over: the caller can tell a
+                // refusal from an answer that never came.
+                if (!Constants::isLookUp(callBackType)) resObj = envelope;
             }
         }
     } catch (const std::exception& e) {
@@ -155,18 +157,23 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
         report(Constants::Failure);
         return;
     }
-    // A refused account look-up (an unproven login, say) is not "no account": read as one,
-    // the login would be attached to this profile without the backend's word.
-    if (refused && (callBackType == Constants::GetUserProfileByFBId ||
-                    callBackType == Constants::GetUserProfileByAppleId)) {
-        log::error("The backend refused the account look-up: " + loggableBody(body));
-        report(Constants::Failure);
+    if (found) {
+        report(Constants::Success);
         return;
     }
-    if (!found) {
-        // An empty body, JSON null or a refusal by the backend: nothing was found.
-        report(Constants::Success);
-        log::error("Unable to DeserializeObject to ServerResponse Object:" + loggableBody(body));
+    // Only a look-up answered with 2xx may read "nothing found": a server error, a redirect
+    // or a write the backend did not carry out is a failure, or the game would take a lost
+    // answer for an empty account or a refused save for a saved one. A refused account
+    // look-up (an unproven login, say) is not "no account" either.
+    const bool accountLookUp =
+        callBackType == Constants::GetUserProfileByFBId || callBackType == Constants::GetUserProfileByAppleId;
+    if (refused && accountLookUp)
+        log::error("The backend refused the account look-up: " + loggableBody(body));
+    log::error("Unable to DeserializeObject to ServerResponse Object:" + loggableBody(body));
+    if (!response.ok() || !Constants::isLookUp(callBackType) || (refused && accountLookUp)) {
+        log::error("The backend did not carry out " + std::string(Constants::requestName(callBackType)) +
+                   " (HTTP " + std::to_string(response.status) + ")");
+        report(Constants::Failure);
         return;
     }
     report(Constants::Success);

@@ -11,6 +11,7 @@
 //   GetConfigs, RemoveMyData,
 //   saveUserSession           KovaResponse (the whole envelope)
 //   updateUserDeviceInfo      empty
+// A write the backend refused fails with its envelope (KovaResponse) as the result.
 // Every failure (offline, no backend configured, transport error, unparsable answer) reaches
 // the callback as -100. An envelope whose own status is not 100 reaches it as 100 with an
 // empty result: the lookup found nothing.

@@ -190,6 +190,15 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
     EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM profiles")[0].integer(0), 0);
 }
 
+// A nickname typed by the scripted player into the leaderboard's prompt reaches the server's
+// profile.
+TEST_P(GameAgainstServerTest, ANicknameTypedIntoThePromptReachesTheProfile) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(play(1).size(), 1u);  // a guest's profile on the server
+    ASSERT_EQ(playScript("nickname.script", ""), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "Ada Lovelace") << played;
+}
+
 // The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.
 q3d::Json accountLine(const std::vector<std::string>& lines, const std::string& member) {
     for (const std::string& line : lines) {

@@ -86,6 +86,28 @@ TEST_P(ProfileManagerTest, MalformedSavesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(stored("u2"));
 }
 
+// The form's firstName is held to the game's own name rule: 25 characters, whatever their bytes.
+TEST_P(ProfileManagerTest, ARequestWhoseNameIsLongerThanTheNameRuleIsRefused) {
+    const std::string data = q3d::dumpCompact(Json(guest("u1", 2)));
+    const struct {
+        std::string name;
+        int status;
+    } cases[] = {
+        {std::string(25, 'x'), 100},
+        {std::string(25, 'x') + "y", -100},
+        {"日本語日本語日本語日本語日本語日本語日本語日本語日", 100},
+        {"abc" + std::string(300, ' ') + "x", -100},
+    };
+    for (const auto& c : cases) {
+        auto fields = form("SaveUserProfile", data, "u1");
+        for (auto& [name, value] : fields) {
+            if (name == "firstName") value = c.name;
+        }
+        const Answer a = call("userProfileMgr", fields);
+        EXPECT_EQ(a.status, c.status) << c.name.size() << " bytes: " << a.errorMsg;
+    }
+}
+
 TEST_P(ProfileManagerTest, AFacebookIdIsLinkedOnlyWithATokenProvingIt) {
     UserProfile p = guest("u1", 2);
     p.facebookId = "fb-1";

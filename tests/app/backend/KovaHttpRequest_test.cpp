@@ -217,10 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{
             "wrongRecordShape", {BackendDouble::envelope(R"({"rank":"first"})")}, Constants::Failure},
         BrokenAnswer{"hangPastTimeout", {"", true}, Constants::Failure},
+        // Without a good envelope only a 2xx answer reads as "nothing found".
         BrokenAnswer{
-            "serverErrorRefusal", {BackendDouble::envelope("[]", -100), false, 500}, Constants::Success},
+            "serverErrorRefusal", {BackendDouble::envelope("[]", -100), false, 500}, Constants::Failure},
         BrokenAnswer{"serverErrorNotJson", {"<html>500</html>", false, 500}, Constants::Failure},
-        BrokenAnswer{"serverErrorEmpty", {"", false, 503}, Constants::Success},
+        BrokenAnswer{"serverErrorEmpty", {"", false, 503}, Constants::Failure},
+        BrokenAnswer{"serverErrorEmpty500", {"", false, 500}, Constants::Failure},
+        BrokenAnswer{"serverErrorNull", {"null", false, 500}, Constants::Failure},
+        BrokenAnswer{"redirectEmpty", {"", false, 302}, Constants::Failure},
         BrokenAnswer{"fractionalStatus", {R"({"status":100.7,"data":[]})"}, Constants::Failure},
         BrokenAnswer{"hugeStatus", {R"({"status":1e300,"data":[]})"}, Constants::Failure},
         BrokenAnswer{
@@ -375,6 +379,35 @@ TEST_F(KovaRequestTest, ConfirmedDataRemovalCleansTheLocalDatabase) {
     EXPECT_EQ(std::any_cast<KovaResponse>(c.response).status, 100);
     EXPECT_EQ(prefs().getString(PrefKeys::isDataRemoved), "yes");
     EXPECT_FALSE(DatabaseManager::instance().dbConn().tableExists("UserProfile"));
+}
+
+// A write the backend did not carry out fails, whatever the body says, and changes nothing here:
+// the device description stays unsent and the data stays on the device.
+TEST_F(KovaRequestTest, AWriteThatIsRefusedOrUnansweredFailsAndMarksNothingDone) {
+    const BackendDouble::Reply replies[] = {
+        {BackendDouble::envelope("null", -100)},
+        {""},
+        {"null"},
+        {"", false, 500},
+        {"", false, 503},
+        {"", false, 302},
+    };
+    for (const BackendDouble::Reply& reply : replies) {
+        SCOPED_TRACE(reply.body + " HTTP " + std::to_string(reply.httpStatus));
+        for (const char* code :
+             {"SaveUserProfile", "updateUserDeviceInfo", "RemoveMyData", "saveUserSession"}) {
+            SCOPED_TRACE(code);
+            backend_->script(code, reply);
+            Captured c;
+            KovaHttpRequest(c.delegate(), *Constants::requestCode(code),
+                            Constants::managerOf(*Constants::requestCode(code)), code, std::string("{}"));
+            ASSERT_TRUE(answered(c));
+            EXPECT_EQ(c.status, Constants::Failure);
+        }
+        EXPECT_FALSE(prefs().hasKey(PrefKeys::isDeviceInfoSynced));
+        EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved));
+        EXPECT_TRUE(DatabaseManager::instance().dbConn().tableExists("UserProfile"));
+    }
 }
 
 TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
