@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "GameForm.h"
+#include "PublicIds.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
 
@@ -153,8 +154,9 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
                       load::gameForm("GetLeaderBoard", R"({"lbId":null,"lbType":10})", "observer"))
                 .json()
                 .value("data", q3d::Json::array());
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](const q3d::Json& r) { return r.value("userId", "") == player; });
+        return std::any_of(rows.begin(), rows.end(), [&](const q3d::Json& r) {
+            return r.value("userId", "") == PublicIds::of(player);
+        });
     };
     ASSERT_TRUE(onBoard());
 
