@@ -75,7 +75,7 @@ class SwipeManager : public Component {
     int dragListener_ = 0;
     Handle<GameObject> dragged_;    // the page shown when the drag followed now began
     Handle<GameObject> neighbour_;  // the page the drag draws in beside it
-    float parkedFor_ = 0.0f;  // the canvas width the parking positions were set for
+    float parkedFor_ = 0.0f;        // the canvas width the parking positions were set for
 };
 
 }  // namespace q3d
