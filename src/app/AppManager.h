@@ -67,7 +67,8 @@ class AppManager {
     void getUserProfileByFBId(CallBackDelegate cb);
     void getUserProfileByAppleId(CallBackDelegate cb);
     void removeMyData(CallBackDelegate cb);
-    void updateUserProfileToCloud();
+    // The answer goes to cb (none by default): the upload is fire-and-forget for most callers.
+    void updateUserProfileToCloud(CallBackDelegate cb = EmptyMethod);
     void getFeaturesConfigFromCloud(bool onlyFetchDailyRewards);
     void syncSystemInfoToCloud();
 
@@ -109,6 +110,10 @@ class AppManager {
     void syncUserProgressWithServer();
     void updateConsentStatus(int status);
     void updateHideMeStatus(int status);
+    // The player's new name (already within the PlayerName rule): saved and uploaded now. When
+    // the backend refuses it, the name before it comes back and `refused` is told; a name that
+    // could not be sent (offline, no answer) stays and goes with the next upload.
+    void changeFirstName(const std::string& name, std::function<void()> refused);
 
     // ---- sessions and analytics ----
     void userSessionStarts();

@@ -52,6 +52,17 @@ TEST_F(LinkingTest, ANewLinkKeepsTheGuestsIdGainsTheLoginUploadsAndStartsAgain) 
     EXPECT_EQ(allLogText().find(token), std::string::npos) << "no part of the token is logged";
 }
 
+// A social name of any length becomes a name the backend keeps.
+TEST_F(LinkingTest, ALongFacebookNameIsTrimmedToTheNameRule) {
+    backend->scriptEnvelope("GetUserProfileByFBId", "[]");
+    app().linkFacebookUser(recorder());
+    social->completeLogin(fbId, token);
+    social->answerGraph({{"id", fbId}, {"name", "  Alexandra   Konstantinopoulou-Vanderbilt  "}});
+    ASSERT_TRUE(reported());
+    EXPECT_EQ(statuses, std::vector<int>{100});
+    EXPECT_EQ(stored().firstName, "Alexandra Konstantinopoul");
+}
+
 TEST_F(LinkingTest, AnAccountOfAnotherUserIdReplacesTheLocalProfileAndResetsTheChests) {
     globals().userProfile.curLevel = 3;
     app().updateUserProfile(globals().userProfile, false);
