@@ -68,6 +68,8 @@ TEST(PlayerScriptTest, NamesTheFirstLineThatCannotBePlayed) {
         {"at 1 screenshot a.png", headless, "line 1: a headless run draws nothing"},
         {"at 2 tap 1 1\nat 1 tap 1 1", {}, "line 2: the time goes back"},
         {"at 1 quit\n# done\nat 1 tap 1 1", {}, "line 3: nothing runs after quit"},
+        {"", {}, "the script has no steps"},
+        {"# only a comment\n\n", {}, "the script has no steps"},
     };
     for (const Case& c : cases) {
         const PlayerScript s = parsePlayerScript(c.text, c.limits);
