@@ -43,6 +43,8 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         {FormFields::facebookId, &r.facebookId, MaxIdBytes},
         {FormFields::fbAccessToken, &r.fbAccessToken, MaxFieldBytes},
         {FormFields::appId, &r.appId, 64},
+        {FormFields::credential, &r.credential, 128},
+        {FormFields::requestId, &r.requestId, 64},
     };
     for (const auto& [name, value] : form) {
         for (const Slot& s : slots) {

@@ -77,8 +77,13 @@ class AppManager {
     bool doCallAPI(int fcType);
     // At most once per 60 s: configuration refresh and location look-up, by their throttles.
     void APIScheduler();
-    // Asks the location service (feature row 70) for the player's country.
+    // Asks the location service (feature row 70) for the player's country. An answer without
+    // one, or none, leaves the region setting's guess (below).
     void getIPLocation();
+    // Whether the country is still to be found: unknown, or only guessed from the region setting.
+    bool isCountryWanted() const;
+    // Whether a location look-up was sent and has not been answered yet.
+    bool isLocationLookupPending() const { return locationLookupPending_; }
 
     // ---- economy (every operation saves the profile) ----
     // Whether the local save reached the disk. A failed save is already logged, told to the
@@ -169,6 +174,11 @@ class AppManager {
     void onFacebookAccount(int status, const std::any& response);
     void onAppleAccount(int status, const std::any& response);
     bool linkRunning_ = false;
+
+    // While the country is wanted: the platform's region setting as the country, marked as a
+    // guess (preference "CountryFromRegion") so the location service's answer replaces it.
+    void takeRegionCountry();
+    bool locationLookupPending_ = false;
 };
 
 }  // namespace q3d

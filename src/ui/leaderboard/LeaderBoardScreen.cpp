@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppManager.h"
+#include "app/CountryTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/sociallogin.h"
@@ -10,7 +11,6 @@
 #include "storage/Constants.h"
 #include "storage/Globals.h"
 #include "storage/UIGlobals.h"
-#include "ui/CountryTable.h"
 #include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
