@@ -67,7 +67,7 @@ TEST_F(RunEndTest, AScriptWithoutStepsIsAUsageError) {
 }
 
 TEST_F(RunEndTest, AHeadlessScriptWithoutQuitEndsASecondAfterItsLastStep) {
-    std::ofstream(dir() / "tap.script") << "at 1 tap 270 900\nat 2 expect-scene Splash\n";
+    std::ofstream(dir() / "tap.script") << "at 1 tap 270 900\nat 2 tap 5 5\n";
     const fs::path stats = dir() / "stats.jsonl";
     const GameRun r = runGame(kSilent, std::string("--headless") + kGameTimeGuard + "--script '" +
                                            (dir() / "tap.script").string() + "' --stats '" + stats.string() +
