@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "ads/AdsSetup.h"
@@ -28,6 +29,7 @@
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/sim/SocialLoginService.h"
 #include "platform/window.h"
+#include "scenes/BoardReport.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/ScriptedAccountRun.h"
@@ -197,6 +199,21 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     const bool accountRun = o.account.kind != AccountAction::Kind::None;
     std::function<void()> botDone;
     if (accountRun) botDone = startAccountRun(o.account, o.autoplayLevels > 0);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> boardFile(nullptr, std::fclose);
+    std::function<bool()> holdTaps;
+    if (!o.boardReportFile.empty()) {
+        boardFile.reset(std::fopen(o.boardReportFile.c_str(), "w"));
+        if (!boardFile) {
+            std::fprintf(stderr, "quillo3d: the board report %s cannot be written\n",
+                         o.boardReportFile.c_str());
+            return 1;
+        }
+        GameObject& reporter = engine().createObject("BoardReport");
+        engine().dontDestroyOnLoad(reporter);
+        holdTaps = [report = Handle<BoardReport>(&reporter.addComponent<BoardReport>(boardFile.get()))] {
+            return report && report->waiting();
+        };
+    }
     bool botStopped = false;
     if (o.autoplayLevels > 0) {
         BotOptions bot;
@@ -204,6 +221,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         bot.pace = o.pace;
         bot.model = o.bot;
         bot.seed = o.seed.value_or(1);
+        bot.holdTaps = std::move(holdTaps);
         // With an account run to follow, the bot hands over after its levels instead of quitting.
         if (botDone) {
             bot.onDone = std::move(botDone);

@@ -29,6 +29,8 @@ struct BotOptions {
     std::function<void(const std::string&)> emit;
     // Told of every tap on a field object, with its screen point, just before it is made.
     std::function<void(float x, float y)> onTap;
+    // While it says so, the bot taps nothing on the field (the board report measures the drop).
+    std::function<bool()> holdTaps;
     bool quitWhenDone = true;      // ask the engine to quit after the last level
     std::function<void()> onDone;  // told once, after the last level
     // Told once when the bot stopped because nothing could be played; the engine then quits.
