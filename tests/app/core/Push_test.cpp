@@ -119,7 +119,7 @@ TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
         {"bad-data", R"({"id": 1, "server_message": "{oops"})", "server_message is not a JSON object"},
         {"wrong-type", R"({"id": 1, "server_message": {"targetScene": 5}})", "targetScene is not text"},
         {"unknown-scene", R"({"id": 1, "server_message": {"targetScene": "Nowhere"}})", "unknown scene"},
-        {"huge", std::string(1024 * 1024, 'x'), "not a notification"},
+        {"huge", std::string(1024ul * 1024, 'x'), "not a notification"},
     };
     for (const Case& c : cases) {
         lines_.clear();

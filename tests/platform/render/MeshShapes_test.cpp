@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"hexPrism",
                                 [] { return MeshShapes::extrude(MeshShapes::regularPolygon(6, 0.5f), 1.0f); },
                                 {0.87f, 1.0f, 1.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Mesh, AppendPlacesTintsAndKeepsWindingUnderAMirroringTransform) {
     const Mesh box = MeshShapes::box({1, 1, 1});
