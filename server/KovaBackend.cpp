@@ -2,14 +2,43 @@
 
 #include <cstdio>
 
+#include "Credentials.h"
 #include "protocol/KovaProtocol.h"
 
 namespace kova {
 
 using q3d::KovaProtocol;
 
+namespace {
+
+// Requests that read or write one player's rows. A save is among them but answers itself:
+// the first save of a player is how the player gets a credential.
+bool readsOrWritesPlayer(int code) {
+    switch (code) {
+        case KovaProtocol::RemoveMyData:
+        case KovaProtocol::GetOwnLeaderBoard:
+        case KovaProtocol::saveUserSession:
+        case KovaProtocol::updateUserDeviceInfo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::optional<Answer> KovaBackend::authenticate(KovaRequest& r) {
+    if (!r.credential.empty() && !r.userId.empty()) {
+        db_.read(
+            [&](SqlConnection& c) { r.authenticated = Credentials::ownerOf(c, r.credential) == r.userId; });
+    }
+    if (readsOrWritesPlayer(r.code) && !r.authenticated) return Answer::notAuthorised();
+    return std::nullopt;
+}
+
 KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock)
-    : settings_(std::move(settings)),
+    : db_(db),
+      settings_(std::move(settings)),
       clock_(clock ? std::move(clock) : Clock([] { return q3d::DateTime::utcNow(); })),
       profiles_(db),
       config_(db, settings_.locationUrl),
@@ -30,6 +59,7 @@ Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fiel
     r.host = host;
     if (requestCode) *requestCode = r.code;
     try {
+        if (auto refusal = authenticate(r)) return *refusal;
         const std::string manager = KovaProtocol::managerOf(r.code);
         if (manager == KovaProtocol::userProfileMgr) return profiles_.handle(r);
         if (manager == KovaProtocol::configMgr) return config_.handle(r);

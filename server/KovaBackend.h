@@ -2,6 +2,7 @@
 // The backend without its transport: a decoded form in, an answer out. The HTTP server and the
 // tests both come through here.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "AnalyticsManager.h"
@@ -31,6 +32,10 @@ class KovaBackend {
     q3d::DateTime now() const { return clock_(); }
 
   private:
+    // Sets r.authenticated; refuses a request for a player's data that is not.
+    std::optional<Answer> authenticate(KovaRequest& r);
+
+    SqlDatabase& db_;
     ServerSettings settings_;
     Clock clock_;
     ProfileManager profiles_;

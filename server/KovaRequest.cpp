@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "protocol/FormFields.h"
 #include "protocol/KovaProtocol.h"
+#include "protocol/PlayerName.h"
 #include "protocol/SocialToken.h"
 
 namespace kova {
@@ -32,7 +33,7 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         {FormFields::data, &r.data, SIZE_MAX},
         {FormFields::apiSubType, &apiSubType, 64},
         {FormFields::userId, &r.userId, MaxIdBytes},
-        {FormFields::firstName, &r.firstName, 256},
+        {FormFields::firstName, &r.firstName, q3d::PlayerName::maxBytes},
         {FormFields::country, &r.country, 256},
         {FormFields::pushDeviceToken, &r.pushDeviceToken, MaxFieldBytes},
         {FormFields::appVersion, &appVersion, 16},
@@ -42,6 +43,8 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         {FormFields::facebookId, &r.facebookId, MaxIdBytes},
         {FormFields::fbAccessToken, &r.fbAccessToken, MaxFieldBytes},
         {FormFields::appId, &r.appId, 64},
+        {FormFields::credential, &r.credential, 128},
+        {FormFields::requestId, &r.requestId, 64},
     };
     for (const auto& [name, value] : form) {
         for (const Slot& s : slots) {
@@ -53,6 +56,10 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         }
     }
     if (!sawSubType) return std::string("the form has no \"apiSubType\"");
+    // The one name rule the game holds its players to.
+    if (q3d::PlayerName::length(r.firstName) > q3d::PlayerName::maxChars)
+        return "form field \"firstName\" is longer than " + std::to_string(q3d::PlayerName::maxChars) +
+               " characters";
     const auto code = q3d::KovaProtocol::requestCode(apiSubType);
     if (!code) return "unknown request \"" + apiSubType + "\"";
     r.code = *code;

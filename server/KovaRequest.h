@@ -31,9 +31,15 @@ struct KovaRequest {
     std::string facebookId;
     std::string fbAccessToken;
     std::string appId;
+    std::string credential;
+    std::string requestId;
 
     // The Facebook id the token proves, only when it is the id the request names.
     std::optional<std::string> provenFacebookId;
+    // The Apple user id an identity token proves.
+    std::optional<std::string> provenAppleId;
+    // The credential sent is one issued to userId.
+    bool authenticated = false;
     std::string clientAddress;
     std::string host;   // the Host header, for the addresses this server hands out
     q3d::DateTime now;  // UTC

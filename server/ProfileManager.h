@@ -11,6 +11,10 @@
 //   (name, country, hide-me, consent, push token, platform, version, login). Advert counters
 //   never go back.
 // - The answer is the profile as stored; the access token is never stored.
+// - A player's first save is answered with their credential (Credentials.h); a later save
+//   without it is refused. A deleted or banned player's saves are refused (ClosedPlayers.h).
+// - A profile outside the game's own bounds (protocol/ProfileBounds.h) and a level jump faster
+//   than play allows (LevelPace.h) are refused.
 #include "Answer.h"
 #include "KovaRequest.h"
 #include "SqlDatabase.h"
@@ -30,5 +34,8 @@ class ProfileManager {
 
     SqlDatabase& db_;
 };
+
+// Removes every row of a player (a deletion, an administrator's, a guest left behind).
+void erasePlayer(SqlConnection& c, const std::string& userId);
 
 }  // namespace kova

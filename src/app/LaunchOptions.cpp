@@ -44,7 +44,7 @@ const char* botModelName(BotModel model) {
 std::string launchUsage() {
     return "usage: quillo3d [--headless] [--data-dir DIR] [--config FILE] [--seconds N] [--autoplay N]\n"
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
-           "                [--scene NAME] [--script FILE] [--level N] [--stats FILE]\n"
+           "                [--scene NAME] [--script FILE] [--level N] [--stats FILE] [--board-report FILE]\n"
            "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n"
            "                [--link facebook:ACCOUNT | --link apple | --logout facebook]\n"
            "                [--antialias auto|on|off]\n";
@@ -75,6 +75,9 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--stats") {
             if (!value(o.statsFile) || o.statsFile.empty()) return fail("--stats needs a file");
+        } else if (a == "--board-report") {
+            if (!value(o.boardReportFile) || o.boardReportFile.empty())
+                return fail("--board-report needs a file");
         } else if (a == "--level") {
             if (!value(v) || !toInt(v, o.level) || o.level < 1) return fail("--level needs a level number");
         } else if (a == "--script") {

@@ -39,6 +39,7 @@ struct LaunchOptions {
     std::string scriptFile;           // a scripted player's steps (app/PlayerScript.h)
     int level = 0;                    // developer: start the current mode at this level (0: the stored one)
     std::string statsFile;            // one JSON line per frame and a summary at exit
+    std::string boardReportFile;      // one JSON line per level: how its settled drop lies on screen
     std::string pushFile;             // a notification that launched the game (JSON file)
     AccountAction account;            // run after start-up (and the bot's levels), then quit
     std::string recordFile;           // the first level's touches are written here

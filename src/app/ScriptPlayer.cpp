@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/ui.h"
 
 namespace q3d {
 namespace {
@@ -76,6 +77,14 @@ void ScriptPlayer::run(const ScriptStep& step) {
             }
             break;
         }
+        case Kind::Type:
+            if (!ui::wantsTextInput()) {
+                say(step, "no text field has the focus to type into");
+                stop(4);
+                break;
+            }
+            feed_->text(step.argument);
+            break;
         case Kind::Quit:
             engine().requestQuit();
             break;
@@ -93,8 +102,9 @@ int ScriptPlayer::finish() {
         const ScriptStep& first = steps_[next_];
         std::fprintf(stderr, "quillo3d: script line %d: the run ended at %.2f s, before this step ran\n",
                      first.line, elapsed_);
-        const bool unchecked = std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
-                                           [](const ScriptStep& s) { return s.kind == Kind::ExpectScene; });
+        const bool unchecked = std::any_of(
+            steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+            [](const ScriptStep& s) { return s.kind == Kind::ExpectScene || s.kind == Kind::Type; });
         if (unchecked && code_ == 0) code_ = 4;
         next_ = steps_.size();
     }

@@ -2,8 +2,9 @@
 // Plays a script (app/PlayerScript.h) on the running game. A step runs at the end of the first
 // frame whose game time (the frames' seconds since the player started, each capped at the
 // engine's longest step) reaches the step's: its touches go to the feed, so the game sees them from the next
-// frame on as it sees a real touch; a screenshot takes the frame just drawn; an expectation looks at the
-// loaded scene; quit ends the loop after this frame. Each step and each failure is told on stderr.
+// frame on as it sees a real touch; typed text goes the keyboard's way to the focused text field; a
+// screenshot takes the frame just drawn; an expectation looks at the loaded scene; quit ends the loop
+// after this frame. Each step and each failure is told on stderr.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -21,8 +22,9 @@ class ScriptPlayer {
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-    // Once the run is over: 0 when every step ran and held, 4 when an expectation failed or the
-    // run ended before one was checked, 2 when a screenshot could not be written.
+    // Once the run is over: 0 when every step ran and held, 4 when an expectation failed, a text
+    // was typed with no field focused, or the run ended before one of those steps ran, 2 when a
+    // screenshot could not be written.
     [[nodiscard]] int finish();
 
   private:

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "ads/AdsSetup.h"
@@ -28,6 +29,7 @@
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/sim/SocialLoginService.h"
 #include "platform/window.h"
+#include "scenes/BoardReport.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/ScriptedAccountRun.h"
@@ -198,8 +200,23 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     const bool accountRun = o.account.kind != AccountAction::Kind::None;
     std::function<void()> botDone;
     if (accountRun) botDone = startAccountRun(o.account, o.autoplayLevels > 0);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> boardFile(nullptr, std::fclose);
+    std::function<bool()> holdTaps;
+    if (!o.boardReportFile.empty()) {
+        boardFile.reset(std::fopen(o.boardReportFile.c_str(), "w"));
+        if (!boardFile) {
+            std::fprintf(stderr, "quillo3d: the board report %s cannot be written\n",
+                         o.boardReportFile.c_str());
+            return 1;
+        }
+        GameObject& reporter = engine().createObject("BoardReport");
+        engine().dontDestroyOnLoad(reporter);
+        holdTaps = [report = Handle<BoardReport>(&reporter.addComponent<BoardReport>(boardFile.get()))] {
+            return report && report->waiting();
+        };
+    }
     if (o.autoplayLevels > 0) {
-        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot, botDone);
+        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot, botDone, holdTaps);
     }
     std::optional<LevelRecorder> recorder;
     if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.seed.value_or(1));

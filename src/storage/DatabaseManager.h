@@ -91,6 +91,8 @@ class DatabaseManager {
 
     // Levels: the table by Globals.gameSettings.gamePlayMode, 800 triple, else pair.
     std::optional<GameLevel> GetGameLevelByLevelNo(int levelNo);
+    // The highest levelNo of that table; 0 when it has none or cannot be read.
+    int GetLastLevelNo();
     // Kinds unlocked by levels before the current one (Globals.gameLevel), in level order.
     std::vector<int> GetUnlockObjects();
     int GetLastUnlockObject();  // -1 when none

@@ -12,6 +12,8 @@ struct Texts {
     static constexpr const char* inputDlgMinSizeErrorMsg = "Minimum xxx characters";
     static constexpr const char* inputDlgMaxSizeErrorMsg = "Name should not have more than xxx characters";
     static constexpr const char* inputDlgInvalidErrorMsg = "This value is invalid";
+    static constexpr const char* inputDlgRefusedErrorMsg =
+        "This name was refused. Please choose another one.";
 
     struct ButtonsTexts {
         static constexpr const char* ok = "Ok";

@@ -22,10 +22,8 @@ namespace q3d::test {
 void AdsFixture::SetUp() {
     AppTest::SetUp();
     configure("", "online");  // the gate needs a network
-    engine().registerScene("AdsTest", [](Scene& s) {
-        s.createObject("SchedulerManager").addComponent<SchedulerManager>();
-        s.createObject("EventBus").addComponent<EventBusManager>();
-    });
+    engine().registerScene(
+        "AdsTest", [](Scene& s) { s.createObject("SchedulerManager").addComponent<SchedulerManager>(); });
     engine().loadSceneNow("AdsTest");
     MediationManager::resetInstance();
     AdsManager::reset();
@@ -84,7 +82,6 @@ std::vector<Json> AdsFixture::adLines(const std::string& event) const {
 void AdsFixture::loadScreenScene() {
     engine().registerScene("Sandbox", [](Scene& s) {
         s.createObject("SchedulerManager").addComponent<SchedulerManager>();
-        s.createObject("EventBus").addComponent<EventBusManager>();
         SoundController::createInScene();
         addScreensManager(ui::canvas(), "Sandbox", contentCatalog());
     });

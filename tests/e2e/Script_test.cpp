@@ -29,9 +29,9 @@ TEST_F(ExecutableTest, AHeadlessScriptPlaysFromTheHomeIntoTheFirstLevel) {
 TEST_F(ExecutableTest, AFailedExpectationExitsWithFourAndSaysWhatWasFound) {
     const GameRun r =
         runGame(kHeadless, "--headless " + dataDir() + " " +
-                               scriptArg(sourceFile("tests/e2e/scripts/splash-is-not-home.script")));
+                               scriptArg(sourceFile("tests/e2e/scripts/home-is-not-splash.script")));
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_NE(r.errors.find("line 2: expected the scene Main, found Splash"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("line 2: expected the scene Splash, found Main"), std::string::npos) << r.errors;
 }
 
 TEST_F(ExecutableTest, AScriptThatCannotBePlayedIsAUsageErrorBeforeAnythingRuns) {

@@ -25,12 +25,22 @@ void BackendFixture::TearDown() {
 q3d::FormCodec::Fields BackendFixture::form(const std::string& apiSubType, const std::string& data,
                                             const std::string& userId, const std::string& facebookId,
                                             const std::string& token) const {
-    return load::gameForm(apiSubType, data, userId, facebookId, token);
+    return load::gameForm(apiSubType, data, userId, facebookId, token, credentialOf(userId));
 }
 
 Answer BackendFixture::call(const std::string& path, const q3d::FormCodec::Fields& fields,
                             const std::string& address) {
-    return backend_->dispatch(path, fields, address, "127.0.0.1:9");
+    Answer answer = backend_->dispatch(path, fields, address, "127.0.0.1:9");
+    if (!answer.credential.empty()) {
+        const q3d::Json& carried = answer.data.is_array() ? answer.data.back() : answer.data;
+        credentials_[carried.value("userId", "")] = answer.credential;
+    }
+    return answer;
+}
+
+std::string BackendFixture::credentialOf(const std::string& userId) const {
+    const auto it = credentials_.find(userId);
+    return it == credentials_.end() ? "" : it->second;
 }
 
 std::string BackendFixture::tokenFor(const std::string& facebookId) const {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "GameForm.h"
+#include "PublicIds.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
 
@@ -153,8 +154,9 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
                       load::gameForm("GetLeaderBoard", R"({"lbId":null,"lbType":10})", "observer"))
                 .json()
                 .value("data", q3d::Json::array());
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](const q3d::Json& r) { return r.value("userId", "") == player; });
+        return std::any_of(rows.begin(), rows.end(), [&](const q3d::Json& r) {
+            return r.value("userId", "") == PublicIds::of(player);
+        });
     };
     ASSERT_TRUE(onBoard());
 
@@ -188,6 +190,15 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
     const auto after = gameRequests();
     EXPECT_EQ(after.size(), before) << "the blocked game reached the server: " << after.back();
     EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM profiles")[0].integer(0), 0);
+}
+
+// A nickname typed by the scripted player into the leaderboard's prompt reaches the server's
+// profile.
+TEST_P(GameAgainstServerTest, ANicknameTypedIntoThePromptReachesTheProfile) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(play(1).size(), 1u);  // a guest's profile on the server
+    ASSERT_EQ(playScript("nickname.script", ""), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "Ada Lovelace") << played;
 }
 
 // The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.

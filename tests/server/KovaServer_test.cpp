@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 
 #include "GameForm.h"
 #include "ServerFixture.h"
@@ -20,9 +21,6 @@ namespace {
 using load::gameForm;
 using q3d::Json;
 
-class KovaServerTest : public ServerFixture {};
-KOVA_ON_BOTH_DATABASES(KovaServerTest);
-
 std::string profileJson(const std::string& userId, int curLevel) {
     q3d::UserProfile p;
     p.populateDefaultValues("android", 100, "device-1");
@@ -31,9 +29,20 @@ std::string profileJson(const std::string& userId, int curLevel) {
     return q3d::dumpCompact(Json(p));
 }
 
-HttpAnswer saveProfile(const ServerProcess& s, const std::string& userId, int curLevel) {
-    return s.post("userProfileMgr", gameForm("SaveUserProfile", profileJson(userId, curLevel), userId));
-}
+class KovaServerTest : public ServerFixture {
+  protected:
+    // Saves as the game does: with the credential the first save was answered with.
+    HttpAnswer saveProfile(const ServerProcess& s, const std::string& userId, int curLevel) {
+        HttpAnswer a = s.post("userProfileMgr", gameForm("SaveUserProfile", profileJson(userId, curLevel),
+                                                         userId, "", "", credentials[userId]));
+        const Json envelope = a.json();
+        if (envelope.is_object() && envelope.contains("credential"))
+            credentials[userId] = envelope.at("credential").get<std::string>();
+        return a;
+    }
+    std::map<std::string, std::string> credentials;
+};
+KOVA_ON_BOTH_DATABASES(KovaServerTest);
 
 // A raw loopback connection that sends only what a test tells it to.
 int connectRaw(int port) {
@@ -185,7 +194,9 @@ TEST_P(KovaServerTest, TwoServersOnOneDatabaseServeTheSamePlayers) {
     // An older save through the other server answers what the first one stored.
     EXPECT_EQ(saveProfile(second, "u1", 2).json().at("data").at("curLevel"), 6);
     const Json board =
-        second.post("leaderBoardMgr", gameForm("GetOwnLeaderBoard", R"({"lbId":null,"lbType":10})", "u1"))
+        second
+            .post("leaderBoardMgr", gameForm("GetOwnLeaderBoard", R"({"lbId":null,"lbType":10})", "u1", "",
+                                             "", credentials["u1"]))
             .json();
     EXPECT_EQ(board.at("data").at(0).at("score"), "5");
 }

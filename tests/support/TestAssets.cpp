@@ -61,6 +61,8 @@ void startFreshGame(const std::filesystem::path& dataDir) {
     std::filesystem::remove_all(dataDir);
     ASSERT_TRUE(device().setDataPath(dataDir));
     device().setAssetsPath(packagedAssets());
+    // The machine's own region setting stays out of the tests; a test of it sets one.
+    device().setRegionCode("");
     prefs().open("");
     prefs().deleteAll();
     Input::reset();

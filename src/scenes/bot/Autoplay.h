@@ -27,6 +27,8 @@ struct BotOptions {
     std::function<void(const std::string&)> emit;
     // Told of every tap on a field object, with its screen point, just before it is made.
     std::function<void(float x, float y)> onTap;
+    // While it says so, the bot taps nothing on the field (the board report measures the drop).
+    std::function<bool()> holdTaps;
     bool quitWhenDone = true;      // ask the engine to quit after the last level
     std::function<void()> onDone;  // told once, after the last level
 };
@@ -36,6 +38,6 @@ struct BotOptions {
 void startAutoplay(const BotOptions& options);
 // With onDone, the bot tells it after the last level instead of quitting.
 void startAutoplay(int levels, double pace, unsigned seed, BotModel model = BotModel::Steady,
-                   std::function<void()> onDone = {});
+                   std::function<void()> onDone = {}, std::function<bool()> holdTaps = {});
 
 }  // namespace q3d

@@ -244,7 +244,7 @@ void AutoplayBot::update() {
         beginAttempt();
     }
     handlePanels();
-    if (pressing_) return;
+    if (pressing_ || (options_.holdTaps && options_.holdTaps())) return;
     if (pair) {
         playPairLevel();
     } else {

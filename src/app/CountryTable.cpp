@@ -1,5 +1,6 @@
-#include "ui/CountryTable.h"
+#include "app/CountryTable.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace q3d {
@@ -13,6 +14,13 @@ std::vector<std::string> CountryTable::split(std::string_view text, char separat
     }
     parts.emplace_back(text.substr(from));
     return parts;
+}
+
+std::string CountryTable::nameOf(std::string_view code) {
+    const std::vector<std::string> allCodes = split(codes(), ',');
+    const auto at = std::find(allCodes.begin(), allCodes.end(), code);
+    if (code.empty() || at == allCodes.end()) return {};
+    return split(names(), '$')[static_cast<std::size_t>(at - allCodes.begin())];
 }
 
 std::string CountryTable::flagPicture(std::string_view code) {
