@@ -202,20 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         // A server error or a redirect with no envelope is not "no account".
         FailureCase{"lookupEmpty500",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", false, 500});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 500});
                     }},
         FailureCase{"lookupEmpty503",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", false, 503});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 503});
                     }},
         FailureCase{"lookupRedirected",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", false, 302});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 302});
                     }},
         FailureCase{"lookupNull500",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"null", false, 500});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"null", false, 500});
                     }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
