@@ -74,8 +74,19 @@ Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fiel
         if (manager == KovaProtocol::leaderBoardMgr) return boards_.handle(r);
         return analytics_.handle(r);
     } catch (const std::exception& e) {
+        metrics_.databaseError();
         std::fprintf(stderr, "error: %s failed: %s\n", KovaProtocol::requestName(r.code), e.what());
         return Answer::refused(Answer::Internal, "the request could not be carried out");
+    }
+}
+
+bool KovaBackend::healthy() {
+    try {
+        bool answered = false;
+        db_.read([&](SqlConnection& c) { answered = !c.query("SELECT 1").empty(); });
+        return answered;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -4,9 +4,11 @@
 //    "location": {"default": {"country_name": "Canada", "region_name": ""},
 //                 "byAddress": {"10.0.0.7": {"country_name": "Germany", "region_name": "Berlin"}}},
 //    "locationUrl": "http://…/location",   // what configuration row 70 points at
+//    "trustedProxies": ["10.0.0.2"],       // peers whose X-Forwarded-For is believed
 //    "threads": 16}
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kova {
 
@@ -23,6 +25,7 @@ struct ServerSettings {
     Location defaultLocation{"Canada", ""};
     std::map<std::string, Location> locationByAddress;
     std::string locationUrl;  // empty: this server's own "/location" at the address asked
+    std::vector<std::string> trustedProxies;
     int threads = 16;
 
     // Throws std::runtime_error with the reason for a file that is not valid.
