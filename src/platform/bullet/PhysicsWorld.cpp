@@ -43,8 +43,8 @@ PhysicsEntry* entryOfObject(const btCollisionObject* o) {
 
 // Nearest hit on the asked layers; triggers only when asked.
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
-    RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), mask(mask), hitTriggers(hitTriggers) {}
+    RayCollector(const btVector3& from, const btVector3& to, LayerMask layers, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(layers), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -61,8 +61,8 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
 
 // Bodies (with a Rigidbody) that really overlap one trigger.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const btCollisionObject* self, LayerMask collidesWith)
-        : self(self), collidesWith(collidesWith) {}
+    OverlapCollector(const btCollisionObject* trigger, LayerMask layers)
+        : self(trigger), collidesWith(layers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self) return false;
