@@ -33,7 +33,7 @@ struct Png {
     }
     std::size_t distinctColours() const {
         std::set<std::uint32_t> seen;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4 * 7) {
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4ul * 7) {
             seen.insert((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3));
         }
         return seen.size();
@@ -96,7 +96,7 @@ TEST(Screenshot, OutlineParticlesAndTheFlipBookFlashReachThePixels) {
     Png png;
     ASSERT_TRUE(png.load(path));
     // The flash centre is near white over a light blue floor (rows from the top).
-    const unsigned char* centre = &png.rgba[((960 - 300) * 540 + 270) * 4];
+    const unsigned char* centre = &png.rgba[((960ul - 300) * 540 + 270) * 4];
     EXPECT_GT(centre[0], 240);
     EXPECT_GT(centre[1], 235);
     EXPECT_GT(centre[2], 200);
@@ -184,4 +184,5 @@ TEST(Screenshot, HeadlessRendererCannotWriteAScreenshotAndSaysSo) {
 // Mesa's GL driver keeps allocations it never frees and that the leak checker can no
 // longer attribute once the driver's loader unloads its probe libraries; leak checks stay
 // on in every other test binary.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks this name up
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
