@@ -21,9 +21,10 @@ constexpr float kMinMass = 1e-4f;
 // least that holds) and piles stand; Bullet's default of 10 costs more and changed no level
 // the bot played.
 constexpr int kSolverIterations = 8;
-// Half a second below the sleeping thresholds puts a pile to sleep: the pile settles between
-// two taps instead of staying awake for the whole level.
-constexpr float kSecondsToSleep = 0.5f;
+// 0.3 s below the sleeping thresholds puts a pile to sleep: the pile settles between two taps
+// instead of staying awake for the whole level, and the neighbours a tap wakes doze off again
+// soon (0.5 s cost a sixth more of a late level's run).
+constexpr float kSecondsToSleep = 0.3f;
 
 bool moved(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
