@@ -111,6 +111,7 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): to be split into its named steps
 int launchGame(const LaunchOptions& given, const std::filesystem::path& executableDir) {
     LaunchOptions o = given;
     // A replay starts as its recording did; it is read before anything runs.
@@ -252,6 +253,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         w.width = o.width;
         w.height = o.height;
         w.antialias = o.antialias;
+        w.renderScale = o.renderScale;
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SimSocialRefusalTest,
                                            RefusalCase{"failed", with(false, true), false, true},
                                            RefusalCase{"noAccount", with(false, false, ""), false, true},
                                            RefusalCase{"noProvider", with(false, false), false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SimSocialLoginTest, AProfileQueryWithoutALoginFails) {
     std::optional<SocialGraphResult> graph;
