@@ -328,6 +328,27 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
     }
 }
 
+TEST_F(SplashTest, AnInterstitialShownSinceTheLastSaveIsCountedWhenTheGameQuitsOrSleeps) {
+    const std::pair<const char*, std::function<void()>> occasions[] = {
+        {"background", [] { engine().notifyPause(true); }},
+        {"quit", [] { engine().finishQuit(); }},
+    };
+    for (const auto& [name, occasion] : occasions) {
+        SCOPED_TRACE(name);
+        engine().loadSceneNow("Splash");
+        advance(0.1);
+        const auto stored = DatabaseManager::instance().GetUserProfile().row;
+        ASSERT_TRUE(stored);
+        const int before = stored->ints;
+        ASSERT_FALSE(DatabaseManager::instance().hasUnsavedProfile());
+        globals().ints += 1;  // the last interstitial closed; nothing else changed
+        occasion();
+        EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->ints, before + 1);
+        EXPECT_FALSE(DatabaseManager::hasUncountedAdverts());
+        engine().notifyPause(false);
+    }
+}
+
 TEST_F(SplashTest, TheProcessWideComponentsSurviveIntoMainOnce) {
     engine().loadSceneNow("Splash");
     advance(4.5);
