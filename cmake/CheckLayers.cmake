@@ -16,7 +16,7 @@ set(layer_progression 5)
 set(layer_gameplay 6)
 set(layer_scenes 7)
 set(layer_main 8)
-set(platform_backends headless sdl gl curl bullet sqlite sim)
+set(platform_backends headless sdl gl curl bullet sqlite sim openssl nettle web)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: SOURCE_DIR is not set")

@@ -18,12 +18,16 @@ target_compile_definitions(q3d_options INTERFACE
   Q3D_VERSION="${PROJECT_VERSION}"
   Q3D_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-# q3d_folder_library(<target> <folder> [DEPS libs...])
+# q3d_folder_library(<target> <folder> [DEPS libs...] [EXCLUDE files...])
 # Builds every .cpp under <folder> (recursively) into one static library, so adding a
-# file never needs a CMake edit.
+# file never needs a CMake edit. EXCLUDE names files (relative to <folder>) another platform
+# replaces.
 function(q3d_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${folder}/${file})
+  endforeach()
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -1,11 +1,9 @@
 #include "protocol/SocialToken.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <charconv>
 #include <vector>
+
+#include "platform/digest.h"
 
 namespace q3d {
 
@@ -42,11 +40,7 @@ std::optional<std::string> fromHex(std::string_view hex) {
 }
 
 std::string signature(std::string_view signedPart, std::string_view secret) {
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-         reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), mac, &length);
-    return toHex(std::string_view(reinterpret_cast<const char*>(mac), length));
+    return toHex(hmacSha256(secret, signedPart));
 }
 
 }  // namespace
@@ -66,8 +60,7 @@ std::optional<std::string> SocialToken::verify(std::string_view token, std::stri
     const std::string_view signedPart = token.substr(0, sigDot);
     const std::string expected = signature(signedPart, secret);
     const std::string_view given = token.substr(sigDot + 1);
-    if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), given.size()) != 0)
-        return std::nullopt;
+    if (!equalInConstantTime(given, expected)) return std::nullopt;
 
     const std::string_view expiryText = token.substr(idDot + 1, sigDot - idDot - 1);
     std::int64_t expiry = 0;
