@@ -31,7 +31,6 @@ set_property(TARGET SDL2_ttf::SDL2_ttf PROPERTY INTERFACE_LINK_LIBRARIES q3d_fre
 q3d_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2)
 set_property(TARGET SDL2_mixer::SDL2_mixer PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 q3d_web_library(SQLite::SQLite3 libsqlite3.a)
-q3d_web_library(q3d_nettle libnettle.a)
 q3d_web_library(glm::glm "")
 q3d_web_library(nlohmann_json::nlohmann_json "")
 q3d_web_library(fmt::fmt "")

@@ -19,9 +19,14 @@ Answer AnalyticsManager::handle(const KovaRequest& r) {
         if (value.is_structured())
             return Answer::refused(Answer::BadRequest, "member \"" + name + "\" must be a plain value");
     }
+    // A write sent again with its request id is answered as before and stored once.
+    const SqlValue requestId = r.requestId.empty() ? SqlValue(nullptr) : SqlValue(r.requestId);
     db_.transaction([&](SqlConnection& c) {
-        c.exec(std::string("INSERT INTO ") + table + " (userId, receivedAt, body) VALUES (?, ?, ?)",
-               {r.userId, BoardPeriods::micros(r.now), r.data});
+        c.exec(
+            std::string("INSERT INTO ") + table +
+                " (userId, receivedAt, body, requestId) VALUES (?, ?, ?, ?) ON CONFLICT (userId, requestId) "
+                "DO NOTHING",
+            {r.userId, BoardPeriods::micros(r.now), r.data, requestId});
     });
     return Answer::ok();
 }

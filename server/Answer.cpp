@@ -19,6 +19,10 @@ Answer Answer::refused(int errorCode, std::string message) {
     return a;
 }
 
+Answer Answer::notAuthorised() {
+    return refused(NotProven, "the request does not carry this player's credential");
+}
+
 std::string Answer::envelope() const {
     q3d::KovaResponse r;
     r.status = status;
@@ -27,7 +31,10 @@ std::string Answer::envelope() const {
     r.errorMsg = errorMsg;
     r.http_status = 200;
     r.data = data;
-    return q3d::dumpCompact(q3d::Json(r));
+    r.credential = credential;
+    q3d::Json j(r);
+    if (credential.empty()) j.erase("credential");
+    return q3d::dumpCompact(j);
 }
 
 }  // namespace kova

@@ -12,15 +12,22 @@ struct Answer {
     static constexpr int NotProven = 403;
     static constexpr int UnknownRequest = 404;
     static constexpr int TooLarge = 413;
+    // The player deleted their data or was banned: the game wipes itself and blocks.
+    static constexpr int Closed = 410;
     static constexpr int Internal = 500;
 
     int status = 100;
     int errorCode = 0;
     std::string errorMsg;
     q3d::Json data;
+    // A credential issued with this answer, for the profile it carries (the last of a list).
+    std::string credential;
 
     static Answer ok(q3d::Json data = nullptr);
     static Answer refused(int errorCode, std::string message);
+    // The one refusal for a request without the player's credential: it says nothing about
+    // whether the player exists.
+    static Answer notAuthorised();
 
     // The envelope as sent (HTTP status 200 always; the outcome is in "status").
     std::string envelope() const;

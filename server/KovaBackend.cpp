@@ -2,15 +2,52 @@
 
 #include <cstdio>
 
+#include "Credentials.h"
 #include "protocol/KovaProtocol.h"
 
 namespace kova {
 
 using q3d::KovaProtocol;
 
-KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock)
-    : settings_(std::move(settings)),
+namespace {
+
+// Requests that read or write one player's rows. A save is among them but answers itself:
+// the first save of a player is how the player gets a credential.
+bool readsOrWritesPlayer(int code) {
+    switch (code) {
+        case KovaProtocol::RemoveMyData:
+        case KovaProtocol::GetOwnLeaderBoard:
+        case KovaProtocol::saveUserSession:
+        case KovaProtocol::updateUserDeviceInfo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::optional<Answer> KovaBackend::authenticate(KovaRequest& r) {
+    if (inspector_ && !r.facebookId.empty() && !r.fbAccessToken.empty()) {
+        auto proven = inspector_->facebookUser(r.fbAccessToken);
+        if (proven == r.facebookId) r.provenFacebookId = std::move(proven);
+    }
+    if (!r.credential.empty() && !r.userId.empty()) {
+        db_.read(
+            [&](SqlConnection& c) { r.authenticated = Credentials::ownerOf(c, r.credential) == r.userId; });
+    }
+    if (readsOrWritesPlayer(r.code) && !r.authenticated) return Answer::notAuthorised();
+    return std::nullopt;
+}
+
+KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock,
+                         std::unique_ptr<LoginInspector> inspector)
+    : db_(db),
+      settings_(std::move(settings)),
       clock_(clock ? std::move(clock) : Clock([] { return q3d::DateTime::utcNow(); })),
+      inspector_(inspector                      ? std::move(inspector)
+                 : settings_.inspectUrl.empty() ? nullptr
+                                                : std::make_unique<HttpLoginInspector>(settings_.inspectUrl)),
       profiles_(db),
       config_(db, settings_.locationUrl),
       boards_(db),
@@ -19,7 +56,7 @@ KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock)
 
 Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fields& form,
                              const std::string& clientAddress, const std::string& host, int* requestCode) {
-    auto parsed = KovaRequest::fromForm(path, form, settings_.tokenSecret, clock_());
+    auto parsed = KovaRequest::fromForm(path, form, clock_());
     if (auto* error = std::get_if<std::string>(&parsed)) {
         const bool unknown =
             error->starts_with("unknown request") || error->find("is answered by") != std::string::npos;
@@ -30,14 +67,26 @@ Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fiel
     r.host = host;
     if (requestCode) *requestCode = r.code;
     try {
+        if (auto refusal = authenticate(r)) return *refusal;
         const std::string manager = KovaProtocol::managerOf(r.code);
         if (manager == KovaProtocol::userProfileMgr) return profiles_.handle(r);
         if (manager == KovaProtocol::configMgr) return config_.handle(r);
         if (manager == KovaProtocol::leaderBoardMgr) return boards_.handle(r);
         return analytics_.handle(r);
     } catch (const std::exception& e) {
+        metrics_.databaseError();
         std::fprintf(stderr, "error: %s failed: %s\n", KovaProtocol::requestName(r.code), e.what());
         return Answer::refused(Answer::Internal, "the request could not be carried out");
+    }
+}
+
+bool KovaBackend::healthy() {
+    try {
+        bool answered = false;
+        db_.read([&](SqlConnection& c) { answered = !c.query("SELECT 1").empty(); });
+        return answered;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -1,9 +1,8 @@
 #include "KovaRequest.h"
 
-#include "platform/clock.h"
 #include "protocol/FormFields.h"
 #include "protocol/KovaProtocol.h"
-#include "protocol/SocialToken.h"
+#include "protocol/PlayerName.h"
 
 namespace kova {
 
@@ -16,7 +15,6 @@ std::optional<q3d::Json> KovaRequest::dataJson() const {
 
 std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& path,
                                                              const q3d::FormCodec::Fields& form,
-                                                             const std::string& tokenSecret,
                                                              q3d::DateTime now) {
     KovaRequest r;
     r.path = path;
@@ -32,7 +30,7 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         {FormFields::data, &r.data, SIZE_MAX},
         {FormFields::apiSubType, &apiSubType, 64},
         {FormFields::userId, &r.userId, MaxIdBytes},
-        {FormFields::firstName, &r.firstName, 256},
+        {FormFields::firstName, &r.firstName, q3d::PlayerName::maxBytes},
         {FormFields::country, &r.country, 256},
         {FormFields::pushDeviceToken, &r.pushDeviceToken, MaxFieldBytes},
         {FormFields::appVersion, &appVersion, 16},
@@ -42,6 +40,8 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         {FormFields::facebookId, &r.facebookId, MaxIdBytes},
         {FormFields::fbAccessToken, &r.fbAccessToken, MaxFieldBytes},
         {FormFields::appId, &r.appId, 64},
+        {FormFields::credential, &r.credential, 128},
+        {FormFields::requestId, &r.requestId, 64},
     };
     for (const auto& [name, value] : form) {
         for (const Slot& s : slots) {
@@ -53,6 +53,10 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         }
     }
     if (!sawSubType) return std::string("the form has no \"apiSubType\"");
+    // The one name rule the game holds its players to.
+    if (q3d::PlayerName::length(r.firstName) > q3d::PlayerName::maxChars)
+        return "form field \"firstName\" is longer than " + std::to_string(q3d::PlayerName::maxChars) +
+               " characters";
     const auto code = q3d::KovaProtocol::requestCode(apiSubType);
     if (!code) return "unknown request \"" + apiSubType + "\"";
     r.code = *code;
@@ -64,11 +68,6 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         const auto v = q3d::tryParseInt32(appVersion);
         if (!v) return std::string("form field \"appVersion\" is not a number");
         r.appVersion = *v;
-    }
-    if (!r.facebookId.empty() && !r.fbAccessToken.empty()) {
-        const std::int64_t unixNow = (now.ticks() - q3d::UnixEpochTicks) / q3d::TicksPerSecond;
-        auto proven = q3d::SocialToken::verify(r.fbAccessToken, tokenSecret, unixNow);
-        if (proven && *proven == r.facebookId) r.provenFacebookId = std::move(proven);
     }
     return r;
 }

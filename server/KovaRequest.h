@@ -1,6 +1,6 @@
 #pragma once
-// One backend request as the managers see it: the form checked field by field, the caller's
-// proven Facebook id (when its token verifies) and the moment it arrived.
+// One backend request as the managers see it: the form checked field by field, what its
+// credential and login prove (set by the backend) and the moment it arrived.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,9 +31,15 @@ struct KovaRequest {
     std::string facebookId;
     std::string fbAccessToken;
     std::string appId;
+    std::string credential;
+    std::string requestId;
 
     // The Facebook id the token proves, only when it is the id the request names.
     std::optional<std::string> provenFacebookId;
+    // The Apple user id an identity token proves.
+    std::optional<std::string> provenAppleId;
+    // The credential sent is one issued to userId.
+    bool authenticated = false;
     std::string clientAddress;
     std::string host;   // the Host header, for the addresses this server hands out
     q3d::DateTime now;  // UTC
@@ -41,11 +47,10 @@ struct KovaRequest {
     // The "data" text as JSON; nullopt when it is empty or not JSON.
     std::optional<q3d::Json> dataJson() const;
 
-    // Checks the fields and verifies the Facebook token with secret. An error text for a form
-    // that cannot be served.
+    // Checks the fields. An error text for a form that cannot be served.
     static std::variant<KovaRequest, std::string> fromForm(const std::string& path,
                                                            const q3d::FormCodec::Fields& form,
-                                                           const std::string& tokenSecret, q3d::DateTime now);
+                                                           q3d::DateTime now);
 };
 
 }  // namespace kova

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "BoardPeriods.h"
+#include "PublicIds.h"
 #include "protocol/KovaProtocol.h"
 #include "protocol/LeaderBoard.h"
 #include "protocol/LeaderBoardTypes.h"
@@ -16,12 +17,14 @@ using q3d::LeaderBoardTypes;
 
 namespace {
 
-// Columns of every list query: userId, firstName, facebookId, score, country.
-LeaderBoard entry(const SqlRow& row, int rank) {
+// Columns of every list query: userId, firstName, facebookId, score, country. Another
+// player's row names them by their public id only; the viewer's own row keeps its ids.
+LeaderBoard entry(const SqlRow& row, int rank, const std::string& viewer) {
     LeaderBoard e;
-    e.userId = row.text(0);
+    const bool own = !viewer.empty() && row.text(0) == viewer;
+    e.userId = own ? row.text(0) : PublicIds::of(row.text(0));
     e.firstName = row.text(1);
-    e.facebookId = row.text(2);
+    e.facebookId = own ? row.text(2) : "";
     e.score = std::to_string(row.integer(3));
     e.rank = rank;
     e.country = row.text(4);
@@ -57,9 +60,11 @@ SqlRows top(SqlConnection& c, const Board& b) {
 // The player's own entry, ranked among the visible players; nullopt without a profile.
 std::optional<LeaderBoard> own(SqlConnection& c, const Board& b, const std::string& userId) {
     const SqlRows me = c.query(
-        "SELECT userId, firstName, facebookId, curLevel - 1, country, levelAt FROM profiles WHERE userId = ?",
+        "SELECT userId, firstName, facebookId, curLevel - 1, country, levelAt, hideMe FROM profiles WHERE "
+        "userId = ?",
         {userId});
-    if (me.empty()) return std::nullopt;
+    // A hidden player is on no board, their own view of it included.
+    if (me.empty() || me[0].integer(6) > 0) return std::nullopt;
     std::int64_t score = me[0].integer(3), reachedAt = me[0].integer(5);
     SqlRows better;
     if (!b.period.empty()) {
@@ -86,7 +91,7 @@ std::optional<LeaderBoard> own(SqlConnection& c, const Board& b, const std::stri
         }
         better = c.query(sql, params);
     }
-    LeaderBoard e = entry(me[0], static_cast<int>(better[0].integer(0)) + 1);
+    LeaderBoard e = entry(me[0], static_cast<int>(better[0].integer(0)) + 1, userId);
     e.score = std::to_string(score);
     return e;
 }
@@ -120,6 +125,10 @@ Answer LeaderBoardManager::handle(const KovaRequest& r) {
     }
     if (kind == LeaderBoardTypes::FRIENDS && !(r.provenFacebookId && !r.userId.empty()))
         return Answer::refused(Answer::NotProven, "the friends board needs a verified Facebook login");
+    const bool ownRow = r.code == KovaProtocol::GetOwnLeaderBoard || kind == LeaderBoardTypes::FRIENDS;
+    if (ownRow && !r.authenticated) return Answer::notAuthorised();
+    // The viewer's ids appear on their own row only when the request proves who they are.
+    const std::string viewer = r.authenticated ? r.userId : "";
 
     Json list = Json::array();
     db_.read([&](SqlConnection& c) {
@@ -129,7 +138,7 @@ Answer LeaderBoardManager::handle(const KovaRequest& r) {
         }
         if (r.code == KovaProtocol::GetLeaderBoard && kind != LeaderBoardTypes::FRIENDS) {
             int rank = 0;
-            for (const SqlRow& row : top(c, board)) list.push_back(Json(entry(row, ++rank)));
+            for (const SqlRow& row : top(c, board)) list.push_back(Json(entry(row, ++rank, viewer)));
             return;
         }
         if (r.userId.empty()) return;

@@ -47,6 +47,29 @@ const std::vector<std::vector<const char*>> steps = {
         "CREATE INDEX IF NOT EXISTS device_infos_user ON device_infos(userId)",
         "CREATE INDEX IF NOT EXISTS sessions_user ON sessions(userId)",
     },
+    {
+        // Digests of the credentials issued to players (Credentials.h).
+        "CREATE TABLE IF NOT EXISTS credentials ("
+        " digest TEXT PRIMARY KEY,"
+        " userId TEXT NOT NULL,"
+        " issuedAt BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS credentials_user ON credentials(userId, issuedAt)",
+        // Players who deleted their data or were banned, and the logins they had: a save from
+        // any of them is refused, so a second device cannot bring a deleted player back.
+        "CREATE TABLE IF NOT EXISTS closed_players ("
+        " userId TEXT PRIMARY KEY,"
+        " facebookId TEXT NOT NULL DEFAULT '',"
+        " appleId TEXT NOT NULL DEFAULT '',"
+        " reason TEXT NOT NULL,"
+        " closedAt BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS closed_players_facebook ON closed_players(facebookId)",
+        "CREATE INDEX IF NOT EXISTS closed_players_apple ON closed_players(appleId)",
+        // Request ids of session and device writes already stored: a retry is stored once.
+        "ALTER TABLE sessions ADD COLUMN requestId TEXT",
+        "ALTER TABLE device_infos ADD COLUMN requestId TEXT",
+        "CREATE UNIQUE INDEX IF NOT EXISTS sessions_request ON sessions(userId, requestId)",
+        "CREATE UNIQUE INDEX IF NOT EXISTS device_infos_request ON device_infos(userId, requestId)",
+    },
 };
 
 }  // namespace

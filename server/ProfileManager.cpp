@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "BoardPeriods.h"
+#include "ClosedPlayers.h"
+#include "Credentials.h"
+#include "LevelPace.h"
 #include "protocol/KovaProtocol.h"
 #include "protocol/LoginTypes.h"
+#include "protocol/ProfileBounds.h"
 #include "protocol/UserProfile.h"
 
 namespace kova {
@@ -15,33 +19,18 @@ using q3d::UserProfile;
 
 namespace {
 
-constexpr std::size_t MaxTextBytes = 256;
-constexpr std::size_t MaxTokenBytes = 4096;
-
 struct Stored {
     UserProfile profile;
     std::int64_t levelAt = 0;
+    std::int64_t savedAt = 0;
 };
 
 std::optional<Stored> load(SqlConnection& c, const std::string& userId) {
-    const SqlRows rows = c.query("SELECT body, levelAt FROM profiles WHERE userId = ?", {userId});
+    const SqlRows rows = c.query("SELECT body, levelAt, savedAt FROM profiles WHERE userId = ?", {userId});
     if (rows.empty()) return std::nullopt;
     auto parsed = q3d::parseJson(rows[0].text(0));
     if (!parsed) throw SqlError("stored profile of " + userId + " is not JSON");
-    return Stored{parsed->get<UserProfile>(), rows[0].integer(1)};
-}
-
-// A text too long for its field, or "" when every field fits.
-std::string oversizedField(const UserProfile& p) {
-    std::string found;
-    q3d::forEachField<UserProfile>([&](std::string_view name, auto member) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(p.*member)>, std::string>) {
-            const std::size_t limit =
-                name == "pushDeviceToken" || name == "fbAccessToken" ? MaxTokenBytes : MaxTextBytes;
-            if (found.empty() && (p.*member).size() > limit) found = std::string(name);
-        }
-    });
-    return found;
+    return Stored{parsed->get<UserProfile>(), rows[0].integer(1), rows[0].integer(2)};
 }
 
 // The older save keeps what the stored profile has earned.
@@ -71,8 +60,16 @@ bool provenFor(const KovaRequest& r, const std::string& facebookId) {
     return r.provenFacebookId && *r.provenFacebookId == facebookId;
 }
 
-const char* const notProven =
-    "this profile is linked to a Facebook account: the request must carry its login";
+// A device that logs in onto an existing account takes the guest it played as off the boards,
+// unless that guest has a login of its own. Its credential stays: writes the device sent as
+// the guest may still be on their way.
+void removeGuest(SqlConnection& c, const std::string& userId) {
+    const auto guest = load(c, userId);
+    if (!guest || !guest->profile.facebookId.empty() || guest->profile.loginType == q3d::LoginTypes::Apple)
+        return;
+    for (const char* table : {"profiles", "board_scores"})
+        c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {userId});
+}
 
 }  // namespace
 
@@ -104,23 +101,39 @@ Answer ProfileManager::save(const KovaRequest& r) {
         return Answer::refused(Answer::BadRequest, "the profile's userId is too long");
     if (incoming.userId != r.userId)
         return Answer::refused(Answer::BadRequest, "the profile's userId is not the request's userId");
-    if (const std::string field = oversizedField(incoming); !field.empty())
-        return Answer::refused(Answer::BadRequest, "profile member \"" + field + "\" is too long");
-    if (incoming.curLevel < 0) return Answer::refused(Answer::BadRequest, "curLevel must not be negative");
+    if (const std::string problem = q3d::profileBoundsError(incoming); !problem.empty())
+        return Answer::refused(Answer::BadRequest, problem);
     incoming.fbAccessToken.clear();
 
     Answer answer;
     db_.transaction([&](SqlConnection& c) {
         c.lockKey("profile:" + incoming.userId);
-        const auto stored = load(c, incoming.userId);
-        const std::string linked = stored ? stored->profile.facebookId : "";
-        if (!linked.empty() && !provenFor(r, linked)) {
-            answer = Answer::refused(Answer::NotProven, notProven);
+        if (ClosedPlayers::closed(c, incoming.userId, r.provenFacebookId.value_or(""))) {
+            answer = ClosedPlayers::refusal();
             return;
         }
+        // A player's first save is answered with their credential; every later one must carry it.
+        std::string issued;
+        if (!r.authenticated) {
+            if (Credentials::issuedTo(c, incoming.userId)) {
+                answer = Answer::notAuthorised();
+                return;
+            }
+            issued = Credentials::issue(c, incoming.userId, BoardPeriods::micros(r.now));
+        }
+        const auto stored = load(c, incoming.userId);
+        const std::string linked = stored ? stored->profile.facebookId : "";
         UserProfile result = incoming;
         if (result.facebookId != linked && !(provenFor(r, result.facebookId) && !result.facebookId.empty()))
             result.facebookId = linked;
+        const std::int64_t savedBefore = stored ? stored->savedAt : BoardPeriods::micros(r.now);
+        if (const std::string jump =
+                LevelPace::impossibleJump(stored ? stored->profile.curLevel : 1, result.curLevel,
+                                          BoardPeriods::micros(r.now) - savedBefore);
+            !jump.empty()) {
+            answer = Answer::refused(Answer::BadRequest, jump);
+            return;
+        }
         std::int64_t levelAt = BoardPeriods::micros(r.now);
         int gained = std::max(0, result.curLevel - 1);
         if (stored) {
@@ -153,6 +166,7 @@ Answer ProfileManager::save(const KovaRequest& r) {
             }
         }
         answer = Answer::ok(Json(result));
+        answer.credential = issued;
     });
     return answer;
 }
@@ -161,39 +175,58 @@ Answer ProfileManager::findByFacebook(const KovaRequest& r) {
     if (r.facebookId.empty() || !provenFor(r, r.facebookId))
         return Answer::refused(Answer::NotProven, "the Facebook login could not be verified");
     Answer answer;
-    db_.read([&](SqlConnection& c) {
-        answer = Answer::ok(profileList(c.query(
-            "SELECT body FROM profiles WHERE facebookId = ? ORDER BY savedAt, userId", {r.facebookId})));
+    db_.transaction([&](SqlConnection& c) {
+        const SqlRows rows =
+            c.query("SELECT body, userId FROM profiles WHERE facebookId = ? ORDER BY savedAt, userId",
+                    {r.facebookId});
+        answer = Answer::ok(profileList(rows));
+        if (rows.empty()) return;
+        // The game takes the last account over: this device is given its own credential for it,
+        // and the guest it played as until now leaves the boards.
+        const std::string account = rows.back().text(1);
+        answer.credential = Credentials::issue(c, account, BoardPeriods::micros(r.now));
+        if (r.authenticated && r.userId != account) removeGuest(c, r.userId);
     });
     return answer;
 }
 
 Answer ProfileManager::findByApple(const KovaRequest& r) {
-    // The Apple user id travels as "emailId"; the protocol carries no proof of it.
+    // The Apple user id travels as "emailId"; only an identity token signed by Apple proves it.
     if (r.emailId.empty() || r.emailId == "NA")
         return Answer::refused(Answer::BadRequest, "the request names no Apple id");
+    if (r.provenAppleId != r.emailId)
+        return Answer::refused(Answer::NotProven, "the Apple sign-in could not be verified");
     Answer answer;
-    db_.read([&](SqlConnection& c) {
-        answer = Answer::ok(profileList(
-            c.query("SELECT body FROM profiles WHERE appleId = ? ORDER BY savedAt, userId", {r.emailId})));
+    db_.transaction([&](SqlConnection& c) {
+        const SqlRows rows = c.query(
+            "SELECT body, userId FROM profiles WHERE appleId = ? ORDER BY savedAt, userId", {r.emailId});
+        answer = Answer::ok(profileList(rows));
+        if (rows.empty()) return;
+        const std::string account = rows.back().text(1);
+        answer.credential = Credentials::issue(c, account, BoardPeriods::micros(r.now));
+        if (r.authenticated && r.userId != account) removeGuest(c, r.userId);
     });
     return answer;
 }
 
 Answer ProfileManager::remove(const KovaRequest& r) {
     if (r.userId.empty()) return Answer::refused(Answer::BadRequest, "the request names no userId");
-    Answer answer = Answer::ok();
     db_.transaction([&](SqlConnection& c) {
         c.lockKey("profile:" + r.userId);
         const auto stored = load(c, r.userId);
-        if (stored && !stored->profile.facebookId.empty() && !provenFor(r, stored->profile.facebookId)) {
-            answer = Answer::refused(Answer::NotProven, notProven);
-            return;
-        }
-        for (const char* table : {"profiles", "board_scores", "sessions", "device_infos"})
-            c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {r.userId});
+        const UserProfile none;
+        const UserProfile& p = stored ? stored->profile : none;
+        ClosedPlayers::close(c, r.userId, p.facebookId,
+                             p.loginType == q3d::LoginTypes::Apple ? p.emailId : "", ClosedPlayers::Deleted,
+                             BoardPeriods::micros(r.now));
+        erasePlayer(c, r.userId);
     });
-    return answer;
+    return Answer::ok();
+}
+
+void erasePlayer(SqlConnection& c, const std::string& userId) {
+    for (const char* table : {"profiles", "board_scores", "sessions", "device_infos", "credentials"})
+        c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {userId});
 }
 
 }  // namespace kova

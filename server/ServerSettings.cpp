@@ -28,7 +28,7 @@ ServerSettings ServerSettings::parse(const std::string& text) {
     try {
         const json j = json::parse(text);
         if (!j.is_object()) throw std::runtime_error("the settings must be a JSON object");
-        if (j.contains("socialLogin")) s.tokenSecret = j.at("socialLogin").value("tokenSecret", "");
+        if (j.contains("socialLogin")) s.inspectUrl = j.at("socialLogin").value("inspectUrl", "");
         if (j.contains("location")) {
             const json& loc = j.at("location");
             if (loc.contains("default"))
@@ -39,6 +39,8 @@ ServerSettings ServerSettings::parse(const std::string& text) {
             }
         }
         s.locationUrl = j.value("locationUrl", "");
+        if (j.contains("trustedProxies"))
+            s.trustedProxies = j.at("trustedProxies").get<std::vector<std::string>>();
         s.threads = j.value("threads", s.threads);
         if (s.threads < 1 || s.threads > 1024) throw std::runtime_error("threads must be 1 to 1024");
     } catch (const json::exception& e) {

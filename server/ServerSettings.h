@@ -1,12 +1,14 @@
 #pragma once
 // The server's settings file (JSON; every member optional):
-//   {"socialLogin": {"tokenSecret": "…"},
+//   {"socialLogin": {"inspectUrl": "http://127.0.0.1:8090/debug_token"},
 //    "location": {"default": {"country_name": "Canada", "region_name": ""},
 //                 "byAddress": {"10.0.0.7": {"country_name": "Germany", "region_name": "Berlin"}}},
 //    "locationUrl": "http://…/location",   // what configuration row 70 points at
+//    "trustedProxies": ["10.0.0.2"],       // peers whose X-Forwarded-For is believed
 //    "threads": 16}
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kova {
 
@@ -16,11 +18,14 @@ struct Location {
 };
 
 struct ServerSettings {
-    std::string tokenSecret;  // socialLogin.tokenSecret; empty: no Facebook login is accepted
+    // The identity provider's token inspection (IdentityService.h); empty: no Facebook login
+    // is accepted.
+    std::string inspectUrl;
     // Outside every privacy rule, so a first start goes straight to the home.
     Location defaultLocation{"Canada", ""};
     std::map<std::string, Location> locationByAddress;
     std::string locationUrl;  // empty: this server's own "/location" at the address asked
+    std::vector<std::string> trustedProxies;
     int threads = 16;
 
     // Throws std::runtime_error with the reason for a file that is not valid.

@@ -7,7 +7,8 @@ namespace kova::load {
 using q3d::FormFields;
 
 q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data, const std::string& userId,
-                         const std::string& facebookId, const std::string& token) {
+                         const std::string& facebookId, const std::string& token,
+                         const std::string& credential) {
     q3d::HttpFields f{{FormFields::data, data},        {FormFields::apiSubType, apiSubType},
                       {FormFields::userId, userId},    {FormFields::firstName, "Guest 1"},
                       {FormFields::country, "Canada"}, {FormFields::pushDeviceToken, ""},
@@ -24,6 +25,7 @@ q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data,
                            {FormFields::facebookId, ""}});
     }
     f.emplace_back(FormFields::appId, "quillo");
+    if (!credential.empty()) f.emplace_back(FormFields::credential, credential);
     return f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The form the game sends with every request: the data, the request name and the login
-// fields of a guest, or of a Facebook player when facebookId is given.
+// fields of a guest, or of a Facebook player when facebookId is given, and the player's
+// credential once the backend has issued one.
 #include <string>
 
 #include "platform/http.h"
@@ -8,6 +9,7 @@
 namespace kova::load {
 
 q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data, const std::string& userId,
-                         const std::string& facebookId = "", const std::string& token = "");
+                         const std::string& facebookId = "", const std::string& token = "",
+                         const std::string& credential = "");
 
 }  // namespace kova::load

@@ -20,13 +20,15 @@ class SimulatedPlayer {
     SimulatedPlayer(std::string userId, std::uint64_t seed);
 
     LoadRequest next();
-    // Takes what a good answer teaches the game (the configuration cursor).
+    // Takes what a good answer teaches the game (the credential, the configuration cursor).
     void answered(const LoadRequest& request, const std::string& body);
 
   private:
     std::string profile() const;
+    LoadRequest post(const char* manager, const char* name, const std::string& data) const;
 
     std::string userId_;
+    std::string credential_;
     std::mt19937_64 random_;
     int step_ = 0;
     int round_ = 0;

@@ -79,7 +79,9 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
         if (!CreatePreferenceKeys()) log::error("appStartUp: the first-start keys are not on disk");
         setupUserProfile();
         updateUserProfile(globals().userProfile, true);
-        if (globals().userProfile.country == "UnKnown" && device().isNetworkReachable()) getIPLocation();
+        if (isCountryWanted() && device().isNetworkReachable()) getIPLocation();
+        // No look-up can answer (offline, no service known yet): the region setting stands in.
+        if (!locationLookupPending_) takeRegionCountry();
         RegisterForPushNotifications();
         if (globals().firstTimeSession) {
             syncUserSession();

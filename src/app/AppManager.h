@@ -67,7 +67,8 @@ class AppManager {
     void getUserProfileByFBId(CallBackDelegate cb);
     void getUserProfileByAppleId(CallBackDelegate cb);
     void removeMyData(CallBackDelegate cb);
-    void updateUserProfileToCloud();
+    // The answer goes to cb (none by default): the upload is fire-and-forget for most callers.
+    void updateUserProfileToCloud(CallBackDelegate cb = EmptyMethod);
     void getFeaturesConfigFromCloud(bool onlyFetchDailyRewards);
     void syncSystemInfoToCloud();
 
@@ -76,8 +77,13 @@ class AppManager {
     bool doCallAPI(int fcType);
     // At most once per 60 s: configuration refresh and location look-up, by their throttles.
     void APIScheduler();
-    // Asks the location service (feature row 70) for the player's country.
+    // Asks the location service (feature row 70) for the player's country. An answer without
+    // one, or none, leaves the region setting's guess (below).
     void getIPLocation();
+    // Whether the country is still to be found: unknown, or only guessed from the region setting.
+    bool isCountryWanted() const;
+    // Whether a location look-up was sent and has not been answered yet.
+    bool isLocationLookupPending() const { return locationLookupPending_; }
 
     // ---- economy (every operation saves the profile) ----
     // Whether the local save reached the disk. A failed save is already logged, told to the
@@ -109,6 +115,10 @@ class AppManager {
     void syncUserProgressWithServer();
     void updateConsentStatus(int status);
     void updateHideMeStatus(int status);
+    // The player's new name (already within the PlayerName rule): saved and uploaded now. When
+    // the backend refuses it, the name before it comes back and `refused` is told; a name that
+    // could not be sent (offline, no answer) stays and goes with the next upload.
+    void changeFirstName(const std::string& name, std::function<void()> refused);
 
     // ---- sessions and analytics ----
     void userSessionStarts();
@@ -164,6 +174,11 @@ class AppManager {
     void onFacebookAccount(int status, const std::any& response);
     void onAppleAccount(int status, const std::any& response);
     bool linkRunning_ = false;
+
+    // While the country is wanted: the platform's region setting as the country, marked as a
+    // guess (preference "CountryFromRegion") so the location service's answer replaces it.
+    void takeRegionCountry();
+    bool locationLookupPending_ = false;
 };
 
 }  // namespace q3d

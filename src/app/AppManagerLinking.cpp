@@ -15,6 +15,8 @@
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
 #include "protocol/LoginTypes.h"
+#include "protocol/PlayerName.h"
+#include "protocol/ProfileBounds.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -47,16 +49,21 @@ std::string nameOf(const Json& data) {
     return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// An account's display name held to the rule every name keeps, so the backend takes it.
+std::string asPlayerName(const std::string& accountName) {
+    return PlayerName::capped(PlayerName::normalized(accountName));
+}
+
 void applyFacebookIdentity(UserProfile& p) {
     p.facebookId = socialLogin().userId();
-    if (!globals().FBUserName.empty()) p.firstName = globals().FBUserName;
+    if (const std::string name = asPlayerName(globals().FBUserName); !name.empty()) p.firstName = name;
     // The token is never kept on the profile: the upload takes it from the live login.
     p.fbAccessToken.clear();
     p.loginType = LoginTypes::Facebook;
 }
 
 void applyAppleIdentity(UserProfile& p, const std::string& appleUserId, const AppleCredential& credential) {
-    if (!credential.fullName.empty()) p.firstName = credential.fullName;
+    if (const std::string name = asPlayerName(credential.fullName); !name.empty()) p.firstName = name;
     p.fbAccessToken.clear();
     p.facebookId.clear();
     p.emailId = appleUserId;
@@ -80,11 +87,18 @@ void resetRefreshState() {
         log::error("The refresh state was not reset for the new login: " + r.error);
 }
 
-// A good answer whose account, if any, can be taken over (it names its userId).
+// A good answer whose account, if any, can be taken over: it names its userId and every
+// field is one this game can play from (a level of this mode, or one past its last).
 bool usableAnswer(int status, const UserProfile* account) {
     if (status != Constants::Success) return false;
-    if (account && account->userId.empty()) {
+    if (!account) return true;
+    if (account->userId.empty()) {
         log::error("The backend's account has no userId: it cannot be taken over");
+        return false;
+    }
+    const int maxLevel = DatabaseManager::instance().GetLastLevelNo() + 1;
+    if (const std::string why = profileBoundsError(*account, maxLevel); !why.empty()) {
+        log::error("The backend's account cannot be taken over: " + why);
         return false;
     }
     return true;
@@ -243,8 +257,8 @@ void AppManager::onAppleLogin(const std::string& appleId, const q3d::AppleCreden
     profile.emailId = appleId;
     profile.facebookId.clear();
     profile.loginType = LoginTypes::Apple;
-    if (!credential.fullName.empty()) {
-        profile.firstName = credential.fullName;
+    if (const std::string name = asPlayerName(credential.fullName); !name.empty()) {
+        profile.firstName = name;
         log::debug("Name Set");
     }
     updateUserProfile(std::move(profile), false);

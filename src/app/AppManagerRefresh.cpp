@@ -1,14 +1,9 @@
-// AppManager: the throttled refresh of remote data, the location look-up and the one-time
-// device description.
-#include <fmt/format.h>
-
+// AppManager: the throttled refresh of remote data and the one-time device description.
 #include "app/AppManager.h"
 #include "app/KovaHttpRequest.h"
 #include "app/OrderedJson.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
-#include "platform/http.h"
-#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
@@ -22,9 +17,6 @@ namespace q3d {
 namespace {
 
 constexpr double schedulerGapSeconds = 60.0;
-// The location service is someone else's; it gets the backend's patience.
-constexpr double locationTimeoutSeconds = 20.0;
-constexpr std::size_t MaxCountryNameBytes = 64;
 
 const char* processorType() {
 #if defined(__x86_64__)
@@ -43,38 +35,6 @@ std::string graphicsDeviceType(const DeviceFacts& f) {
 }
 
 std::string flag(bool b) { return b ? "True" : "False"; }
-
-void applyLocation(const std::string& body) {
-    try {
-        const auto j = parseJson(body);
-        if (!j) throw std::runtime_error("the location answer is not JSON");
-        if (j->is_null()) {
-            log::debug("J is NULL ");
-            return;
-        }
-        log::debug(dumpCompact(*j));
-        const std::string country = j->at("geolocation_data").at("country_name").get<std::string>();
-        // The name is stored and sent with every later request: keep it to a name's size.
-        if (country.empty() || country.size() > MaxCountryNameBytes) {
-            log::error(fmt::format("Location: country name of {} bytes refused", country.size()));
-            return;
-        }
-        log::debug("Country: " + country);
-        Globals& g = globals();
-        UserProfile profile = g.userProfile;
-        if (profile.userId.empty())
-            profile = DatabaseManager::instance().GetUserProfile().row.value_or(UserProfile{});
-        profile.country = country;
-        AppManager::instance().updateUserProfile(profile, true);
-        if (country == "United States") {
-            const std::string region = j->at("geolocation_data").at("region_name").get<std::string>();
-            if (region == "California") prefs().setInt(PrefKeys::CCPA, 100);
-            log::debug("State: " + region);
-        }
-    } catch (const std::exception& e) {
-        log::debug(std::string("Catched Exception:") + e.what() + "\n" + "at AppManager.getIPLocation");
-    }
-}
 
 }  // namespace
 
@@ -99,31 +59,11 @@ void AppManager::APIScheduler() {
     if ((now - g.lastAPISchRunDT).totalSeconds() < schedulerGapSeconds) return;
     g.lastAPISchRunDT = now;
     if (doCallAPI(FeaturesTypes::FeaturesConfig)) getFeaturesConfigFromCloud(false);
-    if (doCallAPI(FeaturesTypes::SqlsDef) && doCallAPI(FeaturesTypes::UserProgress) &&
-        g.userProfile.country == "UnKnown" && device().isNetworkReachable()) {
+    if (doCallAPI(FeaturesTypes::SqlsDef) && doCallAPI(FeaturesTypes::UserProgress) && isCountryWanted() &&
+        device().isNetworkReachable()) {
         getIPLocation();
     }
     if (!prefs().save()) log::error("APIScheduler: the preferences are not on disk");
-}
-
-void AppManager::getIPLocation() {
-    const auto row = GetFeaturesConfig(FeaturesTypes::IPBasedLocation);
-    if (!row) return;
-    log::debug("URL: " + row->tag1);
-    HttpOptions options;
-    options.connectTimeout = locationTimeoutSeconds;
-    options.totalTimeout = locationTimeoutSeconds;
-    http().get(row->tag1, options, [](const HttpResponse& response) {
-        if (!response.ok()) {
-            log::debug("Ip Response is NULL ");
-            return;
-        }
-        if (response.body.empty()) {
-            log::debug("J is NULL ");
-            return;
-        }
-        applyLocation(response.body);
-    });
 }
 
 void AppManager::syncSystemInfoToCloud() {

@@ -56,7 +56,7 @@ void AppManager::removeMyData(CallBackDelegate cb) {
     }
 }
 
-void AppManager::updateUserProfileToCloud() {
+void AppManager::updateUserProfileToCloud(CallBackDelegate cb) {
     DatabaseManager& db = DatabaseManager::instance();
     // An unsaved profile is newer than the stored row: the backend gets what the player has.
     const auto stored =
@@ -67,7 +67,7 @@ void AppManager::updateUserProfileToCloud() {
     profile["appVersion"] = globals().AppVersionNumeric;
     const SocialLoginSdk& social = socialLogin();
     if (social.isLoggedIn()) profile["fbAccessToken"] = social.accessToken();
-    KovaHttpRequest(EmptyMethod, Constants::SaveUserProfile, Constants::userProfileMgr, "SaveUserProfile",
+    KovaHttpRequest(std::move(cb), Constants::SaveUserProfile, Constants::userProfileMgr, "SaveUserProfile",
                     profile.dump());
 }
 

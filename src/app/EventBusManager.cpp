@@ -1,56 +1,38 @@
 #include "app/EventBusManager.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace {
 
-Handle<EventBusManager>& cached() {
-    static Handle<EventBusManager> bus;
-    return bus;
-}
+// The events are emptied, not dropped: their ids keep counting, so an id handed out before a
+// reset never removes a listener added after it.
+const ProcessResetJoin joinedEventBus(ResetLayer::App, [] {
+    for (auto& [type, event] : EventBusManager::instance().eventDictionary) event.clear();
+});
 
 }  // namespace
 
-void EventBusManager::awake() {
-    // A reloaded first scene brings its bus again: the one already in use wins.
-    EventBusManager* live = cached().get();
-    if (live && live != this) engine().destroy(&gameObject());
-}
-
-EventBusManager* EventBusManager::instance() {
-    if (EventBusManager* bus = cached().get()) return bus;
-    EventBusManager* found = engine().findObjectOfType<EventBusManager>();
-    if (!found) {
-        log::error("One active EventBusManager must be present in the scene");
-        return nullptr;
-    }
-    cached() = Handle<EventBusManager>(found);
-    engine().dontDestroyOnLoad(found->gameObject());
-    found->eventDictionary.clear();
-    return found;
+EventBusManager& EventBusManager::instance() {
+    static EventBusManager bus;
+    return bus;
 }
 
 int EventBusManager::subscribe(EvtType eventType, Listener listener) {
-    EventBusManager* bus = instance();
-    if (!bus) return 0;
-    return bus->eventDictionary[eventType].subscribe(std::move(listener));
+    return instance().eventDictionary[eventType].subscribe(std::move(listener));
 }
 
 void EventBusManager::unSubscribe(EvtType eventType, int listenerId) {
-    EventBusManager* bus = cached().get();
-    if (!bus) return;
-    auto it = bus->eventDictionary.find(eventType);
-    if (it != bus->eventDictionary.end()) it->second.unsubscribe(listenerId);
+    auto& events = instance().eventDictionary;
+    auto it = events.find(eventType);
+    if (it != events.end()) it->second.unsubscribe(listenerId);
 }
 
 void EventBusManager::publishEvent(EvtType eventType) {
-    EventBusManager* bus = instance();
-    if (!bus) return;
-    auto it = bus->eventDictionary.find(eventType);
+    auto& events = instance().eventDictionary;
+    auto it = events.find(eventType);
     // std::map nodes stay put, so listeners may subscribe to other types while this runs.
-    if (it != bus->eventDictionary.end()) it->second.invoke();
+    if (it != events.end()) it->second.invoke();
 }
 
 }  // namespace q3d

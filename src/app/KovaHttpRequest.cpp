@@ -4,14 +4,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/CredentialGate.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
+#include "protocol/Guid.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoardList.h"
 #include "protocol/UserProfile.h"
+#include "storage/BackendCredentials.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
@@ -52,12 +55,44 @@ KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackT
         report(Constants::Failure);
         return;
     }
+    if (carriesPlayerData(callBackType) && CredentialGate::closed()) {
+        CredentialGate::hold([self = *this, url = base + APIName, APISubType, data]() mutable {
+            self.send(url, APISubType, data);
+        });
+        return;
+    }
+    send(base + APIName, APISubType, data);
+}
+
+bool KovaHttpRequest::carriesPlayerData(int requestCode) {
+    switch (requestCode) {
+        case Constants::SaveUserProfile:
+        case Constants::RemoveMyData:
+        case Constants::GetOwnLeaderBoard:
+        case Constants::saveUserSession:
+        case Constants::updateUserDeviceInfo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KovaHttpRequest::send(const std::string& url, const std::string& APISubType,
+                           const std::optional<std::string>& data) {
     HttpOptions options;
     options.connectTimeout = TimeoutSeconds;
     options.totalTimeout = TimeoutSeconds;
+    const bool firstSave = callBackType == Constants::SaveUserProfile &&
+                           BackendCredentials::of(globals().userProfile.userId).empty();
+    if (firstSave)
+        CredentialGate::firstSaveSent(std::chrono::duration_cast<CredentialGate::Clock::duration>(
+            std::chrono::duration<double>(TimeoutSeconds)));
     // The answer handler owns its own copy of the request; nothing refers back to the caller.
-    http().post(base + APIName, formFields(APISubType, data), options,
-                [self = *this](const HttpResponse& response) mutable { self.onRequestFinished(response); });
+    http().post(url, formFields(APISubType, data), options,
+                [self = *this, firstSave](const HttpResponse& response) mutable {
+                    self.onRequestFinished(response);
+                    if (firstSave) CredentialGate::firstSaveAnswered();
+                });
 }
 
 HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
@@ -95,14 +130,32 @@ HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
         f.emplace_back(FormFields::facebookId, "");
     }
     f.emplace_back(FormFields::appId, Constants::appId);
+    if (hasProfile) {
+        if (const std::string credential = BackendCredentials::of(profile.userId); !credential.empty())
+            f.emplace_back(FormFields::credential, credential);
+    }
+    // Each write of a record is its own: were it sent twice, the backend keeps one.
+    if (APISubType == "saveUserSession" || APISubType == "updateUserDeviceInfo")
+        f.emplace_back(FormFields::requestId, newGuid());
     return f;
+}
+
+void KovaHttpRequest::rememberCredential(const KovaResponse& envelope) const {
+    // The credential belongs to the profile the answer carries: a save's echo, or the last
+    // account of a look-up (the one a link takes over).
+    const Json& data = envelope.data;
+    const Json* carried = data.is_array() ? (data.empty() ? nullptr : &data.back()) : &data;
+    if (!carried || !carried->is_object()) return;
+    const auto userId = carried->find("userId");
+    if (userId != carried->end() && userId->is_string())
+        BackendCredentials::remember(userId->get<std::string>(), envelope.credential);
 }
 
 std::string KovaHttpRequest::loggableBody(const std::string& body) {
     std::string text = body;
-    if (text.find("fbAccessToken") != std::string::npos) {
-        static const std::regex member(R"re("fbAccessToken"\s*:\s*"(?:[^"\\]|\\.)*")re");
-        text = std::regex_replace(text, member, R"("fbAccessToken":"***")");
+    if (text.find("fbAccessToken") != std::string::npos || text.find("credential") != std::string::npos) {
+        static const std::regex member(R"re("(fbAccessToken|credential)"\s*:\s*"(?:[^"\\]|\\.)*")re");
+        text = std::regex_replace(text, member, R"("$1":"***")");
     }
     const std::string live = socialLogin().accessToken();
     for (std::size_t at; !live.empty() && (at = text.find(live)) != std::string::npos;)
@@ -118,7 +171,6 @@ void KovaHttpRequest::report(int status) const {
 }
 
 void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
-    // Only a missing answer is a failure; any status with a body is read as its envelope says.
     if (!response.answered()) {
         log::error("Request Finished with Error! " +
                    (response.error.empty() ? std::string("No Exception") : response.error + "\n"));
@@ -136,6 +188,7 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
         if (!parsed) throw std::runtime_error("the answer is not JSON");
         if (!parsed->is_null()) {
             const KovaResponse envelope = parsed->get<KovaResponse>();
+            if (!envelope.credential.empty()) rememberCredential(envelope);
             if (envelope.status == Constants::Success) {
                 found = true;
                 if (callBackType == Constants::GetConfigs || callBackType == Constants::RemoveMyData ||
@@ -145,6 +198,9 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                 handleData(envelope.data);
             } else {
                 refused = true;
+                // A refused write hands the backend's word over: the caller can tell a
+                // refusal from an answer that never came.
+                if (!Constants::isLookUp(callBackType)) resObj = envelope;
             }
         }
     } catch (const std::exception& e) {
@@ -155,18 +211,23 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
         report(Constants::Failure);
         return;
     }
-    // A refused account look-up (an unproven login, say) is not "no account": read as one,
-    // the login would be attached to this profile without the backend's word.
-    if (refused && (callBackType == Constants::GetUserProfileByFBId ||
-                    callBackType == Constants::GetUserProfileByAppleId)) {
-        log::error("The backend refused the account look-up: " + loggableBody(body));
-        report(Constants::Failure);
+    if (found) {
+        report(Constants::Success);
         return;
     }
-    if (!found) {
-        // An empty body, JSON null or a refusal by the backend: nothing was found.
-        report(Constants::Success);
-        log::error("Unable to DeserializeObject to ServerResponse Object:" + loggableBody(body));
+    // Only a look-up answered with 2xx may read "nothing found": a server error, a redirect
+    // or a write the backend did not carry out is a failure, or the game would take a lost
+    // answer for an empty account or a refused save for a saved one. A refused account
+    // look-up (an unproven login, say) is not "no account" either.
+    const bool accountLookUp =
+        callBackType == Constants::GetUserProfileByFBId || callBackType == Constants::GetUserProfileByAppleId;
+    if (refused && accountLookUp)
+        log::error("The backend refused the account look-up: " + loggableBody(body));
+    log::error("Unable to DeserializeObject to ServerResponse Object:" + loggableBody(body));
+    if (!response.ok() || !Constants::isLookUp(callBackType) || (refused && accountLookUp)) {
+        log::error("The backend did not carry out " + std::string(Constants::requestName(callBackType)) +
+                   " (HTTP " + std::to_string(response.status) + ")");
+        report(Constants::Failure);
         return;
     }
     report(Constants::Success);

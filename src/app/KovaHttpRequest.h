@@ -11,7 +11,11 @@
 //   GetConfigs, RemoveMyData,
 //   saveUserSession           KovaResponse (the whole envelope)
 //   updateUserDeviceInfo      empty
-// Every failure (offline, no backend configured, transport error, unparsable answer) reaches
+// Requests for the player's data carry the credential the backend issued to the player with
+// the first save's answer (kept in BackendCredentials); while a first save is out they wait
+// for it (CredentialGate). A write the backend refused fails with its envelope (KovaResponse)
+// as the result. Every failure (offline, no backend configured, transport error, unparsable
+// answer) reaches
 // the callback as -100. An envelope whose own status is not 100 reaches it as 100 with an
 // empty result: the lookup found nothing.
 #include <any>
@@ -21,6 +25,7 @@
 #include "app/CallBackDelegate.h"
 #include "platform/http.h"
 #include "platform/json.h"
+#include "protocol/KovaResponse.h"
 
 namespace q3d {
 
@@ -43,8 +48,13 @@ class KovaHttpRequest {
     int callBackType = 0;
     std::any resObj;
 
+    // Requests that read or change the player's data: they carry the backend's credential.
+    static bool carriesPlayerData(int requestCode);
+
   private:
+    void send(const std::string& url, const std::string& APISubType, const std::optional<std::string>& data);
     void onRequestFinished(const HttpResponse& response);
+    void rememberCredential(const KovaResponse& envelope) const;
     // Parses `data` for this request code and applies its side effects; throws on failure.
     void handleData(const Json& data);
     void report(int status) const;

@@ -32,6 +32,7 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     Antialias antialias = Antialias::Auto;  // developer: force multisampling on or off
+    float renderScale = 0.0f;               // developer: the 3D pass's share of the window (0: auto)
     std::optional<unsigned> seed;
     double pace = 0.0;                // bot: seconds of game time between taps
     BotModel bot = BotModel::Steady;  // bot: how it plays
@@ -39,6 +40,7 @@ struct LaunchOptions {
     std::string scriptFile;           // a scripted player's steps (app/PlayerScript.h)
     int level = 0;                    // developer: start the current mode at this level (0: the stored one)
     std::string statsFile;            // one JSON line per frame and a summary at exit
+    std::string boardReportFile;      // one JSON line per level: how its settled drop lies on screen
     std::string pushFile;             // a notification that launched the game (JSON file)
     AccountAction account;            // run after start-up (and the bot's levels), then quit
     std::string recordFile;           // the first level's touches are written here

@@ -13,6 +13,9 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 
+// A verb whose argument is the rest of the line, spaces and all.
+constexpr std::size_t kRestOfLine = static_cast<std::size_t>(-1);
+
 struct Verb {
     Kind kind;
     std::size_t arguments;
@@ -26,6 +29,7 @@ const std::map<std::string, Verb, std::less<>>& verbs() {
         {"key", {Kind::Back, 1, "key back"}},
         {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
         {"expect-scene", {Kind::ExpectScene, 1, "expect-scene NAME"}},
+        {"type", {Kind::Type, kRestOfLine, "type TEXT"}},
         {"quit", {Kind::Quit, 0, "quit"}},
     };
     return table;
@@ -39,12 +43,30 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
+// The line after its first `count` words and the one blank that follows them.
+std::string afterWords(const std::string& line, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    return line.substr(at + 1);
+}
+
 // Reads one step from its words (after "at T"); returns why it cannot be played, or "".
-std::string readStep(const std::vector<std::string>& words, const ScriptLimits& limits, ScriptStep& step) {
+std::string readStep(const std::vector<std::string>& words, const std::string& line,
+                     const ScriptLimits& limits, ScriptStep& step) {
     const auto verb = verbs().find(words[2]);
     if (verb == verbs().end()) return "unknown step \"" + words[2] + "\"";
     const Verb& v = verb->second;
-    if (words.size() != v.arguments + 3) return "expected \"at T " + std::string(v.usage) + "\"";
+    const std::string usage = "expected \"at T " + std::string(v.usage) + "\"";
+    if (v.arguments == kRestOfLine) {
+        step.argument = afterWords(line, 3);
+        if (step.argument.empty()) return usage;
+    } else if (words.size() != v.arguments + 3) {
+        return usage;
+    }
     step.kind = v.kind;
     switch (v.kind) {
         case Kind::Tap:
@@ -75,6 +97,7 @@ std::string readStep(const std::vector<std::string>& words, const ScriptLimits& 
         case Kind::ExpectScene:
             step.argument = words[3];
             return "";
+        case Kind::Type:
         case Kind::Quit:
             return "";
     }
@@ -90,6 +113,7 @@ PlayerScript parsePlayerScript(std::string_view text, const ScriptLimits& limits
     double previous = 0.0;
     bool quits = false;
     for (int line = 1; std::getline(in, lineText); ++line) {
+        if (lineText.ends_with('\r')) lineText.pop_back();
         std::istringstream lineWords(lineText);
         std::vector<std::string> words;
         for (std::string w; lineWords >> w;) words.push_back(w);
@@ -108,11 +132,17 @@ PlayerScript parsePlayerScript(std::string_view text, const ScriptLimits& limits
         ScriptStep step;
         step.at = *at;
         step.line = line;
-        if (const std::string why = readStep(words, limits, step); !why.empty()) return fail(why);
+        if (const std::string why = readStep(words, lineText, limits, step); !why.empty()) return fail(why);
         quits = step.kind == Kind::Quit;
-        for (std::size_t i = 0; i < words.size(); ++i) step.text += (i ? " " : "") + words[i];
+        if (step.kind == Kind::Type) {
+            step.text = "at " + words[1] + " type " + step.argument;
+        } else {
+            for (std::size_t i = 0; i < words.size(); ++i) step.text += (i ? " " : "") + words[i];
+        }
         script.steps.push_back(std::move(step));
     }
+    // A script that plays nothing is a mistake of its writer, not a run to start.
+    if (script.steps.empty()) script.error = "the script has no steps";
     return script;
 }
 

@@ -3,10 +3,13 @@
 //   at T tap X Y                   at T key back
 //   at T drag X1 Y1 X2 Y2 DUR      at T screenshot FILE
 //   at T expect-scene NAME         at T quit
+//   at T type TEXT
 // T is in game seconds and never earlier than the line before; X and Y are window pixels from
 // the top left, inside the window size given (edges included); DUR is the drag's seconds; a
-// FILE is relative to the working folder. Nothing follows a quit. Blank lines and lines
-// starting with # are skipped.
+// FILE is a path as written (relative ones start from the working folder, absolute ones go
+// where they point); TEXT is the rest of the line after one space, spaces kept. Nothing
+// follows a quit. Blank lines and lines starting with # are skipped; a script needs at least
+// one step.
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
@@ -16,13 +19,13 @@
 namespace q3d {
 
 struct ScriptStep {
-    enum class Kind { Tap, Drag, Back, Screenshot, ExpectScene, Quit };
+    enum class Kind { Tap, Drag, Back, Screenshot, ExpectScene, Type, Quit };
     Kind kind = Kind::Quit;
     double at = 0.0;
     glm::vec2 from{0.0f};  // tap and drag
     glm::vec2 to{0.0f};    // drag
     double duration = 0.0;
-    std::string argument;  // the screenshot's file, the expected scene
+    std::string argument;  // the screenshot's file, the expected scene, the typed text
     int line = 0;
     std::string text;  // the line as written, for messages
 };

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/ui.h"
 
 namespace q3d {
 namespace {
@@ -19,8 +20,8 @@ void say(const ScriptStep& step, const std::string& what) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<InputFeed> feed,
-                           glm::vec2 windowSize)
-    : steps_(std::move(steps)), feed_(std::move(feed)), window_(windowSize) {
+                           glm::vec2 windowSize, bool endsOnItsOwn)
+    : steps_(std::move(steps)), feed_(std::move(feed)), window_(windowSize), endsOnItsOwn_(endsOnItsOwn) {
     hook_ = engine().frameEnd.subscribe([this](double seconds) { onFrameEnd(seconds); });
 }
 
@@ -32,6 +33,18 @@ void ScriptPlayer::onFrameEnd(double seconds) {
     elapsed_ += std::min(seconds, engine().time().maximumDeltaTime);
     moveDrags();
     while (next_ < steps_.size() && due(steps_[next_].at)) run(steps_[next_++]);
+    if (endsOnItsOwn_) endAfterLastStep();
+}
+
+void ScriptPlayer::endAfterLastStep() {
+    // Nobody is there to close a headless run: without this it would run for ever.
+    if (engine().quitRequested() || steps_.empty() || next_ < steps_.size()) return;
+    const ScriptStep& last = steps_.back();
+    // A drag's step lasts until its finger is lifted.
+    if (!due(last.at + last.duration + EndAfterLastStepSeconds)) return;
+    std::fprintf(stderr, "quillo3d: script line %d was the last step and there is no quit: the run ends\n",
+                 last.line);
+    engine().requestQuit();
 }
 
 void ScriptPlayer::moveDrags() {
@@ -76,6 +89,14 @@ void ScriptPlayer::run(const ScriptStep& step) {
             }
             break;
         }
+        case Kind::Type:
+            if (!ui::wantsTextInput()) {
+                say(step, "no text field has the focus to type into");
+                stop(4);
+                break;
+            }
+            feed_->text(step.argument);
+            break;
         case Kind::Quit:
             engine().requestQuit();
             break;
@@ -93,8 +114,9 @@ int ScriptPlayer::finish() {
         const ScriptStep& first = steps_[next_];
         std::fprintf(stderr, "quillo3d: script line %d: the run ended at %.2f s, before this step ran\n",
                      first.line, elapsed_);
-        const bool unchecked = std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
-                                           [](const ScriptStep& s) { return s.kind == Kind::ExpectScene; });
+        const bool unchecked = std::any_of(
+            steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+            [](const ScriptStep& s) { return s.kind == Kind::ExpectScene || s.kind == Kind::Type; });
         if (unchecked && code_ == 0) code_ = 4;
         next_ = steps_.size();
     }

@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "gameplay/Draggable.h"
+#include "gameplay/DropLayout.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -34,6 +37,7 @@ class SpawnObjectsManager : public Component {
     Handle<LevelManager> levelManager;
     Handle<BoosterHandler> boosterHandler;
     Handle<MatchManager> matchManager;  // the pair platform; its held objects are cleared at a pair spawn
+    int drops = 0;                      // the level's spawns so far: a retry drops again
 
     void SpawnObjects_3x();
     void SpawnObjects_2x();
@@ -54,9 +58,19 @@ class SpawnObjectsManager : public Component {
     // or when the entry was made and is gone.
     Draggable* entry(DraggableList& list, int kind);
 
+    // The tray floor a fresh drop covers: between the walls' inner faces, and beyond the pair
+    // mode's toggle wall.
+    DropArea floorBetweenWalls() const;
+
   private:
+    struct Dealt {
+        Draggable* object;
+        DraggableList* active;
+    };
     void spawn(bool triple);
-    void spawnOne(Draggable& object, DraggableList& active);
+    void drop(const std::vector<Dealt>& deal);
+    void spawnOne(Draggable& object, DraggableList& active, const glm::vec3& position,
+                  const glm::quat& rotation);
     Task hideStarterWallAfter(double seconds);
 };
 

@@ -2,7 +2,9 @@
 // Device and application services: folders, version, identity, facts, reachability and
 // opening addresses. Values are set up once by the executable (or the test harness).
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace q3d {
 
@@ -42,6 +44,14 @@ class Device {
 
     bool isNetworkReachable() const;  // per configuration "network": auto|online|offline
 
+    // The platform's region setting as an upper-case ISO 3166 alpha-2 code ("DE"), or "" when
+    // it names none. On the desktop: the territory of the locale the address category resolves
+    // to (LC_ALL, else LC_ADDRESS, else LANG).
+    std::string regionCode() const;
+    // Stands in for the platform's setting (tests, a back-end that reads it elsewhere);
+    // nullopt reads the platform's own again.
+    void setRegionCode(std::optional<std::string> code) { regionOverride_ = std::move(code); }
+
     // Opens an address in the browser, store or mail application. Always logged ("Open URL:
     // <url>"); handed to xdg-open (no shell) only when a desktop is present and QUILLO_TEST
     // is not set.
@@ -54,7 +64,12 @@ class Device {
     std::string deviceId_;
     std::string lastOpenedUrl_;
     std::string gfxName_, gfxVendor_, gfxVersion_;
+    std::optional<std::string> regionOverride_;
 };
+
+// The territory of a locale name, upper case: "DE" for "de_DE.UTF-8@euro" or the browser's
+// "de-DE"; "" for a name without one ("C", "POSIX", "C.UTF-8", "en").
+std::string localeTerritory(std::string_view localeName);
 
 inline Device& device() { return Device::instance(); }
 

@@ -5,6 +5,7 @@
 // are fractions of the window (0..1 each way, origin top left), as touch screens report them.
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 namespace q3d {
 
@@ -15,6 +16,8 @@ class InputFeed {
     virtual void touchMove(int finger, const glm::vec2& windowFraction) = 0;
     virtual void touchUp(int finger, const glm::vec2& windowFraction) = 0;
     virtual void backKey() = 0;  // pressed and released
+    // Typed UTF-8, as a keyboard's text input delivers it to the focused text field.
+    virtual void text(const std::string& utf8) = 0;
 };
 
 // The open window's event queue (platform/sdl).

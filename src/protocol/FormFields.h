@@ -16,6 +16,10 @@ struct FormFields {
     static constexpr const char* facebookId = "facebookId";
     static constexpr const char* emailId = "emailId";
     static constexpr const char* appId = "appId";
+    // The player's credential, issued by the backend on the first save; absent before it.
+    static constexpr const char* credential = "credential";
+    // Unique per write, so the backend stores a write that is sent again only once.
+    static constexpr const char* requestId = "requestId";
 };
 
 }  // namespace q3d

@@ -50,4 +50,9 @@ const char* KovaProtocol::managerOf(int code) {
     return e ? e->manager : "";
 }
 
+bool KovaProtocol::isLookUp(int code) {
+    return code == GetLeaderBoard || code == GetOwnLeaderBoard || code == GetUserProfileByFBId ||
+           code == GetUserProfileByAppleId || code == GetConfigs;
+}
+
 }  // namespace q3d

@@ -34,6 +34,9 @@ struct KovaProtocol {
     static std::optional<int> requestCode(std::string_view name);
     // The manager path that answers a code; "" for an unknown code.
     static const char* managerOf(int code);
+    // A request that only reads (leaderboards, accounts, configuration), as opposed to one
+    // that changes what the backend holds (profile, device, session, data removal).
+    static bool isLookUp(int code);
 
     // The refresh watermark sent while the game has no configuration rows; also "never".
     static constexpr const char* DefaultDateTime = "2001-01-01 00:00:00";

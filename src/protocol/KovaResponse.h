@@ -14,7 +14,10 @@ struct KovaResponse {
     std::string errorMsg;
     int http_status = 0;
     Json data;  // per request code: records, one record, a number or nothing
-    Q3D_FIELDS(KovaResponse, status, statusMsg, errorCode, errorMsg, http_status, data)
+    // The player's credential when this answer issues one (a first save, a login's look-up);
+    // it belongs to the profile the answer carries. Never logged.
+    std::string credential;
+    Q3D_FIELDS(KovaResponse, status, statusMsg, errorCode, errorMsg, http_status, data, credential)
 };
 
 }  // namespace q3d

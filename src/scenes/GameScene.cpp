@@ -17,6 +17,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LevelSceneWiring.h"
 #include "scenes/PlayArea.h"
+#include "scenes/TrayFit.h"
 #include "scenes/TripleModeUi.h"
 #include "scenes/TutorialUi.h"
 #include "ui/ScreensSetup.h"
@@ -55,26 +56,32 @@ GameObject& anchor(Scene& scene, const std::string& name, GameObject& parent, co
 struct Walls {
     GameObject* left;
     GameObject* right;
+    GameObject* bottom;
+    GameObject* top;
+    GameObject* toggle;
 };
 
 // The walls enclose the pile and the platform: a carried object may travel onto it.
 Walls buildArena(Scene& scene, DragController& dc) {
     using namespace playArea;
-    staticBox(scene, "Floor", {0, -0.5f, 0}, {16, 1, 26}, floorColor).setLayer(Layers::Default);
+    floor(scene, floorColor);
     const float length = topWallZ - bottomWallZ;
     const float midZ = (topWallZ + bottomWallZ) * 0.5f;
     GameObject& left = staticBox(scene, "LeftWall", {-sideWallX, 1.5f, midZ}, {0.6f, 3, length}, wallColor);
     GameObject& right = staticBox(scene, "RightWall", {sideWallX, 1.5f, midZ}, {0.6f, 3, length}, wallColor);
     dc.leftWall = Handle<GameObject>(&left);
     dc.rightWall = Handle<GameObject>(&right);
-    dc.bottomWall = Handle<GameObject>(
-        &staticBox(scene, "BottomWall", {0, 1.0f, bottomWallZ}, {2 * sideWallX + 0.6f, 2, 0.6f}, wallColor));
-    dc.topWall = Handle<GameObject>(
-        &staticBox(scene, "TopWall", {0, 1.5f, topWallZ}, {2 * sideWallX + 0.6f, 3, 0.6f}, wallColor));
-    dc.toggleWall = Handle<GameObject>(
-        &staticBox(scene, "ToggleWall", {0, 1.5f, toggleWallZ}, {2 * sideWallX - 0.6f, 3, 0.3f}, kToggle));
+    GameObject& bottom =
+        staticBox(scene, "BottomWall", {0, 1.0f, bottomWallZ}, {2 * sideWallX + 0.6f, 2, 0.6f}, wallColor);
+    GameObject& top =
+        staticBox(scene, "TopWall", {0, 1.5f, topWallZ}, {2 * sideWallX + 0.6f, 3, 3.0f}, wallColor);
+    GameObject& toggle =
+        staticBox(scene, "ToggleWall", {0, 1.5f, toggleWallZ}, {2 * sideWallX - 0.6f, 3, 0.3f}, kToggle);
+    dc.bottomWall = Handle<GameObject>(&bottom);
+    dc.topWall = Handle<GameObject>(&top);
+    dc.toggleWall = Handle<GameObject>(&toggle);
     dc.dragLayerMask = ~Layers::bit(Layers::IgnoreRaycast);
-    return {&left, &right};
+    return {&left, &right, &bottom, &top, &toggle};
 }
 
 // One door hinged at its outer edge; its state swings it down and back up.
@@ -102,7 +109,7 @@ Animator& buildDoor(Scene& scene, GameObject& platform, const char* name, float 
 
 // The platform at the bottom of the play area: two place pads either side of the trapdoor,
 // the trigger volume above them run by the match manager.
-GameObject& buildPlatform(Scene& scene, MatchManager*& platformOut) {
+GameObject& buildPlatform(Scene& scene, MatchManager*& platformOut, std::vector<Handle<GameObject>>& pads) {
     GameObject& root = scene.createObject("Platform");
     root.setPosition({0, 0, platformZ});
     const float padWidth = 3.6f;
@@ -110,6 +117,7 @@ GameObject& buildPlatform(Scene& scene, MatchManager*& platformOut) {
         GameObject& pad = staticBox(scene, side < 0 ? "PlatformLeft" : "PlatformRight",
                                     {side * (kDoorWidth + padWidth * 0.5f), 0.15f, platformZ},
                                     {padWidth, 0.3f, kPlatformDepth}, kPlatform, true, &root);
+        pads.emplace_back(&pad);
         visual(
             scene, "Place", &pad, {0, 0.17f, 0}, "pairPlacePad",
             [] {
@@ -148,10 +156,10 @@ void buildGameScene(Scene& scene) {
     // The managers are wired before they wake, as scene content is.
     GameObject& managers = scene.createObject("LevelManagers");
     managers.setActive(false);
-    managers.setPosition({0, spawnHeight, 0});
     // First, so the screen fit has moved the walls before the clock's start drops the objects
     // between them.
     auto& sizes = managers.addComponent<ScreensSizeManager>();
+    auto& tray = managers.addComponent<TrayFit>();
     auto& dc = managers.addComponent<DragController>();
     dc.isTouchEnable = true;
     auto& spawner = managers.addComponent<SpawnObjectsManager>();
@@ -162,7 +170,8 @@ void buildGameScene(Scene& scene) {
     playArea::topDownCamera(scene, kCameraHeight);
     const Walls walls = buildArena(scene, dc);
     MatchManager* platform = nullptr;
-    GameObject& platformRoot = buildPlatform(scene, platform);
+    std::vector<Handle<GameObject>> platformPads;
+    GameObject& platformRoot = buildPlatform(scene, platform, platformPads);
     buildLevelCatalogue(scene, spawner, 2);
 
     GameObject& revealRoot = scene.createObject("NewObjectsParent");
@@ -193,10 +202,16 @@ void buildGameScene(Scene& scene) {
 
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
-    // The wall that keeps the pile off the platform moves with it.
-    sizes.screenBottomObjects = {Handle<GameObject>(&platformRoot), dc.toggleWall};
+    sizes.screenBottomObjects = {Handle<GameObject>(&platformRoot)};
     sizes.bottomWalls = {dc.bottomWall};
-    sizes.sideWalls = {Handle<GameObject>(walls.left), Handle<GameObject>(walls.right)};
+    // The wall that keeps the pile off the platform stands just above it.
+    tray.leftWall = Handle<GameObject>(walls.left);
+    tray.rightWall = Handle<GameObject>(walls.right);
+    tray.nearWall = Handle<GameObject>(walls.toggle);
+    tray.farWall = Handle<GameObject>(walls.top);
+    tray.crossWalls = {Handle<GameObject>(walls.bottom)};
+    tray.hudAbove = {hud.topBand, hud.multiplierBar};
+    tray.shelfBelow = platformPads;
     managers.setActive(true);
 }
 

@@ -27,7 +27,6 @@ inline constexpr float bottomWallZ = -10.3f;
 inline constexpr float topWallZ = 9.3f;
 inline constexpr float sideWallX = 6.6f;
 inline constexpr float toggleWallZ = -4.6f;
-inline constexpr float spawnHeight = 7.0f;
 // One physics step of this force throws a wrong object (mass 1) back onto the board at about
 // 6 units per second: a single push clears the platform.
 inline constexpr float rejectForce = 300.0f;

@@ -16,7 +16,6 @@ Mesh unitShape(const KindPart& p) {
     const int facets = p.sides >= 3 ? p.sides : kSmooth;
     const bool flat = p.sides >= 3;
     const std::string& s = p.shape;
-    if (s == "box") return MeshShapes::box(glm::vec3(1.0f), std::clamp(p.ratio, 0.0f, 1.0f) * 0.5f, 2);
     if (s == "sphere")
         return flat ? MeshShapes::lathe({{0, -0.5f, {0, -1}},
                                          {0.35f, -0.35f, {0.7f, -0.7f}},
@@ -35,7 +34,6 @@ Mesh unitShape(const KindPart& p) {
         const float top = s == "cylinder" ? 0.5f
                           : s == "cone"   ? 0.0f
                                           : 0.5f * std::clamp(p.ratio, 0.0f, 1.0f);
-        if (!flat) return MeshShapes::frustum(0.5f, top, 1.0f, facets);
         std::vector<ProfilePoint> prof{
             {0, -0.5f, {0, -1}}, {0.5f, -0.5f, {0, -1}}, {0.5f, -0.5f, {1, 0}}, {top, 0.5f, {1, 0}}};
         if (top > 0) {
@@ -49,18 +47,47 @@ Mesh unitShape(const KindPart& p) {
         return MeshShapes::lathe({{0, -0.5f, {0, -1}},
                                   {0.5f, 0.1f, {1, -0.6f}},
                                   {0.5f, 0.18f, {1, 0}},
-                                  {table, 0.5f, {0.4f, 1}},
+                                  {0.5f * 0.45f + table * 0.55f, 0.38f, {0.7f, 1}},  // the crown's break
+                                  {table, 0.5f, {0.3f, 1}},
                                   {0, 0.5f, {0, 1}}},
                                  facets, true);
     }
-    if (s == "prism")
-        return MeshShapes::extrude(MeshShapes::regularPolygon(std::max(3, p.sides), 0.5f), 1.0f);
-    if (s == "star") {
-        return MeshShapes::extrude(
-            MeshShapes::star(std::max(3, p.sides), 0.5f, 0.5f * std::clamp(p.ratio, 0.15f, 0.9f)), 1.0f);
-    }
-    if (s == "heart") return MeshShapes::extrude(MeshShapes::heart(1.0f), 1.0f);
     return {};
+}
+
+// Extruded outlines are built at their real size so that their bevels are round, not squashed.
+// Spiky outlines take a narrower bevel: a wide one would fold their points over.
+Mesh extrudedShape(const KindPart& p) {
+    std::vector<glm::vec2> outline;
+    float bevelShare = 0.08f;
+    if (p.shape == "prism") {
+        outline = MeshShapes::regularPolygon(std::max(3, p.sides), 0.5f);
+    } else if (p.shape == "star") {
+        outline = MeshShapes::star(std::max(3, p.sides), 0.5f, 0.5f * std::clamp(p.ratio, 0.15f, 0.9f));
+        bevelShare = 0.05f;
+    } else {
+        outline = MeshShapes::heart(1.0f);
+        bevelShare = 0.07f;
+    }
+    for (glm::vec2& v : outline) v *= glm::vec2(p.size.x, p.size.z);
+    const float bevel = std::min(0.3f * p.size.y, bevelShare * std::min(p.size.x, p.size.z));
+    return MeshShapes::extrude(outline, p.size.y, bevel);
+}
+
+// Smooth turned parts (cylinders, cones, frustums) with rounded rims, built at their real
+// height and width; a different depth stretches them afterwards.
+Mesh turnedShape(const KindPart& p) {
+    const float bottom = 0.5f * p.size.x;
+    const float top = p.shape == "cylinder" ? bottom
+                      : p.shape == "cone"   ? 0.0f
+                                            : bottom * std::clamp(p.ratio, 0.0f, 1.0f);
+    const float bevel = std::min(0.08f, 0.18f * std::min(p.size.y, p.size.x));
+    return MeshShapes::roundedFrustum(bottom, top, p.size.y, bevel, kSmooth);
+}
+
+bool isExtruded(const std::string& s) { return s == "prism" || s == "star" || s == "heart"; }
+bool isTurned(const KindPart& p) {
+    return p.sides < 3 && (p.shape == "cylinder" || p.shape == "cone" || p.shape == "frustum");
 }
 
 }  // namespace
@@ -86,6 +113,14 @@ Mesh KindShape::partMesh(const KindPart& p) {
         const float major = p.size.x * 0.5f - minor;
         out.append(MeshShapes::torus(major, minor, 22, 10),
                    glm::scale(place, {1, p.size.y / (2 * minor), p.size.z / p.size.x}), p.color);
+    } else if (p.shape == "box") {
+        const float radius =
+            std::clamp(p.ratio, 0.0f, 1.0f) * 0.5f * std::min({p.size.x, p.size.y, p.size.z});
+        out.append(MeshShapes::box(p.size, radius, 2), place, p.color);
+    } else if (isExtruded(p.shape)) {
+        out.append(extrudedShape(p), place, p.color);
+    } else if (isTurned(p)) {
+        out.append(turnedShape(p), glm::scale(place, {1, 1, p.size.z / p.size.x}), p.color);
     } else {
         out.append(unitShape(p), glm::scale(place, p.size), p.color);
     }

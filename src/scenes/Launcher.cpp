@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "ads/AdsSetup.h"
@@ -23,14 +24,15 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/PushService.h"
-#include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SimPushBanner.h"
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/sim/SocialLoginService.h"
 #include "platform/window.h"
+#include "scenes/BoardReport.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/ScriptedAccountRun.h"
+#include "scenes/SocialLoginScreen.h"
 #include "scenes/bot/Autoplay.h"
 #include "scenes/replay/LevelRecorder.h"
 #include "scenes/replay/LevelReplayer.h"
@@ -109,6 +111,7 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): to be split into its named steps
 int launchGame(const LaunchOptions& given, const std::filesystem::path& executableDir) {
     LaunchOptions o = given;
     // A replay starts as its recording did; it is read before anything runs.
@@ -197,8 +200,36 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     const bool accountRun = o.account.kind != AccountAction::Kind::None;
     std::function<void()> botDone;
     if (accountRun) botDone = startAccountRun(o.account, o.autoplayLevels > 0);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> boardFile(nullptr, std::fclose);
+    std::function<bool()> holdTaps;
+    if (!o.boardReportFile.empty()) {
+        boardFile.reset(std::fopen(o.boardReportFile.c_str(), "w"));
+        if (!boardFile) {
+            std::fprintf(stderr, "quillo3d: the board report %s cannot be written\n",
+                         o.boardReportFile.c_str());
+            return 1;
+        }
+        GameObject& reporter = engine().createObject("BoardReport");
+        engine().dontDestroyOnLoad(reporter);
+        holdTaps = [report = Handle<BoardReport>(&reporter.addComponent<BoardReport>(boardFile.get()))] {
+            return report && report->waiting();
+        };
+    }
+    bool botStopped = false;
     if (o.autoplayLevels > 0) {
-        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot, botDone);
+        BotOptions bot;
+        bot.levels = o.autoplayLevels;
+        bot.pace = o.pace;
+        bot.model = o.bot;
+        bot.seed = o.seed.value_or(1);
+        bot.holdTaps = std::move(holdTaps);
+        // With an account run to follow, the bot hands over after its levels instead of quitting.
+        if (botDone) {
+            bot.onDone = std::move(botDone);
+            bot.quitWhenDone = false;
+        }
+        bot.onStopped = [&botStopped] { botStopped = true; };
+        startAutoplay(bot);
     }
     std::optional<LevelRecorder> recorder;
     if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.seed.value_or(1));
@@ -213,7 +244,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     std::optional<ScriptPlayer> player;
     if (!o.scriptFile.empty())
         player.emplace(std::move(script.steps), o.headless ? makeDirectInputFeed() : makeWindowInputFeed(),
-                       glm::vec2(o.width, o.height));
+                       glm::vec2(o.width, o.height), o.headless);
     int code = 0;
     if (o.headless) {
         code = runHeadless(firstScene, o.seconds, stats, recorder || replayer);
@@ -222,6 +253,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         w.width = o.width;
         w.height = o.height;
         w.antialias = o.antialias;
+        w.renderScale = o.renderScale;
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
@@ -245,13 +277,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
             pushBanner.show(n, std::move(open));
         });
         // The login shows its own dialog over the game, unless the command line named the account.
-        sim::SimLoginDialog loginDialog;
-        if (!accountRun) {
-            services.socialLogin.setPresenter(
-                [&loginDialog](const std::vector<std::string>& accounts, auto done) {
-                    loginDialog.show(accounts, std::move(done));
-                });
-        }
+        if (!accountRun) presentSocialLoginOnScreens(services.socialLogin);
         // Sound plays in the window; with no audio device it falls back to a silent driver.
         // The device opens once the first frames are on screen (the splash and, with a stored
         // country, the home): opening it takes up to a tenth of a second they need not wait for.
@@ -274,6 +300,8 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         if (code == 0) code = scriptCode;
         player.reset();
     }
+    // The levels asked for were not played: a run that checks them must not read it as done.
+    if (botStopped && code == 0) code = 1;
     stats.finish();
     // What this run stored in the preferences would be gone at the next start.
     if (!prefs().save()) {

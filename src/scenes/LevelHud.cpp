@@ -115,6 +115,8 @@ void buildTopBand(GameObject& canvas, GameTimeManager& clock, UITextManager& tex
     // through it to the objects below.
     Image& track = ui::panel(canvas, ui::corner(TextAnchor::UpperCenter, {0, -262}, {560, 44}), kPill, 22.0f);
     Image& fill = ui::panel(track.gameObject(), ui::fill(6), ui::colors::gold, 16.0f);
+    track.gameObject().setName("MultiplierBar");
+    hud.multiplierBar = Handle<GameObject>(&track.gameObject());
     track.raycastTarget = false;
     fill.raycastTarget = false;
     fill.fillMethod = FillMethod::Horizontal;

@@ -16,6 +16,7 @@ class UITextManager;
 
 struct LevelHud {
     Handle<GameObject> topBand, bottomBand;
+    Handle<GameObject> multiplierBar;  // hangs under the top band, over the board
     Handle<Text> starText, multiplierText;
     Handle<Image> multiplierFill;
     Handle<Button> hintButton, freezeButton, pauseButton;

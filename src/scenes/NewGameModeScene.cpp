@@ -16,6 +16,7 @@
 #include "scenes/LevelSceneWiring.h"
 #include "scenes/ObjectCatalogue.h"
 #include "scenes/PlayArea.h"
+#include "scenes/TrayFit.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensSetup.h"
 #include "ui/ScreensSizeManager.h"
@@ -37,39 +38,32 @@ struct Walls {
     GameObject* right;
     GameObject* bottom;
     GameObject* top;
-    GameObject* penFar = nullptr;
     GameObject* penLeft = nullptr;
     GameObject* penRight = nullptr;
+    GameObject* penNear = nullptr;
+    GameObject* penFar = nullptr;
 };
 
 Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner) {
-    GameObject& floor = staticBox(scene, "Floor", {0, -0.5f, 0}, {16, 1, 26}, kFloor);
-    floor.setLayer(Layers::Default);  // a release over empty floor must hit something
+    playArea::floor(scene, kFloor);
+    // Where the walls stand is the screen's (TrayFit); these are their sizes.
     Walls w{&staticBox(scene, "LeftWall", {-6.6f, 1.5f, 1.5f}, {0.6f, 3, 15.6f}, kWall),
             &staticBox(scene, "RightWall", {6.6f, 1.5f, 1.5f}, {0.6f, 3, 15.6f}, kWall),
-            &staticBox(scene, "BottomWall", {0, 1.0f, -6.0f}, {13.8f, 2, 0.6f}, kWall),
-            // Just under the multiplier bar, so no object lands beneath the bar or the top band.
-            &staticBox(scene, "TopWall", {0, 1.5f, 8.0f}, {13.8f, 3, 0.6f}, kWall)};
+            &staticBox(scene, "BottomWall", {0, 1.5f, -6.0f}, {13.8f, 3, 0.6f}, kWall),
+            &staticBox(scene, "TopWall", {0, 1.5f, 9.2f}, {13.8f, 3, 3.0f}, kWall)};
     dc.leftWall = Handle<GameObject>(w.left);
     dc.rightWall = Handle<GameObject>(w.right);
     dc.bottomWall = Handle<GameObject>(w.bottom);
     dc.topWall = Handle<GameObject>(w.top);
-    dc.toggleWall =
-        Handle<GameObject>(&staticBox(scene, "ToggleWall", {0, 1.5f, -5.4f}, {13, 3, 0.4f}, kWall, false));
     dc.dragLayerMask = ~Layers::bit(Layers::IgnoreRaycast);
 
-    // Objects drop anywhere from 4 margins above the bottom wall to 1 below the top one: with
-    // the default margin of 2 they only filled the top 40% of the board. The triple mode drags
-    // nothing, so the margin serves the drop alone here.
-    dc.wallWidth = 1;
-    // Invisible pen around the whole drop zone, higher than the walls, so nothing bounces out
-    // while the fresh objects settle.
+    // Invisible pen along the walls, higher than them, so nothing of the upper layers of the
+    // drop tips over a wall while the fresh objects settle.
     GameObject& pen = scene.createObject("StarterWall");
     w.penLeft = &staticBox(scene, "PenLeft", {-6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
     w.penRight = &staticBox(scene, "PenRight", {6.1f, 6, 2.65f}, {0.4f, 12, 10.5f}, kWall, false, &pen);
-    staticBox(scene, "PenNear", {0, 6, -2.6f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
-    GameObject& far = staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
-    w.penFar = &far;
+    w.penNear = &staticBox(scene, "PenNear", {0, 6, -2.6f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
+    w.penFar = &staticBox(scene, "PenFar", {0, 6, 7.9f}, {12.6f, 12, 0.4f}, kWall, false, &pen);
     spawner.starterWall = Handle<GameObject>(&pen);
     return w;
 }
@@ -78,6 +72,7 @@ Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner)
 // screen fit scales and moves them together.
 struct Shelf {
     GameObject* root;
+    GameObject* tray;
     std::vector<Handle<GameObject>> anchors;
     // The pads' top faces. An anchor is kept on the camera's line of sight through its pad's
     // face: an object turning above the pad is seen in the middle of it, not pushed outwards
@@ -88,8 +83,8 @@ struct Shelf {
 Shelf buildShelf(Scene& scene) {
     GameObject& shelf = scene.createObject("Shelf");
     shelf.setPosition({0, 0, slotZ});
-    staticBox(scene, "SlotTray", {0, 0.15f, slotZ}, {slotSpacing * slotCount + 0.5f, 0.3f, 2.1f}, kTray, true,
-              &shelf);
+    GameObject& tray = staticBox(scene, "SlotTray", {0, 0.15f, slotZ},
+                                 {slotSpacing * slotCount + 0.5f, 0.3f, 2.1f}, kTray, true, &shelf);
     std::vector<Handle<GameObject>> anchors;
     std::vector<Handle<GameObject>> faces;
     for (int i = 0; i < slotCount; ++i) {
@@ -105,7 +100,7 @@ Shelf buildShelf(Scene& scene) {
         face.setLocalPosition({0, 0.04f, 0});
         faces.emplace_back(&face);
     }
-    return {&shelf, anchors, faces};
+    return {&shelf, &tray, anchors, faces};
 }
 
 // Screen anchors of the slots, in canvas units, for the merge flash.
@@ -129,16 +124,16 @@ void buildNewGameModeScene(Scene& scene) {
     // The managers are wired before they wake, as scene content is.
     GameObject& managers = scene.createObject("LevelManagers");
     managers.setActive(false);
-    // First, so the screen fit has moved the walls before the clock's start drops the objects
-    // between them.
+    // First, so the screen fit has placed the shelf and the tray its walls before the clock's
+    // start drops the objects between them.
     auto& sizes = managers.addComponent<ScreensSizeManager>();
+    auto& tray = managers.addComponent<TrayFit>();
     auto& dc = managers.addComponent<DragController>();
     auto& spawner = managers.addComponent<SpawnObjectsManager>();
     auto& core = managers.addComponent<GameCore>();
     auto& clock = managers.addComponent<GameTimeManager>();
     auto& levels = managers.addComponent<LevelManager>();
     auto& texts = managers.addComponent<UITextManager>();
-    managers.setPosition({0, spawnHeight, 0});
 
     const GameObject& camObj = playArea::topDownCamera(scene, GameCore::cameraHeight);
     const Walls walls = buildArena(scene, dc, spawner);
@@ -174,13 +169,8 @@ void buildNewGameModeScene(Scene& scene) {
 
     sizes.bottomStrip = hud.bottomBand;
     sizes.topBanner = hud.topBand;
-    // The walls move with the shelf, so a wide screen's fit never slides it under them.
-    sizes.screenBottomObjects = {Handle<GameObject>(shelf.root), Handle<GameObject>(walls.bottom),
-                                 dc.toggleWall, Handle<GameObject>(walls.left),
-                                 Handle<GameObject>(walls.right)};
+    sizes.screenBottomObjects = {Handle<GameObject>(shelf.root)};
     sizes.scaleObjs = {Handle<GameObject>(shelf.root)};
-    // The far side keeps under the band when a tall screen lowers it.
-    sizes.screenTopObjects = {Handle<GameObject>(walls.top), Handle<GameObject>(walls.penFar)};
     for (std::size_t i = 0; i < shelf.anchors.size(); ++i)
         sizes.sightPins.push_back({shelf.anchors[i], shelf.faces[i]});
     for (std::size_t i = 0; i < core.UiPlacedList.size() && i < shelf.anchors.size(); ++i) {
@@ -188,8 +178,16 @@ void buildNewGameModeScene(Scene& scene) {
             sizes.pinnedMarks.push_back(
                 {Handle<GameObject>(&core.UiPlacedList[i]->gameObject()), shelf.anchors[i]});
     }
-    sizes.sideWalls = {Handle<GameObject>(walls.left), Handle<GameObject>(walls.right),
-                       Handle<GameObject>(walls.penLeft), Handle<GameObject>(walls.penRight)};
+    tray.leftWall = Handle<GameObject>(walls.left);
+    tray.rightWall = Handle<GameObject>(walls.right);
+    tray.nearWall = Handle<GameObject>(walls.bottom);
+    tray.farWall = Handle<GameObject>(walls.top);
+    tray.penLeft = Handle<GameObject>(walls.penLeft);
+    tray.penRight = Handle<GameObject>(walls.penRight);
+    tray.penNear = Handle<GameObject>(walls.penNear);
+    tray.penFar = Handle<GameObject>(walls.penFar);
+    tray.hudAbove = {hud.topBand, hud.multiplierBar};
+    tray.shelfBelow = {Handle<GameObject>(shelf.tray)};
     managers.setActive(true);
 }
 

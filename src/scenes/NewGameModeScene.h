@@ -17,7 +17,6 @@ inline constexpr float slotY = 1.2f;
 inline constexpr float slotPadTop = 0.37f;
 inline constexpr float slotPadWidth = slotSpacing - 0.22f;  // the inner box an object must fit
 inline constexpr float slotPadDepth = 1.6f;
-inline constexpr float spawnHeight = 7.0f;
 }  // namespace levelLayout
 
 }  // namespace q3d

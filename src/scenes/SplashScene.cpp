@@ -3,7 +3,6 @@
 #include "app/AppleSigninManager.h"
 #include "app/AttributionInit.h"
 #include "app/CrashReportInit.h"
-#include "app/EventBusManager.h"
 #include "app/MemoryManager.h"
 #include "app/NativeEventManager.h"
 #include "app/PushNotificationsManager.h"
@@ -62,7 +61,6 @@ void buildSplash(Scene& scene) {
     place<CrashReportInit>(scene, "CrashReportInit");
     place<SchedulerManager>(scene, "SchedulerManager");
     place<PushNotificationsManager>(scene, "PushNotificationsManager");
-    place<EventBusManager>(scene, "EventBusManager");
     place<AppleSigninManager>(scene, "AppleSigninManager");
 
     GameObject& canvas = ui::canvas();

@@ -71,13 +71,21 @@ void SplashScript::onBtnUpdateClick() {
     if (const auto& version = globals().NewAppVersion) device().openURL(version->url);
 }
 
+bool SplashScript::countryWaitOver() {
+    // Once the look-up has ended no later answer can come: waiting on would only delay the player.
+    return globals().userProfile.country != "UnKnown" || !AppManager::instance().isLocationLookupPending();
+}
+
+std::function<bool()> SplashScript::countryWaitOverOr(double until) {
+    return [until] { return countryWaitOver() || engine().time().time >= until; };
+}
+
 Task SplashScript::countryWait() {
     for (;;) {
-        // Only an unknown country is waited for: with one stored (every start after the first
-        // online one) the home follows at once instead of 0.3 s later.
-        if (globals().userProfile.country == "UnKnown") co_await waitSeconds(countryWaitSeconds);
+        if (!countryWaitOver())
+            co_await waitUntil(countryWaitOverOr(engine().time().time + countryWaitSeconds));
         const std::string& country = globals().userProfile.country;
-        const bool waitAgain = country == "UnKnown" && timeCount < maxCountryWaits;
+        const bool waitAgain = !countryWaitOver() && timeCount < maxCountryWaits;
         ++timeCount;
         log::debug("Country Fetch:" + country + ", Time:" + std::to_string(timeCount));
         if (waitAgain) {

@@ -1,6 +1,9 @@
 #pragma once
 // The splash scene's start-up component: the forced-update check, the start-up sequence,
-// the wait for the player's country (at most 13 x 0.3 s), the privacy gate, then "Main".
+// the wait for the player's country (while the location look-up runs, at most 13 x 0.3 s), the
+// privacy gate, then "Main".
+#include <functional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
@@ -25,6 +28,10 @@ class SplashScript : public Component {
   private:
     void showForcedUpdate();
     void showProgress(float share, float seconds);
+    // The country is known, or no look-up is running that could still give it.
+    static bool countryWaitOver();
+    // The same, or the game time `until` has come.
+    static std::function<bool()> countryWaitOverOr(double until);
     Task countryWait();
 };
 

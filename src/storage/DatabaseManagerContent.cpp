@@ -31,6 +31,12 @@ std::optional<GameLevel> DatabaseManager::GetGameLevelByLevelNo(int levelNo) {
         .row;
 }
 
+int DatabaseManager::GetLastLevelNo() {
+    const auto last =
+        dbConn_.queryFirst<GameLevel>("SELECT * FROM " + levelTable() + " ORDER BY levelNo DESC LIMIT 1").row;
+    return last ? last->levelNo : 0;
+}
+
 std::vector<int> DatabaseManager::GetUnlockObjects() {
     const auto& level = globals().gameLevel;
     const std::int64_t current = level ? level->levelNo : 0;

@@ -38,6 +38,8 @@ inline constexpr const char* lastINTCheckDt = "lastINTCheckDt";                /
 inline constexpr const char* BlockingScreen = "BlockingScreen";                // int
 inline constexpr const char* LastImageExpiryCheck = "LastImageExpiryCheck";    // date-time
 inline constexpr const char* LastImageStorageCheck = "LastImageStorageCheck";  // date-time
+inline constexpr const char* CountryFromRegion = "CountryFromRegion";          // text, a country guessed
+inline constexpr const char* backendCredentials = "backendCredentials";        // text, BackendCredentials.h
 // Kept by the logout wipe.
 inline constexpr const char* RewardShareDone = "RewardShareDone";  // int
 inline constexpr const char* TutorialState = "TutorialState";      // int

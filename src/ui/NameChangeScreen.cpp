@@ -6,25 +6,16 @@
 #include "app/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "protocol/PlayerName.h"
 #include "ui/DialogFit.h"
 #include "ui/DialogParts.h"
+#include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
 #include "ui/Texts.h"
 
 namespace q3d {
 namespace {
-
-// Characters, not bytes: a name in any script counts what the player sees.
-std::size_t lengthWithoutSpaces(const std::string& text) {
-    std::size_t n = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c != ' ' && (byte & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
 
 std::string withLimit(std::string text, int limit) {
     const std::size_t at = text.find("xxx");
@@ -34,6 +25,16 @@ std::string withLimit(std::string text, int limit) {
 
 void popNameChange() {
     if (ScreensManager* m = ScreensManager::instance()) m->popScreen(ScreenType::NameChangeScreen);
+}
+
+void showNameRefused() {
+    if (ScreensManager* m = ScreensManager::instance()) {
+        m->pushScreen(ScreenType::InfoDialog, InfoData{.title = Texts::TitlesTexts::nameChangeTitle,
+                                                       .infoText = Texts::inputDlgRefusedErrorMsg,
+                                                       .showOppsImage = true,
+                                                       .textAlignment = TextAnchor::MiddleCenter,
+                                                       .onPop = {}});
+    }
 }
 
 }  // namespace
@@ -85,8 +86,10 @@ void NameChangeScreen::Init(const ScreenData& data) {
     if (inputField && !record->inputFieldText.empty()) inputField->setText(record->inputFieldText);
     ui::setText(errorText, "");
     ui::setText(placeHolderText, record->placeHolder);
+    // No caller may allow more than the backend keeps.
     minChLimit = record->minCharLimit;
-    maxChlimit = record->maxCharLimit;
+    maxChlimit = std::min(record->maxCharLimit, static_cast<int>(PlayerName::maxChars));
+    if (inputField) inputField->characterLimit = std::max(maxChlimit, 0);
     invalidValues = record->invalidVals;
     OnSave.clear();
     if (record->onSave) OnSave.subscribe(record->onSave);
@@ -104,8 +107,9 @@ void NameChangeScreen::onInputFieldValueChange(const std::string& /*text*/) {
 
 void NameChangeScreen::onBtnOkClick() {
     playClickSound();
-    const std::string name = inputField ? inputField->text() : std::string();
-    const std::size_t n = lengthWithoutSpaces(name);
+    // What is stored and counted is the name as others will read it.
+    const std::string name = PlayerName::normalized(inputField ? inputField->text() : std::string());
+    const std::size_t n = PlayerName::length(name);
     if (n < static_cast<std::size_t>(std::max(minChLimit, 0))) {
         refuse(minErrorMsg);
         return;
@@ -118,9 +122,7 @@ void NameChangeScreen::onBtnOkClick() {
         refuse(Texts::inputDlgInvalidErrorMsg);
         return;
     }
-    UserProfile profile = globals().userProfile;
-    profile.firstName = name;
-    AppManager::instance().updateUserProfile(profile, true);
+    AppManager::instance().changeFirstName(name, showNameRefused);
     popNameChange();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The name-change dialog: the player types the name others see on the leaderboards. The name
-// is checked against the caller's limits (spaces do not count) and refused names; a good one
-// becomes the profile's firstName, saved and uploaded at once.
+// is trimmed and its inner runs of blanks made one space, then checked against the caller's
+// limits (every character counts; never more than PlayerName::maxChars, which also caps the
+// field) and refused names; a good one becomes the profile's firstName, saved and uploaded at
+// once. A name the backend refuses is told to the player and the old one kept.
 //
 //   ScreensManager::instance()->pushScreen(ScreenType::NameChangeScreen,
-//       NameChangeScreenData{.placeHolder = "Enter Nickname", .minCharLimit = 3, .maxCharLimit = 25,
+//       NameChangeScreenData{.placeHolder = "Enter Nickname", .minCharLimit = PlayerName::minChars, ...
 //                            .invalidVals = {"Enter Nickname"}});
 #include <functional>
 #include <string>

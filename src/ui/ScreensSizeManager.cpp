@@ -27,16 +27,6 @@ void scaleLocal(const std::vector<Handle<GameObject>>& list, float factor) {
     }
 }
 
-void scaleWorldX(const std::vector<Handle<GameObject>>& list, float factor) {
-    for (const Handle<GameObject>& h : list) {
-        if (GameObject* o = h.get()) {
-            glm::vec3 p = o->position();
-            p.x *= factor;
-            o->setPosition(p);
-        }
-    }
-}
-
 // Moves world objects by `pixels` up the screen (down when negative), at their own depth.
 void moveOnScreen(const std::vector<Handle<GameObject>>& list, float pixels) {
     const Camera* cam = Camera::main();
@@ -96,10 +86,7 @@ void ScreensSizeManager::keepSafeArea(const ScreenInsets& covered) {
         moveOnScreen(screenBottomObjects, covered.bottom);
         moveOnScreen(bottomWalls, covered.bottom);
     }
-    if (covered.top > 0.0f) {
-        raiseByPixels(topBanner, -covered.top);
-        moveOnScreen(screenTopObjects, -covered.top);
-    }
+    if (covered.top > 0.0f) raiseByPixels(topBanner, -covered.top);
 }
 
 void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int gamePlayMode) {
@@ -111,36 +98,20 @@ void ScreensSizeManager::applyLayout(int screenWidth, int screenHeight, int game
     if (!tall && !wide) return;
 
     if (gamePlayMode == GamePlayMode::MATCH_3X) {
+        scaleLocal(scaleObjs, r);
+        raiseLocalY(bottomStrip, 50.0f);
         if (tall) {
-            if (!scaleObjs.empty()) scaleLocal(scaleObjs, r);
-            raiseLocalY(bottomStrip, 50.0f);
             moveWorldZ(screenBottomObjects, 0.5f);
             moveWorldZ(scaleObjs, -0.15f);
-            scaleWorldX(sideWalls, r);
             raiseLocalY(topBanner, -55.0f);
-            moveWorldZ(screenTopObjects, -0.55f);
         } else {
-            float rw = r;
-            if (!scaleObjs.empty()) {
-                rw = r - 0.18f;
-                scaleLocal(scaleObjs, r);
-            }
-            raiseLocalY(bottomStrip, 50.0f);
-            moveWorldZ(screenBottomObjects, 0.5f);
-            scaleWorldX(sideWalls, rw);
-            moveWorldZ(screenBottomObjects, 1.0f);
+            moveWorldZ(screenBottomObjects, 1.5f);
         }
         return;
     }
     raiseLocalY(bottomStrip, 50.0f);
-    moveWorldZ(screenBottomObjects, tall ? 0.2f : 0.9f);
-    scaleWorldX(sideWalls, r);
-    if (tall) {
-        raiseLocalY(topBanner, -55.0f);
-        moveWorldZ(screenTopObjects, -0.55f);
-    } else {
-        moveWorldZ(screenBottomObjects, 0.6f);
-    }
+    moveWorldZ(screenBottomObjects, tall ? 0.2f : 1.5f);
+    if (tall) raiseLocalY(topBanner, -55.0f);
 }
 
 }  // namespace q3d

@@ -1,9 +1,9 @@
 #pragma once
-// Fits a level scene's fixed objects (the strips, walls and side objects) to the screen's
-// aspect ratio once, when the scene starts. Tuned for 16:9 portrait; taller phones pull the
-// strips in and shrink the play area and the slot shelf, wider tablets spread the walls and
-// grow the shelf; a landscape screen is laid out as a 3:4 tablet. The strips and the objects
-// beside them then move clear of the screen's safe-area insets (an ad banner).
+// Fits a level scene's fixed objects (the strips, the slot shelf or the pair platform) to the
+// screen's aspect ratio once, when the scene starts. Tuned for 16:9 portrait; taller phones
+// pull the strips in and shrink the slot shelf, wider tablets grow the shelf; a landscape
+// screen is laid out as a 3:4 tablet. The strips and the objects beside them then move clear
+// of the screen's safe-area insets (an ad banner). The tray's walls follow (TrayFit).
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -17,7 +17,6 @@ class ScreensSizeManager : public Component {
     Handle<GameObject> bottomStrip;
     Handle<GameObject> topBanner;
     std::vector<Handle<GameObject>> screenBottomObjects;
-    std::vector<Handle<GameObject>> screenTopObjects;
     std::vector<Handle<GameObject>> scaleObjs;
     // The play area's lower walls: left alone by the aspect fit, moved with the bottom row
     // when the bottom edge is covered, so the tray never slides under them.
@@ -32,14 +31,11 @@ class ScreensSizeManager : public Component {
     // World objects kept on the camera's line of sight through a point (the slots' anchors over
     // their pads' faces), at their own height, after every move.
     std::vector<PinnedMark> sightPins;
-    // The side walls and whatever must stay beside them (the drop pen's sides): their x is
-    // scaled with the play area's width, so a fresh drop never lands on or beyond a wall.
-    std::vector<Handle<GameObject>> sideWalls;
 
     void start() override;
     // The layout for a screen of this size in this play mode (start uses the real screen).
     void applyLayout(int screenWidth, int screenHeight, int gamePlayMode);
-    // Moves the bottom strip and objects up by what covers the bottom edge, the top ones down.
+    // Moves the bottom strip and objects up by what covers the bottom edge, the top band down.
     void keepSafeArea(const ScreenInsets& covered);
     void pinMarks();
 };

@@ -22,10 +22,8 @@ namespace q3d::test {
 void AdsFixture::SetUp() {
     AppTest::SetUp();
     configure("", "online");  // the gate needs a network
-    engine().registerScene("AdsTest", [](Scene& s) {
-        s.createObject("SchedulerManager").addComponent<SchedulerManager>();
-        s.createObject("EventBus").addComponent<EventBusManager>();
-    });
+    engine().registerScene(
+        "AdsTest", [](Scene& s) { s.createObject("SchedulerManager").addComponent<SchedulerManager>(); });
     engine().loadSceneNow("AdsTest");
     MediationManager::resetInstance();
     AdsManager::reset();
@@ -66,6 +64,19 @@ void AdsFixture::ready() {
     ASSERT_TRUE(MediationManager::instance().isRVLoaded());
 }
 
+ScriptedAdSdk& AdsFixture::scripted() {
+    auto owned = std::make_unique<ScriptedAdSdk>();
+    ScriptedAdSdk& s = *owned;
+    setAdSdk(std::move(owned));
+    sdk = nullptr;
+    MediationManager::resetInstance();
+    MediationManager::instance().initMediation();
+    s.completeInit();
+    s.rewardedReady = true;
+    s.autoFinish = false;
+    return s;
+}
+
 void AdsFixture::setLevel(int level) { globals().userProfile.curLevel = level; }
 
 void AdsFixture::setInstallAge(double seconds) {
@@ -84,7 +95,6 @@ std::vector<Json> AdsFixture::adLines(const std::string& event) const {
 void AdsFixture::loadScreenScene() {
     engine().registerScene("Sandbox", [](Scene& s) {
         s.createObject("SchedulerManager").addComponent<SchedulerManager>();
-        s.createObject("EventBus").addComponent<EventBusManager>();
         SoundController::createInScene();
         addScreensManager(ui::canvas(), "Sandbox", contentCatalog());
     });

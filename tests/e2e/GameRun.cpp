@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,12 +23,13 @@ void ExecutableTest::SetUp() {
 
 void ExecutableTest::TearDown() { fs::remove_all(dir_); }
 
-GameRun ExecutableTest::runGame(const std::string& env, const std::string& args) const {
+GameRun ExecutableTest::runGame(const std::string& env, const std::string& args,
+                                const fs::path& workingDir) const {
     const char* binDir = std::getenv("Q3D_BINARY_DIR");
     const fs::path exe = fs::absolute(fs::path(binDir ? binDir : ".") / "quillo3d");
     const fs::path errors = dir_ / "stderr.txt";
-    const std::string cmd = "cd '" + dir_.string() + "' && env " + env + " '" + exe.string() + "' " + args +
-                            " 2>'" + errors.string() + "'";
+    const std::string cmd = "cd '" + (workingDir.empty() ? dir_ : workingDir).string() + "' && env " + env +
+                            " '" + exe.string() + "' " + args + " 2>'" + errors.string() + "'";
     GameRun run;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -55,7 +57,7 @@ int distinctColours(const fs::path& png, int& width, int& height) {
     std::vector<bool> seen(1 << 15, false);
     int distinct = 0;
     for (int i = 0; i < width * height; ++i) {
-        const unsigned char* p = pixels + 3 * i;
+        const unsigned char* p = pixels + 3 * static_cast<std::ptrdiff_t>(i);
         const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
         if (!seen[key]) {
             seen[key] = true;

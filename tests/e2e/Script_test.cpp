@@ -26,12 +26,19 @@ TEST_F(ExecutableTest, AHeadlessScriptPlaysFromTheHomeIntoTheFirstLevel) {
     EXPECT_EQ(r.errors.find("expected"), std::string::npos) << r.errors;
 }
 
+TEST_F(ExecutableTest, TheBackKeyOnTheHomeOffersToQuitAndQuitEndsTheGameCleanly) {
+    const GameRun r = runGame(kHeadless, "--headless " + dataDir() + " " +
+                                             scriptArg(sourceFile("tests/e2e/scripts/back-quits.script")));
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("script line 6: the run ended at 8."), std::string::npos) << r.errors;
+}
+
 TEST_F(ExecutableTest, AFailedExpectationExitsWithFourAndSaysWhatWasFound) {
     const GameRun r =
         runGame(kHeadless, "--headless " + dataDir() + " " +
-                               scriptArg(sourceFile("tests/e2e/scripts/splash-is-not-home.script")));
+                               scriptArg(sourceFile("tests/e2e/scripts/home-is-not-splash.script")));
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_NE(r.errors.find("line 2: expected the scene Main, found Splash"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("line 2: expected the scene Splash, found Main"), std::string::npos) << r.errors;
 }
 
 TEST_F(ExecutableTest, AScriptThatCannotBePlayedIsAUsageErrorBeforeAnythingRuns) {
@@ -74,6 +81,20 @@ TEST_F(ExecutableTest, TheScreenshotScriptPicturesTheHomeAndTheFirstLevel) {
         EXPECT_EQ(h, 960) << picture;
     }
     EXPECT_NE(fs::file_size(dir() / "home.png"), fs::file_size(dir() / "level1.png"));
+}
+
+// A screenshot goes where its path points, as the README says: up from the working folder or anywhere.
+TEST_F(ExecutableTest, AScriptScreenshotLandsWhereItsPathPoints) {
+    const fs::path work = dir() / "work";
+    fs::create_directories(work);
+    fs::create_directories(dir() / "elsewhere");
+    const fs::path absolute = dir() / "elsewhere" / "absolute.png";
+    std::ofstream(dir() / "shots.script")
+        << "at 1 screenshot ../up.png\nat 1 screenshot " << absolute.string() << "\nat 1.5 quit\n";
+    const GameRun r = runGame(kOffscreenWindow, dataDir() + " " + scriptArg(dir() / "shots.script"), work);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(fs::exists(dir() / "up.png")) << "relative to the working folder " << dir();
+    EXPECT_TRUE(fs::exists(absolute));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // test's: `now` starts at a fixed Wednesday.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,19 +14,27 @@
 
 namespace kova::test {
 
+// The key of the fixture's stand-in for the identity provider, which vouches for tokens signed
+// with it (SocialToken.h).
+inline constexpr const char* providerKey = "test-secret";
+
 class BackendFixture : public ::testing::TestWithParam<std::string> {
   protected:
-    static constexpr const char* secret = "test-secret";
-
     void SetUp() override;
     void TearDown() override;
 
-    // A form with the login fields the game sends for this user (guest unless facebookId).
+    // A form with the login fields the game sends for this user (guest unless facebookId) and,
+    // as the game does, the credential the backend issued to the user, if any.
     q3d::FormCodec::Fields form(const std::string& apiSubType, const std::string& data,
                                 const std::string& userId, const std::string& facebookId = "",
                                 const std::string& token = "") const;
+    // Keeps a credential the answer issues, for the profile it carries.
     Answer call(const std::string& path, const q3d::FormCodec::Fields& fields,
                 const std::string& address = "127.0.0.1");
+    // The credential issued to userId so far ("" when none).
+    std::string credentialOf(const std::string& userId) const;
+    // Forgets userId's credential: the next form for userId is sent without one.
+    void forgetCredential(const std::string& userId) { credentials_.erase(userId); }
     // A valid token for a Facebook id, an hour from now.
     std::string tokenFor(const std::string& facebookId) const;
 
@@ -42,6 +51,7 @@ class BackendFixture : public ::testing::TestWithParam<std::string> {
     ServerSettings settings;
 
   private:
+    std::map<std::string, std::string> credentials_;
     std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<SqlDatabase> db_;
     std::unique_ptr<KovaBackend> backend_;

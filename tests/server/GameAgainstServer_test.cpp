@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "GameForm.h"
+#include "PublicIds.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
 
@@ -31,9 +32,10 @@ class GameAgainstServerTest : public ServerFixture {
 
     // The game's configuration: this server, and `extra` members when given.
     std::string writeConfig(const std::string& extra = "") {
-        const std::string config = dir() + "/game.json";
+        std::string config = dir() + "/game.json";
         std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
-                                    "socialLogin": {"tokenSecret": "test-secret"})"
+                                    "socialLogin": {"serviceUrl": ")"
+                              << identityProvider().baseUrl() << R"("})"
                               << (extra.empty() ? "" : ", " + extra) << "}";
         return config;
     }
@@ -153,8 +155,9 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
                       load::gameForm("GetLeaderBoard", R"({"lbId":null,"lbType":10})", "observer"))
                 .json()
                 .value("data", q3d::Json::array());
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](const q3d::Json& r) { return r.value("userId", "") == player; });
+        return std::any_of(rows.begin(), rows.end(), [&](const q3d::Json& r) {
+            return r.value("userId", "") == PublicIds::of(player);
+        });
     };
     ASSERT_TRUE(onBoard());
 
@@ -188,6 +191,15 @@ TEST_P(GameAgainstServerTest, ThePrivacyPageHidesShowsAndDeletesThePlayerOnTheSe
     const auto after = gameRequests();
     EXPECT_EQ(after.size(), before) << "the blocked game reached the server: " << after.back();
     EXPECT_EQ(serverQuery("SELECT COUNT(*) FROM profiles")[0].integer(0), 0);
+}
+
+// A nickname typed by the scripted player into the leaderboard's prompt reaches the server's
+// profile.
+TEST_P(GameAgainstServerTest, ANicknameTypedIntoThePromptReachesTheProfile) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(play(1).size(), 1u);  // a guest's profile on the server
+    ASSERT_EQ(playScript("nickname.script", ""), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "Ada Lovelace") << played;
 }
 
 // The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.
@@ -234,6 +246,19 @@ TEST_P(GameAgainstServerTest, TwoDevicesCarryOneAccountThroughTheSocialLogin) {
         std::ifstream in(dir() + "/" + data + "/quillo3d.log");
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text.find("kst1."), std::string::npos) << "a token reached the log of " << data;
+    }
+    // The logins were signed by the identity provider alone: neither the game's configuration
+    // nor anything in its data folders holds a key.
+    std::vector<fs::path> files{dir() + "/game.json"};
+    for (const char* data : {"deviceA", "deviceB"})
+        for (const auto& entry : fs::recursive_directory_iterator(dir() + "/" + data))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* word : {"secret", "signingkey", "privatekey", "tokenkey"})
+            EXPECT_EQ(text.find(word), std::string::npos) << word << " in " << file;
     }
 }
 

@@ -1,4 +1,8 @@
+#include <map>
+
 #include "BackendFixture.h"
+#include "GameForm.h"
+#include "PublicIds.h"
 #include "protocol/LeaderBoardTypes.h"
 
 namespace kova::test {
@@ -17,20 +21,25 @@ class LeaderBoardManagerTest : public BackendFixture {
         p.country = country;
         p.hideMe = hideMe;
         ASSERT_EQ(save(p).status, 100);
+        named[PublicIds::of(userId)] = userId;
     }
     Answer board(int kind, const std::string& userId, bool own = false) {
         const std::string data = q3d::dumpCompact(Json{{"lbId", nullptr}, {"lbType", kind}});
         return call("leaderBoardMgr", form(own ? "GetOwnLeaderBoard" : "GetLeaderBoard", data, userId));
     }
-    // "userId:rank:score" per entry.
-    static std::vector<std::string> rows(const Answer& a) {
+    // "userId:rank:score" per entry; another player's public id shows as their userId.
+    std::vector<std::string> rows(const Answer& a) {
         std::vector<std::string> out;
-        for (const Json& e : a.data)
-            out.push_back(e.at("userId").get<std::string>() + ":" + std::to_string(e.at("rank").get<int>()) +
-                          ":" + e.at("score").get<std::string>());
+        for (const Json& e : a.data) {
+            const std::string id = e.at("userId").get<std::string>();
+            const auto name = named.find(id);
+            out.push_back((name == named.end() ? id : name->second) + ":" +
+                          std::to_string(e.at("rank").get<int>()) + ":" + e.at("score").get<std::string>());
+        }
         return out;
     }
     using Rows = std::vector<std::string>;
+    std::map<std::string, std::string> named;  // public id → userId
 };
 KOVA_ON_BOTH_DATABASES(LeaderBoardManagerTest);
 
@@ -51,15 +60,55 @@ TEST_P(LeaderBoardManagerTest, RanksByLevelsCompletedAndTheEarlierAchieverFirstO
     EXPECT_EQ(rows(board(LeaderBoardTypes::GLOBAL, "early", true)), (Rows{"early:2:5"}));
 }
 
-TEST_P(LeaderBoardManagerTest, HiddenPlayersAreOnNoBoardButKeepTheirOwnRow) {
+TEST_P(LeaderBoardManagerTest, HiddenPlayersAreOnNoBoardTheirOwnViewIncluded) {
     player("shy", 12, "Canada", 100);
     player("a", 5);
     player("b", 3);
     for (int kind : {LeaderBoardTypes::GLOBAL, LeaderBoardTypes::WEEKLY, LeaderBoardTypes::MONTHLY,
-                     LeaderBoardTypes::COUNTRY})
+                     LeaderBoardTypes::COUNTRY}) {
         EXPECT_EQ(rows(board(kind, "a")).size(), 2u) << kind;
-    EXPECT_EQ(rows(board(LeaderBoardTypes::GLOBAL, "shy", true)), (Rows{"shy:1:11"}));
+        const Answer own = board(kind, "shy", true);
+        EXPECT_EQ(own.status, 100) << kind;
+        EXPECT_EQ(rows(own), Rows{}) << kind;
+    }
     EXPECT_EQ(rows(board(LeaderBoardTypes::GLOBAL, "a", true)), (Rows{"a:1:4"}));
+}
+
+TEST_P(LeaderBoardManagerTest, NoBoardCarriesAnotherPlayersIds) {
+    UserProfile linked = guest("linked", 9);
+    linked.facebookId = "fb-9";
+    linked.country = "Canada";
+    ASSERT_EQ(save(linked, "fb-9", tokenFor("fb-9")).status, 100);
+    player("viewer", 4);
+    for (int kind : {LeaderBoardTypes::GLOBAL, LeaderBoardTypes::WEEKLY, LeaderBoardTypes::MONTHLY,
+                     LeaderBoardTypes::COUNTRY}) {
+        const Answer a = board(kind, "viewer");
+        ASSERT_EQ(a.data.size(), 2u) << kind;
+        EXPECT_EQ(a.data[0].at("userId"), PublicIds::of("linked")) << kind;
+        EXPECT_EQ(a.data[0].at("facebookId"), "") << kind;
+        EXPECT_EQ(a.data[1].at("userId"), "viewer") << "the viewer's own row keeps their id; " << kind;
+    }
+    // Without the viewer's credential even their own row is shown by its public id.
+    forgetCredential("viewer");
+    EXPECT_EQ(board(LeaderBoardTypes::GLOBAL, "viewer").data[1].at("userId"), PublicIds::of("viewer"));
+    // The linked player's own row carries their Facebook id.
+    const Answer own = call("leaderBoardMgr", form("GetOwnLeaderBoard", R"({"lbId":null,"lbType":10})",
+                                                   "linked", "fb-9", tokenFor("fb-9")));
+    ASSERT_EQ(own.data.size(), 1u);
+    EXPECT_EQ(own.data[0].at("facebookId"), "fb-9");
+}
+
+TEST_P(LeaderBoardManagerTest, AnOwnRowIsServedOnlyWithThePlayersCredential) {
+    player("a", 5);
+    forgetCredential("a");
+    for (const char* credential : {"", "kc1.0000", "kc1.guessed"}) {
+        const Answer a = call(
+            "leaderBoardMgr",
+            load::gameForm("GetOwnLeaderBoard", R"({"lbId":null,"lbType":10})", "a", "", "", credential));
+        EXPECT_EQ(a.status, -100) << credential;
+        EXPECT_EQ(a.errorCode, Answer::NotProven) << credential;
+        EXPECT_TRUE(a.data.is_null()) << credential;
+    }
 }
 
 TEST_P(LeaderBoardManagerTest, WeeklyAndMonthlyBoardsStartEmptyAtTheirUtcBoundaries) {
@@ -106,7 +155,8 @@ TEST_P(LeaderBoardManagerTest, UnknownBoardsAndMalformedDataAreRefused) {
         EXPECT_EQ(a.status, -100) << data;
         EXPECT_EQ(a.errorCode, Answer::BadRequest) << data;
     }
-    EXPECT_EQ(board(LeaderBoardTypes::GLOBAL, "nobody", true).data, Json::array());
+    EXPECT_EQ(board(LeaderBoardTypes::GLOBAL, "nobody", true).errorCode, Answer::NotProven)
+        << "a player unknown to the backend holds no credential";
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ void AppTest::SetUp() {
     std::filesystem::remove_all(root_);
     ASSERT_TRUE(device().setDataPath(dataDir()));
     device().setAssetsPath(packagedDbPath().parent_path());
+    // The machine's own region setting stays out of the tests; a test of it sets one.
+    device().setRegionCode("");
     prefs().open("");
     prefs().deleteAll();
     log::setStderr(false);

@@ -36,7 +36,7 @@ std::filesystem::path suiteRoot() {
 
 std::filesystem::path packagedAssets() {
     namespace fs = std::filesystem;
-    const fs::path assets = suiteRoot() / "assets";
+    fs::path assets = suiteRoot() / "assets";
     if (fs::exists(assets / "db.sqlite")) return assets;
     // Every test runs in its own process: copying the build's packaged assets is much faster than
     // building them again, and the copy keeps the build's own files safe from the test.
@@ -61,6 +61,8 @@ void startFreshGame(const std::filesystem::path& dataDir) {
     std::filesystem::remove_all(dataDir);
     ASSERT_TRUE(device().setDataPath(dataDir));
     device().setAssetsPath(packagedAssets());
+    // The machine's own region setting stays out of the tests; a test of it sets one.
+    device().setRegionCode("");
     prefs().open("");
     prefs().deleteAll();
     Input::reset();

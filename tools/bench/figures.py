@@ -10,11 +10,13 @@ Every run is pinned to two cores (taskset -c CORES) and writes frame statistics 
     no window can be opened. Frames are paced at 60 a second: a frame's time runs from its start
     to the end of its swap, which waits for the frame before it to be drawn, so a frame within
     16.7 ms kept the pace;
-  - start to the first home frame, windowed (the stats file is watched for the home's first
-    frame): through the splash with the country already stored, and the home scene started
-    directly; headless, start to the first home frame and quit.
+  - start to the first home frame, windowed (the stats file is watched for the first frame of the
+    home scene): first and later starts with no backend, with a region setting, with a stored
+    country, and against a backend and a location service that refuse; headless, start to the
+    first home frame and quit.
 
     tools/bench/figures.py [--exe build/release/quillo3d] [--cores 0,1] [--levels 50]
+                           [--only headless,windowed,starts]
 """
 import argparse
 import contextlib
@@ -22,6 +24,7 @@ import json
 import os
 import resource
 import shutil
+import socket
 import sqlite3
 import subprocess
 import sys
@@ -136,50 +139,121 @@ def windowed_level(exe, cores, seconds, driver):
     }
 
 
-def store_country(exe, data):
-    """A first start headless, then the country a first online start would have stored."""
-    subprocess.run([exe, "--headless", "--data-dir", data, "--seconds", "0.5"], capture_output=True, check=False)
+def headless_start(exe, data, env=None, extra=()):
+    """A start headless in `data` that runs half a second, as an earlier start of the player would."""
+    subprocess.run([exe, "--headless", "--data-dir", data, "--seconds", "0.5", *extra], capture_output=True,
+                   env=env, check=False)
+
+
+def update_db(data, *statements):
     db = sqlite3.connect(os.path.join(data, "db.sqlite"))
     with db:
-        db.execute("UPDATE UserProfile SET country = ?", (STORED_COUNTRY,))
+        for sql, params in statements:
+            db.execute(sql, params)
     db.close()
 
 
-def until_frame(cmd, env, stats, frame):
-    """Seconds from the start of the process until the stats file holds `frame` lines; None if never."""
+def closed_port():
+    """A port on this machine that nothing listens on: a connection to it is refused at once."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def unreachable_config(data):
+    path = os.path.join(data, "config.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"kovaApiServerUrl": f"http://127.0.0.1:{closed_port()}/"}, f)
+    return ["--config", path]
+
+
+# How each start is prepared: (what the figure says, prepare(exe, data, env) -> extra game options).
+# Every start runs without a region setting unless the case gives one (LANG), so the country
+# stays unknown and the splash has nothing to wait for but the look-up.
+def prepare_first(exe, data, env):
+    return []
+
+
+def prepare_later(exe, data, env):
+    headless_start(exe, data, env)
+    return []
+
+
+def prepare_stored(exe, data, env):
+    headless_start(exe, data, env)
+    update_db(data, ("UPDATE UserProfile SET country = ?", (STORED_COUNTRY,)))
+    return []
+
+
+def prepare_unreachable_first(exe, data, env):
+    return unreachable_config(data)
+
+
+def prepare_unreachable_later(exe, data, env):
+    """An earlier start that knew the location service; now it and the backend refuse."""
+    extra = unreachable_config(data)
+    headless_start(exe, data, env, extra)
+    url = f"http://127.0.0.1:{closed_port()}/location"
+    # Every column set: the game reads no row with a missing value.
+    update_db(data, ("INSERT OR REPLACE INTO FeaturesConfig VALUES (70, 'IP location', 100, ?, '', '', '', '', "
+                     "?, 0, ?, ?, 0, ?, 0, '')", (url, *(["2020-01-01 00:00:00"] * 4))))
+    return extra
+
+
+START_CASES = [
+    ("first start, no backend", prepare_first, {}),
+    ("first start, no backend, region en_CA (the country from it)", prepare_first, {"LANG": "en_CA.UTF-8"}),
+    ("later start, no backend, country unknown", prepare_later, {}),
+    ("later start, country stored", prepare_stored, {}),
+    ("first start, backend refusing", prepare_unreachable_first, {}),
+    ("later start, backend and location service refusing", prepare_unreachable_later, {}),
+]
+
+
+def until_home(cmd, env, stats):
+    """Seconds from the start of the process until the stats file holds a frame of the home; None if never."""
     start = time.monotonic()
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     seen = None
     while seen is None and proc.poll() is None:
         if os.path.exists(stats):
             with open(stats, encoding="utf-8") as f:
-                if sum(1 for line in f if line.startswith('{"frame"')) >= frame:
+                if any('"scene": "Main"' in line for line in f):
                     seen = time.monotonic() - start
         if seen is None:
             time.sleep(0.0005)
+    # What follows the home's first frame is not measured: no need to wait for it.
+    proc.terminate()
     proc.wait()
     return seen
 
 
-def home_first_frame(exe, cores, driver, through_splash):
-    """Best of 3: start to the home's first frame in a window. Through the splash the home's
-    first frame is the second: with the country stored the splash goes on after its first."""
-    best = None
-    for _ in range(3):
+def region_env(base, case_env):
+    env = {k: v for k, v in base.items() if k not in ("LC_ALL", "LC_ADDRESS", "LANG")}
+    env.update(case_env)
+    return env
+
+
+def home_first_frame(exe, cores, driver, case, repeats=3):
+    """Start to the home's first frame in a window, min and median of `repeats` starts."""
+    name, prepare, case_env = case
+    times = []
+    for _ in range(repeats):
         with tempfile.TemporaryDirectory() as data:
             stats = os.path.join(data, "stats.jsonl")
-            if through_splash:
-                store_country(exe, data)
-                args, frame = ["--seconds", "1"], 2
-            else:
-                args, frame = ["--scene", "Main", "--seconds", "1"], 1
+            extra = prepare(exe, data, region_env(os.environ, case_env))
             with window_env(driver, cores) as env:
-                seen = until_frame(window_cmd(cores, exe, data, stats, args), env, stats, frame)
-            if seen is not None and (best is None or seen < best):
-                best = seen
-    how = "through the splash, country stored" if through_splash else "the home scene started directly"
-    return {"figure": f"start to the first home frame, windowed, {driver}, {how} (best of 3)",
-            "value": "no window" if best is None else f"{best * 1000:.0f} ms", "rss": None}
+                cmd = window_cmd(cores, exe, data, stats, ["--seconds", "5", *extra])
+                seen = until_home(cmd, region_env(env, case_env), stats)
+            if seen is not None:
+                times.append(seen)
+    load = os.getloadavg()[0]
+    figure = f"start to the first home frame, {driver}, {name}"
+    if not times:
+        return {"figure": figure, "value": "no window", "rss": None, "load": load}
+    times.sort()
+    return {"figure": figure, "value": f"min {times[0] * 1000:.0f}, median {times[len(times) // 2] * 1000:.0f} ms",
+            "rss": None, "load": load}
 
 
 def headless_home_start(exe, cores):
@@ -193,30 +267,35 @@ def main():
     p.add_argument("--exe", default="build/release/quillo3d")
     p.add_argument("--cores", default="0,1")
     p.add_argument("--levels", type=int, default=0, help="levels per range (default: 100, 50, 50)")
-    p.add_argument("--windowed-only", action="store_true", help="skip the headless ranges")
+    p.add_argument("--only", default="headless,windowed,starts",
+                   help="which groups of figures, comma-separated (default: all three)")
     p.add_argument("--window-seconds", type=float, default=30.0)
     a = p.parse_args()
     if not os.path.exists(a.exe):
         sys.exit(f"figures: {a.exe} is missing; build the release preset first")
+    groups = set(a.only.split(","))
     rows = []
-    if not a.windowed_only:
+    if "headless" in groups:
         for first, count in RANGES:
             rows.append(headless_range(a.exe, a.cores, first, a.levels or count, 800))
         rows.append(headless_range(a.exe, a.cores, 1, a.levels or 100, 900))
     drivers = ["offscreen"] + (["xvfb"] if shutil.which("Xvfb") else [])
-    for driver in drivers:
-        rows.append(windowed_level(a.exe, a.cores, a.window_seconds, driver))
-    rows.append(headless_home_start(a.exe, a.cores))
-    for driver in drivers:
-        rows.append(home_first_frame(a.exe, a.cores, driver, True))
-        rows.append(home_first_frame(a.exe, a.cores, driver, False))
+    if "windowed" in groups:
+        for driver in drivers:
+            rows.append(windowed_level(a.exe, a.cores, a.window_seconds, driver))
+    if "starts" in groups:
+        rows.append(headless_home_start(a.exe, a.cores))
+        for driver in drivers:
+            for case in START_CASES:
+                rows.append(home_first_frame(a.exe, a.cores, driver, case))
     print(f"machine: {os.uname().nodename}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}, "
           f"pinned to cores {a.cores}\n")
-    print("| figure | measured | peak memory |")
-    print("|---|---|---|")
+    print("| figure | measured | peak memory | load |")
+    print("|---|---|---|---|")
     for r in rows:
         rss = f"{r['rss']:.0f} MB" if r["rss"] else ""
-        print(f"| {r['figure']} | {r['value']} | {rss} |")
+        load = f"{r['load']:.1f}" if r.get("load") is not None else ""
+        print(f"| {r['figure']} | {r['value']} | {rss} | {load} |")
 
 
 if __name__ == "__main__":

@@ -70,6 +70,12 @@ def colour(i):
     return RAINBOW[i % len(RAINBOW)]
 
 
+def lighter(name, share=0.55):
+    """The colour mixed toward white: icing, glaze and sheen on a part of that colour."""
+    h = C.get(name, name).lstrip("#")
+    return "#" + "".join(f"{int(int(h[i:i + 2], 16) + (255 - int(h[i:i + 2], 16)) * share):02x}" for i in (0, 2, 4))
+
+
 def darker(name, factor=0.55):
     """The colour at a lower grey, so variants of one shape differ without their hue."""
     h = C.get(name, name).lstrip("#")
@@ -87,8 +93,10 @@ kind("lemon", "Lemon", [P("sphere", (1.1, 0.75, 0.75), color="lemon"), P("cone",
 kind("cherries", "Cherries", [P("sphere", (0.55, 0.55, 0.55), (-0.3, 0, 0), color="berry"), P("sphere", (0.55, 0.55, 0.55), (0.3, 0, 0), color="berry"),
                               P("cylinder", (0.05, 0.7, 0.05), (-0.15, 0.5, 0), (0, 0, -25), "leaf"),
                               P("cylinder", (0.05, 0.7, 0.05), (0.15, 0.5, 0), (0, 0, 25), "leaf")])
+# A banana curves through five segments and ends in a dark stalk and tip.
 kind("banana", "Banana", [P("capsule", (0.3, 0.8, 0.3), (-0.3, 0.1, 0), (0, 0, 60), "yellow"), P("capsule", (0.32, 0.7, 0.32), (0, -0.05, 0), (0, 0, 90), "yellow"),
-                          P("capsule", (0.3, 0.8, 0.3), (0.3, 0.1, 0), (0, 0, 120), "yellow")])
+                          P("capsule", (0.3, 0.8, 0.3), (0.3, 0.1, 0), (0, 0, 120), "yellow"),
+                          P("cylinder", (0.1, 0.22, 0.1), (0.58, 0.38, 0), (0, 0, -25), "brown"), P("sphere", (0.1, 0.1, 0.1), (-0.6, 0.33, 0), color="choc")])
 kind("strawberry", "Strawberry", [P("cone", (0.9, 1.0, 0.9), (0, -0.1, 0), (180, 0, 0), "red"), P("sphere", (0.9, 0.4, 0.9), (0, 0.35, 0), color="red"),
                                   P("star", (0.7, 0.08, 0.7), (0, 0.55, 0), color="leaf", sides=5, ratio=0.4)])
 kind("grapes", "Grapes", [P("sphere", (0.4, 0.4, 0.4), (x, y, z), color="plum") for x, y, z in
@@ -124,13 +132,23 @@ kind("acorn", "Acorn", [P("sphere", (0.7, 0.85, 0.7), (0, -0.15, 0), color="wood
 # ---- mushrooms and trees (structure x proportions) --------------------------------------
 for i, (cap, capSize, stem) in enumerate([("hemisphere", (1.0, 0.45, 1.0), 0.5), ("cone", (1.0, 0.7, 1.0), 0.5), ("cylinder", (1.1, 0.18, 1.1), 0.7),
                                           ("hemisphere", (0.7, 0.35, 0.7), 0.9), ("cone", (0.6, 0.9, 0.6), 0.8)]):
-    kind(f"mushroom-{i + 1}", "Mushroom", [P(cap, capSize, (0, stem / 2 + capSize[1] / 2 - 0.05, 0), color=["coral", "wood", "sand", "violet", "teal"][i]),
-                                           P("cylinder", (0.3, stem, 0.3), color="cream")])
+    capY = stem / 2 + capSize[1] / 2 - 0.05
+    parts = [P(cap, capSize, (0, capY, 0), color=["coral", "wood", "sand", "violet", "teal"][i]), P("cylinder", (0.3, stem, 0.3), color="cream"),
+             P("cylinder", (capSize[0] * 0.8, 0.04, capSize[2] * 0.8), (0, capY - capSize[1] / 2, 0), color="cream")]  # the gills
+    # Pale spots on the cap, where its surface is at that distance from the middle.
+    for a, r in ((0.4, 0.22), (2.5, 0.26), (4.4, 0.18)):
+        rr = r * capSize[0]
+        lift = {"hemisphere": math.sqrt(max(0.0, 1 - (2 * rr / capSize[0]) ** 2)), "cone": 1 - 2 * rr / capSize[0], "cylinder": 1.0}[cap]
+        parts.append(P("sphere", (0.14, 0.07, 0.14), (rr * math.cos(a), capY - capSize[1] / 2 + capSize[1] * lift + 0.01, rr * math.sin(a)), color="white"))
+    kind(f"mushroom-{i + 1}", "Mushroom", parts)
 for tiers in (1, 2, 3):
     parts = [P("cylinder", (0.25, 0.4, 0.25), (0, -0.2, 0), color="brown")]
     for t in range(tiers):
         w = 1.1 - 0.25 * t
         parts.append(P("cone", (w, 0.7, w), (0, 0.25 + 0.4 * t, 0), color="green"))
+    # Baubles round the lowest tier's skirt and a star on the top.
+    parts += [P("sphere", (0.14, 0.14, 0.14), (0.53 * math.cos(a), -0.06, 0.53 * math.sin(a)), color=c) for a, c in ((0.5, "red"), (2.6, "gold"), (4.6, "sky"))]
+    parts.append(P("star", (0.3, 0.08, 0.3), (0, 0.62 + 0.4 * (tiers - 1), 0), (90, 0, 0), "gold", ratio=0.45, sides=5))
     kind(f"pine-{tiers}", "Pine Tree", parts)
 kind("round-tree", "Round Tree", [P("cylinder", (0.25, 0.6, 0.25), (0, -0.3, 0), color="brown"), P("sphere", (1, 1, 1), (0, 0.45, 0), color="lime")])
 kind("bush", "Bush", [P("sphere", (0.7, 0.6, 0.7), (x, 0, 0), color="leaf") for x in (-0.35, 0, 0.35)])
@@ -165,9 +183,15 @@ si = 0
 for points in (4, 5, 6, 7, 8):
     for inner in (0.38, 0.55, 0.72):
         for thick in (0.25, 0.55):
-            parts = [P("star", (1, thick, 1), color=colour(si + 2), ratio=inner, sides=points)]
+            body = colour(si + 2)
+            parts = [P("star", (1, thick, 1), color=body, ratio=inner, sides=points)]
             if inner > 0.7 and points >= 7:  # nearly round: a stud in the middle tells it from the few-pointed ones
                 parts.append(P("sphere", (0.6, thick + 0.1, 0.6), color="dark"))
+            elif thick < 0.3:  # a thin star is a cookie under a layer of icing
+                parts.append(P("star", (0.8, 0.06, 0.8), (0, thick / 2 + 0.02, 0), color=lighter(body), ratio=inner, sides=points))
+            else:  # a thick one a plush toy with a sleepy face
+                parts += [P("sphere", (0.13, 0.07, 0.13), (x, thick / 2, -0.05), color="dark") for x in (-0.12, 0.12)]
+                parts.append(P("torus", (0.2, 0.05, 0.08), (0, thick / 2, 0.1), color="dark", ratio=0.2))
             kind(f"star-{points}-{int(inner * 100)}-{int(thick * 100)}", "Star", parts)
             si += 1
 
@@ -175,14 +199,32 @@ for points in (4, 5, 6, 7, 8):
 pi_ = 0
 for sides in range(3, 9):
     for height in (0.35, 0.8, 1.5):
-        parts = [P("prism", (1, height, 1), color=colour(pi_ + 5), sides=sides)]
+        body = colour(pi_ + 5)
+        parts = [P("prism", (1, height, 1), color=body, sides=sides)]
+        apothem = 0.5 * math.cos(math.pi / sides)
+        top = height / 2
+        if height < 0.5:  # a flat tin: a lid over its rim and a knob
+            parts += [P("prism", (1.04, 0.1, 1.04), (0, top, 0), color=lighter(body, 0.3), sides=sides),
+                      P("sphere", (0.2, 0.12, 0.2), (0, top + 0.06, 0), color="gold")]
+        elif height < 1:  # a gift box: ribbons crossed on its lid and a bow
+            parts += [P("box", (2 * apothem, 0.04, 0.14), (0, top, 0), color="white", ratio=0.3),
+                      P("box", (0.14, 0.04, 2 * apothem), (0, top, 0), color="white", ratio=0.3),
+                      P("sphere", (0.26, 0.12, 0.14), (-0.1, top + 0.06, 0), (0, 0, 20), "white"),
+                      P("sphere", (0.26, 0.12, 0.14), (0.1, top + 0.06, 0), (0, 0, -20), "white")]
+        else:  # a pillar candle: its wick and flame
+            parts += [P("cylinder", (0.04, 0.12, 0.04), (0, top + 0.05, 0), color="dark"),
+                      P("sphere", (0.16, 0.28, 0.16), (0, top + 0.22, 0), color="gold")]
         if height > 1 and sides >= 7:  # a tall prism on its side shows no facets: bands mark the many-sided ones
             parts += [P("cylinder", (1.06, 0.2, 1.06), (0, y, 0), color="dark") for y in ((0,) if sides == 7 else (-0.4, 0.4))]
         kind(f"prism-{sides}-{int(height * 100)}", "Prism", parts)
         pi_ += 1
 for sides in (3, 4, 5, 6):
     for height in (0.8, 1.5):
-        kind(f"pyramid-{sides}-{int(height * 10)}", "Pyramid", [P("cone", (1, height, 1), color=colour(sides + int(height * 2)), sides=sides)])
+        # A party hat: a pompom on its point and a band round its brim.
+        body = colour(sides + int(height * 2))
+        kind(f"pyramid-{sides}-{int(height * 10)}", "Party Hat",
+             [P("cone", (1, height, 1), color=body, sides=sides), P("sphere", (0.26, 0.26, 0.26), (0, height / 2, 0), color="white"),
+              P("cylinder", (1.02, 0.1, 1.02), (0, -height / 2 + 0.05, 0), color=lighter(body, 0.6), sides=sides)])
 
 # ---- polycubes (3D blocks of rounded cubes) -----------------------------------------------
 polycubes = {
@@ -206,38 +248,55 @@ for n, (name, cells) in enumerate(polycubes.items()):
     cz = sum(c[2] for c in cells) / len(cells)
     # Blocks whose outlines come close to another's differ in grey too.
     tint = darker(colour(n + 3)) if name in ("U5", "Corner5", "Cube8") else colour(n + 3)
-    kind(f"block-{name.lower()}", "Block", [P("box", (0.96, 0.96, 0.96), (x - cx, y - cy, z - cz), color=tint, ratio=0.35)
-                                            for x, y, z in cells], mass=len(cells) * 0.5)
+    # Toy bricks: a stud on every cube with nothing stacked on it.
+    parts = [P("box", (0.96, 0.96, 0.96), (x - cx, y - cy, z - cz), color=tint, ratio=0.35) for x, y, z in cells]
+    parts += [P("cylinder", (0.44, 0.14, 0.44), (x - cx, y - cy + 0.5, z - cz), color=tint) for x, y, z in cells if (x, y + 1, z) not in cells]
+    kind(f"block-{name.lower()}", "Block", parts, mass=len(cells) * 0.5)
 
 # ---- basic solids --------------------------------------------------------------------------
-kind("cube", "Cube", [P("box", (1, 1, 1), color="blue", ratio=0.25)])
-kind("soft-cube", "Soft Cube", [P("box", (1, 0.6, 1), color="pink", ratio=0.5)])
-kind("brick", "Brick", [P("box", (1.4, 0.5, 0.7), color="coral", ratio=0.2)])
-kind("slab", "Slab", [P("box", (1.2, 0.25, 1.2), color="sand", ratio=0.3)])
-kind("ball", "Ball", [P("sphere", (1, 1, 1), color="sky")])
-kind("egg", "Egg", [P("sphere", (0.8, 1.1, 0.8), color="cream")])
-kind("disc", "Disc", [P("cylinder", (1.2, 0.25, 1.2), color="teal")])
+kind("cube", "Gift", [P("box", (1, 1, 1), color="blue", ratio=0.25), P("box", (1.03, 1.03, 0.18), color="gold", ratio=0.2),
+                      P("box", (0.18, 1.03, 1.03), color="gold", ratio=0.2), P("sphere", (0.34, 0.16, 0.2), (-0.13, 0.55, 0), (0, 0, 25), "gold"),
+                      P("sphere", (0.34, 0.16, 0.2), (0.13, 0.55, 0), (0, 0, -25), "gold")])
+kind("soft-cube", "Cushion", [P("box", (1, 0.6, 1), color="pink", ratio=0.5)] +
+     [P("sphere", (0.16, 0.1, 0.16), (0, y, 0), color="rose") for y in (0.29, -0.29)])
+kind("brick", "Brick", [P("box", (1.4, 0.5, 0.7), color="coral", ratio=0.2)] +
+     [P("cylinder", (0.2, 0.52, 0.2), (x, 0, 0), color=darker("coral", 0.45)) for x in (-0.4, 0, 0.4)])
+kind("slab", "Cracker", [P("box", (1.2, 0.25, 1.2), color="sand", ratio=0.3)] +
+     [P("sphere", (0.09, 0.05, 0.09), (x, 0.125, z), color=darker("sand", 0.6)) for x in (-0.35, 0, 0.35) for z in (-0.35, 0, 0.35)])
+kind("ball", "Ball", [P("sphere", (1, 1, 1), color="sky"), P("torus", (1.02, 0.08, 1.02), color="navy", ratio=0.05),
+                      P("torus", (1.02, 0.08, 1.02), rot=(90, 0, 0), color="navy", ratio=0.05)])
+kind("egg", "Egg", [P("sphere", (0.8, 1.1, 0.8), color="cream")] +
+     [P("sphere", (0.08, 0.08, 0.08), (0.4 * math.cos(a) * math.cos(e), 0.55 * math.sin(e), 0.4 * math.sin(a) * math.cos(e)), color="wood")
+      for a, e in [(0.3, 0.2), (1.6, 0.6), (2.8, -0.1), (4.0, 0.4), (5.2, -0.4), (0.9, -0.6), (3.4, 0.9)]])
+kind("disc", "Flying Disc", [P("cylinder", (1.2, 0.18, 1.2), color="teal"), P("torus", (1.24, 0.25, 1.24), color="teal", ratio=0.1),
+                             P("torus", (0.7, 0.06, 0.7), (0, 0.09, 0), color=lighter("teal"), ratio=0.05)])
 kind("drum", "Drum", [P("cylinder", (1, 0.8, 1), color="red"), P("torus", (1.05, 0.12, 1.05), (0, 0.38, 0), color="gold", ratio=0.08),
                       P("torus", (1.05, 0.12, 1.05), (0, -0.38, 0), color="gold", ratio=0.08)])
-kind("pill", "Pill", [P("capsule", (0.5, 1.3, 0.5), (0, 0.0, 0), (0, 0, 90), "white")])
+kind("pill", "Pill", [P("capsule", (0.5, 1.3, 0.5), (0, 0.0, 0), (0, 0, 90), "white"), P("capsule", (0.52, 0.68, 0.52), (0.31, 0, 0), (0, 0, 90), "red")])
 kind("bean", "Bean", [P("capsule", (0.6, 1.0, 0.6), (0.12, 0, 0), (0, 0, 70), "rose"), P("capsule", (0.6, 1.0, 0.6), (-0.12, 0, 0), (0, 0, 110), "rose")])
-kind("ring-thin", "Ring", [P("torus", (1.2, 0.2, 1.2), color="gold", ratio=0.15)])
-kind("ring-fat", "Tyre", [P("torus", (1.2, 0.5, 1.2), color="dark", ratio=0.38)])
-kind("tube", "Tube", [P("torus", (1.1, 1.0, 1.1), color="mint", ratio=0.25)])
+kind("ring-thin", "Bead Bangle", [P("torus", (1.2, 0.16, 1.2), color="gold", ratio=0.12)] +
+     [P("sphere", (0.24, 0.24, 0.24), (0.52 * math.cos(a), 0, 0.52 * math.sin(a)), color="pink") for a in [k * 2 * math.pi / 5 for k in range(5)]])
+kind("ring-fat", "Wheel", [P("torus", (1.2, 0.5, 1.2), color="dark", ratio=0.38), P("cylinder", (0.5, 0.36, 0.5), color="silver"),
+                           P("cylinder", (0.2, 0.4, 0.2), color="grey")])
+kind("tube", "Swim Ring", [P("torus", (1.1, 1.0, 1.1), color="mint", ratio=0.25),
+                           P("cylinder", (0.1, 0.14, 0.1), (0.42, 0.14, 0), (0, 0, -30), "white")])
 kind("hourglass", "Hourglass", [P("cone", (0.8, 0.6, 0.8), (0, 0.3, 0), (180, 0, 0), "sand"), P("cone", (0.8, 0.6, 0.8), (0, -0.3, 0), color="sand"),
-                                P("cylinder", (0.9, 0.1, 0.9), (0, 0.65, 0), color="wood"), P("cylinder", (0.9, 0.1, 0.9), (0, -0.65, 0), color="wood")])
+                                P("cylinder", (0.9, 0.1, 0.9), (0, 0.65, 0), color="wood"), P("cylinder", (0.9, 0.1, 0.9), (0, -0.65, 0), color="wood")] +
+     [P("cylinder", (0.06, 1.2, 0.06), (0.38 * math.cos(a), 0, 0.38 * math.sin(a)), color="wood") for a in (0.5, 2.6, 4.7)])
 kind("dumbbell", "Dumbbell", [P("cylinder", (0.2, 1.0, 0.2), (0, 0, 0), (0, 0, 90), "grey"), P("sphere", (0.55, 0.55, 0.55), (0.6, 0, 0), color="dark"),
                               P("sphere", (0.55, 0.55, 0.55), (-0.6, 0, 0), color="dark")])
 kind("jack", "Jack", [P("capsule", (0.22, 1.2, 0.22), color="silver"), P("capsule", (0.22, 1.2, 0.22), rot=(0, 0, 90), color="silver"),
-                      P("capsule", (0.22, 1.2, 0.22), rot=(90, 0, 0), color="silver")])
+                      P("capsule", (0.22, 1.2, 0.22), rot=(90, 0, 0), color="silver")] +
+     [P("sphere", (0.26, 0.26, 0.26), at, color="red") for at in [(0, 0.55, 0), (0, -0.55, 0), (0.55, 0, 0), (-0.55, 0, 0), (0, 0, 0.55), (0, 0, -0.55)]])
 kind("plus", "Plus", [P("box", (1.2, 0.35, 0.35), color="green", ratio=0.3), P("box", (0.35, 0.35, 1.2), color="green", ratio=0.3)])
 kind("arrow", "Arrow", [P("box", (0.8, 0.3, 0.3), (-0.25, 0, 0), color="orange", ratio=0.3), P("prism", (0.8, 0.3, 0.8), (0.4, 0, 0), (0, -90, 0), "orange", sides=3)])
-kind("octahedron", "Octahedron", [P("cone", (1, 0.6, 1), (0, 0.3, 0), color="violet", sides=4), P("cone", (1, 0.6, 1), (0, -0.3, 0), (180, 0, 0), "violet", sides=4)])
+kind("octahedron", "Charm", [P("cone", (1, 0.6, 1), (0, 0.3, 0), color="violet", sides=4), P("cone", (1, 0.6, 1), (0, -0.3, 0), (180, 0, 0), "violet", sides=4),
+                             P("cylinder", (0.16, 0.1, 0.16), (0, 0.6, 0), color="gold"), P("torus", (0.22, 0.05, 0.05), (0, 0.7, 0), (90, 0, 0), "gold", ratio=0.2)])
 kind("spinning-top", "Spinning Top", [P("cone", (1, 0.7, 1), (0, -0.2, 0), (180, 0, 0), "rose"), P("cylinder", (1, 0.2, 1), (0, 0.2, 0), color="rose"),
                                       P("cylinder", (0.15, 0.4, 0.15), (0, 0.5, 0), color="gold")])
 
 # ---- hearts --------------------------------------------------------------------------------
-kind("heart-flat", "Heart", [P("heart", (1, 0.25, 1), color="rose")])
+kind("heart-flat", "Heart Cookie", [P("heart", (1, 0.25, 1), color="rose"), P("heart", (0.82, 0.06, 0.82), (0, 0.145, 0.02), color=lighter("rose"))])
 kind("heart-puffy", "Puffy Heart", [P("heart", (1, 0.6, 1), color="red")])
 kind("heart-stick", "Heart Lolly", [P("heart", (0.9, 0.25, 0.9), (0, 0, 0.3), color="pink"), P("cylinder", (0.08, 0.9, 0.08), (0, 0, -0.4), (90, 0, 0), "white")])
 kind("heart-box", "Heart Box", [P("heart", (1, 0.45, 1), color="berry"), P("heart", (1.05, 0.15, 1.05), (0, 0.28, 0), color="pink")])
@@ -271,7 +330,11 @@ kind("pizza", "Pizza Slice", [P("prism", (1.2, 0.15, 1.2), color="sand", sides=3
      [P("cylinder", (0.22, 0.06, 0.22), (x, 0.09, z), color="red") for x, z in [(0, 0.15), (-0.15, -0.15), (0.15, -0.1)]])
 kind("croissant", "Croissant", [P("capsule", (0.45, 0.9, 0.45), (0, 0, 0), (0, 0, 90), "wood"), P("capsule", (0.35, 0.7, 0.35), (-0.45, 0, 0.2), (0, 30, 90), "wood"),
                                 P("capsule", (0.35, 0.7, 0.35), (0.45, 0, 0.2), (0, -30, 90), "wood")])
-kind("candy-cane", "Candy Cane", [P("cylinder", (0.2, 1.2, 0.2), (0, -0.2, 0), color="white"), P("torus", (0.6, 0.2, 0.2), (0.2, 0.4, 0), (90, 0, 0), "red", ratio=0.35)])
+# The cane's hook: short segments round half a circle, striped red and white.
+kind("candy-cane", "Candy Cane", [P("cylinder", (0.2, 1.2, 0.2), (0, -0.2, 0), color="white")] +
+     [P("capsule", (0.2, 0.34, 0.2), (0.2 - 0.2 * math.cos(a), 0.4 + 0.2 * math.sin(a), 0), (0, 0, -math.degrees(a)), "red" if k % 2 == 0 else "white")
+      for k, a in enumerate([math.pi * (k + 0.5) / 4 for k in range(4)])] +
+     [P("torus", (0.22, 0.08, 0.22), (0, y, 0), color="red", ratio=0.2) for y in (-0.65, -0.3, 0.05)])
 kind("chocolate", "Chocolate", [P("box", (1.2, 0.2, 0.8), color="choc", ratio=0.2)] +
      [P("box", (0.35, 0.1, 0.35), (x, 0.13, z), color="choc", ratio=0.3) for x in (-0.4, 0, 0.4) for z in (-0.2, 0.2)])
 
@@ -392,7 +455,9 @@ kind("clock", "Alarm Clock", [P("cylinder", (1, 0.35, 1), rot=(90, 0, 0), color=
                               P("hemisphere", (0.3, 0.2, 0.3), (0.3, 0.48, 0), color="gold")])
 kind("house", "House", [P("box", (0.9, 0.7, 0.8), (0, -0.2, 0), color="cream", ratio=0.1), P("prism", (0.8, 1.0, 0.8), (0, 0.35, 0), (90, 0, 90), "red", sides=3)])
 kind("tower", "Tower", [P("cylinder", (0.6, 1.0, 0.6), (0, -0.15, 0), color="sand"), P("cone", (0.8, 0.6, 0.8), (0, 0.6, 0), color="blue")])
-kind("tent", "Tent", [P("prism", (1.2, 1.0, 1.2), rot=(90, 0, 0), color="orange", sides=3)])
+kind("tent", "Tent", [P("prism", (1.2, 1.0, 1.2), rot=(90, 0, 0), color="orange", sides=3),
+                     P("prism", (0.5, 0.04, 0.5), (0, -0.12, 0.5), (90, 0, 0), "choc", sides=3),
+                     P("cylinder", (0.04, 0.3, 0.04), (0, 0.62, 0.45), color="wood"), P("box", (0.2, 0.12, 0.02), (0.1, 0.7, 0.45), color="red")])
 kind("castle", "Castle", [P("box", (1.2, 0.6, 0.6), (0, -0.1, 0), color="grey", ratio=0.1)] +
      [P("cylinder", (0.35, 0.9, 0.35), (x, 0.05, 0), color="grey") for x in (-0.55, 0.55)] +
      [P("cone", (0.4, 0.35, 0.4), (x, 0.65, 0), color="red") for x in (-0.55, 0.55)])
@@ -411,7 +476,9 @@ kind("tulip", "Tulip", [P("sphere", (0.55, 0.7, 0.55), (0, 0.4, 0), color="red",
 kind("sunflower", "Sunflower", [P("star", (1.1, 0.1, 1.1), color="yellow", sides=12, ratio=0.75), P("cylinder", (0.45, 0.18, 0.45), color="choc")])
 kind("leaf", "Leaf", [P("sphere", (1.3, 0.12, 0.6), color="leaf"), P("cylinder", (0.05, 0.4, 0.05), (-0.75, 0, 0), (0, 0, 90), "brown")])
 kind("cloud", "Cloud", [P("sphere", (0.6, 0.55, 0.55), (x, y, 0), color="white") for x, y in [(-0.4, -0.05), (0, 0.1), (0.4, -0.05), (0.15, -0.15), (-0.15, -0.15)]])
-kind("moon", "Moon", [P("torus", (1.2, 0.4, 0.4), rot=(90, 0, 0), color="lemon", ratio=0.25)])
+# A crescent: spheres along half a circle, fullest in the middle, pointed at the horns.
+kind("moon", "Moon", [P("sphere", (d, d, d * 0.8), (0.45 * math.sin(a), 0.45 * math.cos(a), 0), color="lemon")
+                      for a, d in [(math.pi * (k / 8 - 0.5) * 1.7, 0.18 + 0.3 * math.cos(math.pi * (k / 8 - 0.5))) for k in range(9)]])
 kind("sun", "Sun", [P("sphere", (0.7, 0.7, 0.7), color="gold"), P("star", (1.2, 0.15, 1.2), color="orange", sides=10, ratio=0.55)])
 kind("lightning", "Lightning", [P("prism", (0.5, 0.2, 1.0), (0.12, 0, 0.3), (0, 20, 0), "yellow", sides=3), P("prism", (0.5, 0.2, 1.0), (-0.12, 0, -0.3), (0, 200, 0), "yellow", sides=3)])
 kind("snowflake", "Snowflake", [P("box", (1.3, 0.12, 0.14), rot=(0, a, 0), color="sky", ratio=0.5) for a in (0, 60, 120)])

@@ -172,6 +172,7 @@ void Engine::frame(double realSeconds) {
     forEachEnabled([](Component& c) {
         if (c.started_) c.lateUpdate();
     });
+    if (const Scene* drawn = activeScene()) profile_.scene = drawn->name();
     const double renderStartMs = nowMs();
     render.invoke();
     profile_.renderMs = nowMs() - renderStartMs;

@@ -21,8 +21,9 @@ void FrameStats::record(double frameMs, const FrameProfile& engine, double swapM
     frameMs_.push_back(frameMs);
     std::fprintf(out_,
                  "{\"frame\": %zu, \"frame_ms\": %.3f, \"update_ms\": %.3f, \"physics_ms\": %.3f, "
-                 "\"render_ms\": %.3f, \"swap_ms\": %.3f}\n",
-                 frameMs_.size(), frameMs, engine.updateMs, engine.physicsMs, engine.renderMs, swapMs);
+                 "\"render_ms\": %.3f, \"swap_ms\": %.3f, \"scene\": \"%s\"}\n",
+                 frameMs_.size(), frameMs, engine.updateMs, engine.physicsMs, engine.renderMs, swapMs,
+                 engine.scene.c_str());
     if (flushEachFrame_) std::fflush(out_);
 }
 

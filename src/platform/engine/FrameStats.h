@@ -1,6 +1,8 @@
 #pragma once
 // Frame statistics as JSON lines: one line per frame
-//   {"frame": N, "frame_ms": …, "update_ms": …, "physics_ms": …, "render_ms": …, "swap_ms": …}
+//   {"frame": N, "frame_ms": …, "update_ms": …, "physics_ms": …, "render_ms": …, "swap_ms": …,
+//    "scene": "Main"}
+// (scene names are plain identifiers, written as they are)
 // and on finish one summary line
 //   {"summary": {"frames": N, "median_ms": …, "p95_ms": …, "p99_ms": …, "max_ms": …, "peak_rss_mb": …}}
 #include <cstdio>

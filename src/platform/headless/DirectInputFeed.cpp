@@ -1,8 +1,9 @@
 // makeDirectInputFeed: scripted touches straight into Input, placed on the screen as the
-// window places a touch screen's fingers.
+// window places a touch screen's fingers; typed text straight to the focused field.
 #include "platform/engine/Screen.h"
 #include "platform/headless/TouchDriver.h"
 #include "platform/input_feed.h"
+#include "platform/ui.h"
 
 namespace q3d {
 namespace {
@@ -13,6 +14,7 @@ class DirectInputFeed final : public InputFeed {
     void touchMove(int finger, const glm::vec2& at) override { touch_.touchMove(onScreen(at), finger); }
     void touchUp(int finger, const glm::vec2& at) override { touch_.touchUp(onScreen(at), finger); }
     void backKey() override { touch_.pressBack(); }
+    void text(const std::string& utf8) override { ui::textInput(utf8); }
 
   private:
     // Window fractions (origin top left) -> screen pixels (origin bottom left).

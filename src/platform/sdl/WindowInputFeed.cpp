@@ -1,5 +1,8 @@
-// makeWindowInputFeed: scripted touches and keys as SDL events, read by SdlEventPump like real ones.
+// makeWindowInputFeed: scripted touches, keys and text as SDL events, read by SdlEventPump like real ones.
 #include <SDL.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/input_feed.h"
 #include "platform/log.h"
@@ -24,6 +27,23 @@ class WindowInputFeed final : public InputFeed {
             e.key.keysym.sym = SDLK_AC_BACK;
             e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
             push(e);
+        }
+    }
+
+    // SDL carries text in events of a fixed size: longer text goes in pieces, each cut at a
+    // character's start so no piece holds half a character.
+    void text(const std::string& utf8) override {
+        constexpr std::size_t room = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+        for (std::size_t at = 0; at < utf8.size();) {
+            std::size_t end = std::min(at + room, utf8.size());
+            while (end < utf8.size() && end > at + 1 &&
+                   (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+                --end;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            utf8.copy(e.text.text, end - at, at);
+            push(e);
+            at = end;
         }
     }
 

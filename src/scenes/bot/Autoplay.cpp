@@ -13,17 +13,4 @@ void startAutoplay(const BotOptions& options) {
     o.addComponent<AutoplayBot>(options);
 }
 
-void startAutoplay(int levels, double pace, unsigned seed, BotModel model, std::function<void()> onDone) {
-    BotOptions o;
-    if (onDone) {
-        o.onDone = std::move(onDone);
-        o.quitWhenDone = false;
-    }
-    o.model = model;
-    o.levels = levels;
-    o.pace = pace;
-    o.seed = seed;
-    startAutoplay(o);
-}
-
 }  // namespace q3d

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "app/AppManager.h"
+#include "app/CountryTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/sociallogin.h"
+#include "protocol/PlayerName.h"
 #include "storage/Constants.h"
 #include "storage/Globals.h"
 #include "storage/UIGlobals.h"
-#include "ui/CountryTable.h"
 #include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
@@ -314,8 +315,8 @@ void LeaderBoardScreen::showNicknamePrompt() {
     if (ScreensManager* screens = ScreensManager::instance()) {
         screens->pushScreen(ScreenType::NameChangeScreen,
                             NameChangeScreenData{.placeHolder = nicknamePlaceholder,
-                                                 .minCharLimit = 3,
-                                                 .maxCharLimit = 25,
+                                                 .minCharLimit = static_cast<int>(PlayerName::minChars),
+                                                 .maxCharLimit = static_cast<int>(PlayerName::maxChars),
                                                  .invalidVals = {nicknamePlaceholder},
                                                  .onSave = {},
                                                  .inputFieldText = ""});

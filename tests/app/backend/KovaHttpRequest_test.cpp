@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
 #include <functional>
 
 #include "app/AppManager.h"
@@ -14,6 +15,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoard.h"
+#include "storage/BackendCredentials.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/Globals.h"
@@ -105,7 +107,10 @@ TEST_F(KovaRequestTest, EveryRequestCodeSendsItsFormInOrderToItsManager) {
         const auto r = backend_->requests().back();
         EXPECT_EQ(r.method, "POST");
         EXPECT_EQ(r.path, c.path);
-        EXPECT_EQ(r.names(), kFormOrder);
+        std::vector<std::string> names = kFormOrder;
+        // A record's write carries its own id, so that sending it twice stores it once.
+        if (c.path == "/analyticsMgr") names.push_back("requestId");
+        EXPECT_EQ(r.names(), names);
         EXPECT_EQ(r.field("apiSubType"), c.apiSubType);
         EXPECT_EQ(r.field("appId"), "quillo");
         EXPECT_EQ(r.field("userId"), g.userProfile.userId);
@@ -116,6 +121,50 @@ TEST_F(KovaRequestTest, EveryRequestCodeSendsItsFormInOrderToItsManager) {
         }
         ASSERT_TRUE(drainHttp());
     }
+}
+
+TEST_F(KovaRequestTest, TheCredentialOfTheFirstSaveTravelsWithEveryLaterRequestAndIsNeverLogged) {
+    const std::string userId = globals().userProfile.userId;
+    const std::string credential = "kc1.0123456789abcdef";
+    Json echo = Json(globals().userProfile);
+    Json envelope = Json::parse(BackendDouble::envelope(dumpCompact(echo)));
+    envelope["credential"] = credential;
+    backend_->script("SaveUserProfile", {dumpCompact(envelope)});
+    app().updateUserProfileToCloud();
+    ASSERT_TRUE(pumpUntil([&] { return BackendCredentials::of(userId) == credential; }));
+    EXPECT_FALSE(backend_->requests().back().field("credential")) << "the first save has none to send";
+    EXPECT_NE(prefs().getString(PrefKeys::backendCredentials).find(credential), std::string::npos);
+
+    app().getOwnLeaderBoard("1", 10, AppManager::EmptyMethod);
+    app().syncUserSession();
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 3; }));
+    for (const auto& r : backend_->requests()) {
+        if (r.field("apiSubType") != "SaveUserProfile") {
+            EXPECT_EQ(r.field("credential"), credential);
+        }
+    }
+    EXPECT_FALSE(logged(credential));
+    EXPECT_EQ(KovaHttpRequest::loggableBody(dumpCompact(envelope)).find(credential), std::string::npos);
+}
+
+TEST_F(KovaRequestTest, WritesForThePlayerWaitForTheFirstSavesCredential) {
+    const std::string credential = "kc1.fedcba9876543210";
+    Json envelope = Json::parse(BackendDouble::envelope(dumpCompact(Json(globals().userProfile))));
+    envelope["credential"] = credential;
+    backend_->script("SaveUserProfile", {dumpCompact(envelope), /*hang=*/true});
+    app().updateUserProfileToCloud();
+    app().syncUserSession();
+    app().syncSystemInfoToCloud();
+    app().getLeaderBoard("1", 10, AppManager::EmptyMethod);
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 2; }));
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > later; });
+    EXPECT_EQ(backend_->requestsFor("saveUserSession").size(), 0u) << "held until the save answers";
+    EXPECT_EQ(backend_->requestsFor("GetLeaderBoard").size(), 1u) << "a public board does not wait";
+    backend_->release();
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 4; }));
+    EXPECT_EQ(backend_->requestsFor("saveUserSession").at(0).field("credential"), credential);
+    EXPECT_EQ(backend_->requestsFor("updateUserDeviceInfo").at(0).field("credential"), credential);
 }
 
 TEST_F(KovaRequestTest, ARequestWithoutDataStillSendsAnEmptyDataField) {
@@ -217,15 +266,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{
             "wrongRecordShape", {BackendDouble::envelope(R"({"rank":"first"})")}, Constants::Failure},
         BrokenAnswer{"hangPastTimeout", {"", true}, Constants::Failure},
+        // Without a good envelope only a 2xx answer reads as "nothing found".
         BrokenAnswer{
-            "serverErrorRefusal", {BackendDouble::envelope("[]", -100), false, 500}, Constants::Success},
+            "serverErrorRefusal", {BackendDouble::envelope("[]", -100), false, 500}, Constants::Failure},
         BrokenAnswer{"serverErrorNotJson", {"<html>500</html>", false, 500}, Constants::Failure},
-        BrokenAnswer{"serverErrorEmpty", {"", false, 503}, Constants::Success},
+        BrokenAnswer{"serverErrorEmpty", {"", false, 503}, Constants::Failure},
+        BrokenAnswer{"serverErrorEmpty500", {"", false, 500}, Constants::Failure},
+        BrokenAnswer{"serverErrorNull", {"null", false, 500}, Constants::Failure},
+        BrokenAnswer{"redirectEmpty", {"", false, 302}, Constants::Failure},
         BrokenAnswer{"fractionalStatus", {R"({"status":100.7,"data":[]})"}, Constants::Failure},
         BrokenAnswer{"hugeStatus", {R"({"status":1e300,"data":[]})"}, Constants::Failure},
         BrokenAnswer{
             "nestedTooDeep", {std::string(300000, '[') + std::string(300000, ']')}, Constants::Failure}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KovaRequestTest, AServerErrorWithAGoodEnvelopeIsHandledAsItsEnvelopeSays) {
     backend_->script(
@@ -306,6 +359,7 @@ TEST_F(KovaRequestTest, ConfigurationAnswerStoresRowsServerClockAndDailyRewardMo
     ])";
     backend_->scriptEnvelope("GetConfigs", rows);
     Captured c;
+    // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
     KovaHttpRequest(c.delegate(), Constants::GetConfigs, "configMgr", "GetConfigs", std::string("{}"));
     ASSERT_TRUE(answered(c));
     ASSERT_EQ(c.status, Constants::Success);
@@ -377,10 +431,40 @@ TEST_F(KovaRequestTest, ConfirmedDataRemovalCleansTheLocalDatabase) {
     EXPECT_FALSE(DatabaseManager::instance().dbConn().tableExists("UserProfile"));
 }
 
+// A write the backend did not carry out fails, whatever the body says, and changes nothing here:
+// the device description stays unsent and the data stays on the device.
+TEST_F(KovaRequestTest, AWriteThatIsRefusedOrUnansweredFailsAndMarksNothingDone) {
+    const BackendDouble::Reply replies[] = {
+        {BackendDouble::envelope("null", -100)},
+        {""},
+        {"null"},
+        {"", false, 500},
+        {"", false, 503},
+        {"", false, 302},
+    };
+    for (const BackendDouble::Reply& reply : replies) {
+        SCOPED_TRACE(reply.body + " HTTP " + std::to_string(reply.httpStatus));
+        for (const char* code :
+             {"SaveUserProfile", "updateUserDeviceInfo", "RemoveMyData", "saveUserSession"}) {
+            SCOPED_TRACE(code);
+            backend_->script(code, reply);
+            Captured c;
+            KovaHttpRequest(c.delegate(), *Constants::requestCode(code),
+                            Constants::managerOf(*Constants::requestCode(code)), code, std::string("{}"));
+            ASSERT_TRUE(answered(c));
+            EXPECT_EQ(c.status, Constants::Failure);
+        }
+        EXPECT_FALSE(prefs().hasKey(PrefKeys::isDeviceInfoSynced));
+        EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved));
+        EXPECT_TRUE(DatabaseManager::instance().dbConn().tableExists("UserProfile"));
+    }
+}
+
 TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
     const int currency = globals().userProfile.currency;
     backend_->scriptEnvelope("SaveUserProfile", R"({"userId":"echo","currency":999})");
     Captured c;
+    // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
     KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, "userProfileMgr", "SaveUserProfile",
                     std::string("{}"));
     ASSERT_TRUE(answered(c));

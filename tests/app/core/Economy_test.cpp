@@ -4,6 +4,7 @@
 #include "CoreTest.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/BackendCredentials.h"
 #include "storage/GamePlayMode.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
@@ -14,6 +15,11 @@ namespace {
 
 class EconomyTest : public CoreTest {
   protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        // A player the backend knows: no save waits for a first save's credential.
+        BackendCredentials::remember(profile().userId, "kc1.known");
+    }
     UserProfile& profile() { return globals().userProfile; }
     static int storedLevel() {
         int level = -1;

@@ -6,13 +6,12 @@
 #include "app/BusSubscriptions.h"
 #include "app/EventBusManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/process_reset.h"
 #include "support/LogRecorder.h"
 #include "support/TestHarness.h"
 
 namespace q3d {
 namespace {
-
-constexpr const char* kMissingBus = "One active EventBusManager must be present in the scene";
 
 // A screen that hears VideoAdLoaded only while it is shown.
 struct AdListeningScreen : Component {
@@ -29,14 +28,13 @@ struct AdListeningScreen : Component {
 class EventBusTest : public ::testing::Test {
   protected:
     void SetUp() override { log::setEnabled(true); }
-    EventBusManager& placeBus() { return engine().createObject("EventBus").addComponent<EventBusManager>(); }
-
+    // The bus lives for the process: listeners that capture this test's locals go with it.
+    void TearDown() override { resetProcessState(); }
     test::Harness h;
     test::LogRecorder logs;
 };
 
 TEST_F(EventBusTest, PublishingATypeNobodyListensToCallsNobodyAndLogsNothing) {
-    placeBus();
     int calls = 0;
     EventBusManager::subscribe(EvtType::VideoAdLoaded, [&] { ++calls; });
     EventBusManager::publishEvent(EvtType::OnInterstitialClosed);  // never subscribed
@@ -48,7 +46,6 @@ TEST_F(EventBusTest, PublishingATypeNobodyListensToCallsNobodyAndLogsNothing) {
 }
 
 TEST_F(EventBusTest, ListenersRunInSubscriptionOrderAndANestedPublishRunsInside) {
-    placeBus();
     std::vector<std::string> order;
     EventBusManager::subscribe(EvtType::OnInterstitialClosed, [&] {
         order.push_back("a");
@@ -61,7 +58,6 @@ TEST_F(EventBusTest, ListenersRunInSubscriptionOrderAndANestedPublishRunsInside)
 }
 
 TEST_F(EventBusTest, UnsubscribingOneListenerKeepsTheOthersOfItsType) {
-    placeBus();
     int first = 0, second = 0;
     const int id = EventBusManager::subscribe(EvtType::VideoAdLoaded, [&] { ++first; });
     EventBusManager::subscribe(EvtType::VideoAdLoaded, [&] { ++second; });
@@ -72,35 +68,31 @@ TEST_F(EventBusTest, UnsubscribingOneListenerKeepsTheOthersOfItsType) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(EventBusTest, WithoutABusNothingHappensUntilOneExists) {
+TEST_F(EventBusTest, TheBusIsThereBeforeAnySceneAndKeepsItsListenersAcrossSceneLoads) {
+    // No scene has been loaded: a subscription made now is a real one.
     int calls = 0;
-    EXPECT_EQ(EventBusManager::subscribe(EvtType::VideoAdLoaded, [&] { ++calls; }), 0);
-    EXPECT_TRUE(logs.contains(kMissingBus));
-    EventBusManager::publishEvent(EvtType::VideoAdLoaded);
-    EXPECT_EQ(calls, 0);
-
-    logs.lines.clear();
-    EventBusManager::unSubscribe(EvtType::VideoAdLoaded, 1);
-    EXPECT_TRUE(logs.lines.empty()) << "removing a listener never looks the bus up";
-
-    EventBusManager& bus = placeBus();
-    EXPECT_EQ(EventBusManager::instance(), &bus);
-    EXPECT_NE(EventBusManager::subscribe(EvtType::VideoAdLoaded, [&] { ++calls; }), 0);
-    EventBusManager::publishEvent(EvtType::VideoAdLoaded);
+    EXPECT_NE(EventBusManager::subscribe(EvtType::OnInterstitialClosed, [&] { ++calls; }), 0);
+    engine().registerScene("First", [](Scene& s) { s.createObject("Camera"); });
+    engine().registerScene("Other", [](Scene& s) { s.createObject("Camera"); });
+    h.load("First");
+    h.load("Other");
+    h.load("First");
+    EventBusManager::publishEvent(EvtType::OnInterstitialClosed);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(engine().survivesSceneLoads(bus.gameObject()));
+    EXPECT_TRUE(logs.lines.empty());
 }
 
-TEST_F(EventBusTest, AnInactiveBusIsNotFound) {
-    GameObject& o = engine().createObject("EventBus");
-    o.setActive(false);
-    o.addComponent<EventBusManager>();
-    EXPECT_EQ(EventBusManager::instance(), nullptr);
-    EXPECT_TRUE(logs.contains(kMissingBus));
+TEST_F(EventBusTest, AnIdFromBeforeAProcessResetRemovesNoListenerAddedAfterIt) {
+    const int stale = EventBusManager::subscribe(EvtType::VideoAdLoaded, [] {});
+    resetProcessState();
+    int calls = 0;
+    EventBusManager::subscribe(EvtType::VideoAdLoaded, [&] { ++calls; });
+    EventBusManager::unSubscribe(EvtType::VideoAdLoaded, stale);
+    EventBusManager::publishEvent(EvtType::VideoAdLoaded);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(EventBusTest, AListenerRemovedWhileHiddenIsNotCalledAndOnceAgainWhenShown) {
-    placeBus();
     GameObject& screen = engine().createObject("Screen");
     int heard = 0;
     screen.addComponent<AdListeningScreen>(heard);
@@ -118,7 +110,6 @@ TEST_F(EventBusTest, AListenerRemovedWhileHiddenIsNotCalledAndOnceAgainWhenShown
 }
 
 TEST_F(EventBusTest, ADestroyedListenerIsNotCalled) {
-    placeBus();
     GameObject& screen = engine().createObject("Screen");
     int heard = 0;
     screen.addComponent<AdListeningScreen>(heard);
@@ -126,26 +117,6 @@ TEST_F(EventBusTest, ADestroyedListenerIsNotCalled) {
     h.frames(1);
     EventBusManager::publishEvent(EvtType::VideoAdLoaded);
     EXPECT_EQ(heard, 0);
-}
-
-TEST_F(EventBusTest, ReloadingTheFirstSceneKeepsOneBusWithItsListeners) {
-    engine().registerScene("First",
-                           [](Scene& s) { s.createObject("EventBus").addComponent<EventBusManager>(); });
-    engine().registerScene("Other", [](Scene& s) { s.createObject("Camera"); });
-    h.load("First");
-    EventBusManager* first = EventBusManager::instance();
-    ASSERT_NE(first, nullptr);
-    int calls = 0;
-    EventBusManager::subscribe(EvtType::OnInterstitialClosed, [&] { ++calls; });
-
-    h.load("Other");
-    h.load("First");
-    h.frames(1);  // the duplicate goes at the end of the frame
-
-    EXPECT_EQ(engine().findObjectsOfType<EventBusManager>(true).size(), 1u);
-    EXPECT_EQ(EventBusManager::instance(), first);
-    EventBusManager::publishEvent(EvtType::OnInterstitialClosed);
-    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -68,12 +68,36 @@ TEST(PlayerScriptTest, NamesTheFirstLineThatCannotBePlayed) {
         {"at 1 screenshot a.png", headless, "line 1: a headless run draws nothing"},
         {"at 2 tap 1 1\nat 1 tap 1 1", {}, "line 2: the time goes back"},
         {"at 1 quit\n# done\nat 1 tap 1 1", {}, "line 3: nothing runs after quit"},
+        {"at 1 type", {}, "line 1: expected \"at T type TEXT\""},
+        {"at 1 type ", {}, "line 1: expected \"at T type TEXT\""},
+        {"", {}, "the script has no steps"},
+        {"# only a comment\n\n", {}, "the script has no steps"},
     };
     for (const Case& c : cases) {
         const PlayerScript s = parsePlayerScript(c.text, c.limits);
         EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.text << " -> " << s.error;
         EXPECT_TRUE(s.steps.empty()) << c.text;
     }
+}
+
+TEST(PlayerScriptTest, TypesTheRestOfTheLineWithItsSpaces) {
+    const struct Case {
+        const char* line;
+        const char* typed;
+    } cases[] = {
+        {"at 1 type Ada", "Ada"},
+        {"at 1 type  Ada  Lovelace ", " Ada  Lovelace "},
+        {"  at 1\ttype\tx # not a comment", "x # not a comment"},
+        {"at 1 type Zoë\r", "Zoë"},
+    };
+    for (const Case& c : cases) {
+        const PlayerScript s = parsePlayerScript(c.line, {});
+        ASSERT_TRUE(s.error.empty()) << c.line << " -> " << s.error;
+        ASSERT_EQ(s.steps.size(), 1u);
+        EXPECT_EQ(s.steps[0].kind, Kind::Type);
+        EXPECT_EQ(s.steps[0].argument, c.typed) << c.line;
+    }
+    EXPECT_EQ(parsePlayerScript("at 2 type a  b", {}).steps[0].text, "at 2 type a  b");
 }
 
 TEST(PlayerScriptTest, AllowsTheWindowsEdgeAndStepsAtTheSameTime) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "platform/ui.h"
 #include "support/TestHarness.h"
 
 namespace q3d::test {
@@ -14,6 +15,7 @@ struct FedInput {
     int finger = 0;
     glm::vec2 at{0.0f};
     double time = 0.0;  // the engine's seconds when it was fed
+    std::string typed;
 };
 
 class RecordingFeed final : public InputFeed {
@@ -23,10 +25,11 @@ class RecordingFeed final : public InputFeed {
     void touchMove(int finger, const glm::vec2& at) override { record("move", finger, at); }
     void touchUp(int finger, const glm::vec2& at) override { record("up", finger, at); }
     void backKey() override { record("back", 0, {}); }
+    void text(const std::string& utf8) override { record("text", 0, {}, utf8); }
 
   private:
-    void record(const char* what, int finger, const glm::vec2& at) {
-        fed_.push_back({what, finger, at, engine().time().unscaledTime});
+    void record(const char* what, int finger, const glm::vec2& at, const std::string& typed = "") {
+        fed_.push_back({what, finger, at, engine().time().unscaledTime, typed});
     }
     std::vector<FedInput>& fed_;
 };
@@ -103,12 +106,56 @@ TEST_F(ScriptPlayerTest, ARunThatEndsEarlyFailsOnlyWhenAnExpectationWasLeft) {
     }
 }
 
+TEST_F(ScriptPlayerTest, TypesIntoTheFocusedFieldAndFailsWithFourWhenNoneHasTheFocus) {
+    UiSystem::instance().reset();
+    InputField& field = ui::inputField(ui::canvas(), ui::fill(), "", 0, 40.0f);
+    field.activate();
+    {
+        ScriptPlayer player = play("at 0.1 type Ada  L");
+        harness.advance(0.2);
+        ASSERT_EQ(fed.size(), 1u);
+        EXPECT_EQ(fed[0].what, "text");
+        EXPECT_EQ(fed[0].typed, "Ada  L");
+        EXPECT_EQ(player.finish(), 0);
+    }
+    field.deactivate();
+    fed.clear();
+    ScriptPlayer player = play("at 0.1 type Ada\nat 0.2 tap 1 1");
+    ::testing::internal::CaptureStderr();
+    harness.advance(0.3);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fed.empty()) << "nothing is typed and nothing runs after the failure";
+    EXPECT_NE(said.find("line 1: no text field has the focus"), std::string::npos) << said;
+    EXPECT_EQ(player.finish(), 4);
+}
+
 TEST_F(ScriptPlayerTest, QuitEndsTheRunCleanly) {
     ScriptPlayer player = play("at 0.2 quit");
     harness.advance(0.1);
     EXPECT_FALSE(engine().quitRequested());
     harness.advance(0.2);
     EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(player.finish(), 0);
+}
+
+TEST_F(ScriptPlayerTest, ARunThatEndsOnItsOwnStopsASecondAfterItsLastStepAndSaysSo) {
+    PlayerScript script = parsePlayerScript("at 0.5 tap 1 1\nat 1 drag 1 1 9 9 0.5", {});
+    ScriptPlayer player(std::move(script.steps), std::make_unique<RecordingFeed>(fed), {540.0f, 960.0f},
+                        true);
+    ::testing::internal::CaptureStderr();
+    harness.advance(2.4);
+    EXPECT_FALSE(engine().quitRequested()) << "the second counts from the end of the last drag";
+    harness.advance(0.2);
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 2 was the last step and there is no quit"),
+              std::string::npos);
+    EXPECT_EQ(player.finish(), 0);
+}
+
+TEST_F(ScriptPlayerTest, InAWindowTheGameGoesOnAfterTheLastStep) {
+    ScriptPlayer player = play("at 0.5 tap 1 1");
+    harness.advance(5.0);
+    EXPECT_FALSE(engine().quitRequested());
     EXPECT_EQ(player.finish(), 0);
 }
 

@@ -52,6 +52,17 @@ TEST_F(LinkingTest, ANewLinkKeepsTheGuestsIdGainsTheLoginUploadsAndStartsAgain) 
     EXPECT_EQ(allLogText().find(token), std::string::npos) << "no part of the token is logged";
 }
 
+// A social name of any length becomes a name the backend keeps.
+TEST_F(LinkingTest, ALongFacebookNameIsTrimmedToTheNameRule) {
+    backend->scriptEnvelope("GetUserProfileByFBId", "[]");
+    app().linkFacebookUser(recorder());
+    social->completeLogin(fbId, token);
+    social->answerGraph({{"id", fbId}, {"name", "  Alexandra   Konstantinopoulou-Vanderbilt  "}});
+    ASSERT_TRUE(reported());
+    EXPECT_EQ(statuses, std::vector<int>{100});
+    EXPECT_EQ(stored().firstName, "Alexandra Konstantinopoul");
+}
+
 TEST_F(LinkingTest, AnAccountOfAnotherUserIdReplacesTheLocalProfileAndResetsTheChests) {
     globals().userProfile.curLevel = 3;
     app().updateUserProfile(globals().userProfile, false);
@@ -142,53 +153,114 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FacebookFailureTest,
     ::testing::Values(
         FailureCase{"offline",
-                    [](LinkingTest& t) {
-                        t.configure(t.backend->baseUrl(), "offline");
-                        t.app().linkFacebookUser(t.recorder());
-                        EXPECT_TRUE(t.social->logins.empty());
+                    [](LinkingTest& test) {
+                        test.configure(test.backend->baseUrl(), "offline");
+                        test.app().linkFacebookUser(test.recorder());
+                        EXPECT_TRUE(test.social->logins.empty());
                     }},
         FailureCase{"cancelled",
-                    [](LinkingTest& t) {
-                        t.app().linkFacebookUser(t.recorder());
-                        t.social->cancelLogin();
+                    [](LinkingTest& test) {
+                        test.app().linkFacebookUser(test.recorder());
+                        test.social->cancelLogin();
                     }},
         FailureCase{"loginFailed",
-                    [](LinkingTest& t) {
-                        t.app().linkFacebookUser(t.recorder());
-                        t.social->failLogin("the network went away");
+                    [](LinkingTest& test) {
+                        test.app().linkFacebookUser(test.recorder());
+                        test.social->failLogin("the network went away");
                     }},
         FailureCase{"profileQueryFailed",
-                    [](LinkingTest& t) {
-                        t.app().linkFacebookUser(t.recorder());
-                        t.social->completeLogin("104729384756123", "token");
-                        t.social->failGraph("expired");
+                    [](LinkingTest& test) {
+                        test.app().linkFacebookUser(test.recorder());
+                        test.social->completeLogin("104729384756123", "token");
+                        test.social->failGraph("expired");
                     }},
         FailureCase{"lookupRefused",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup(
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup(
                             {BackendDouble::envelope("null", -100)});
                     }},
-        FailureCase{"lookupNotJson",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"<html>502</html>", false, 502});
-                    }},
+        FailureCase{
+            "lookupNotJson",
+            [](LinkingTest& test) {
+                static_cast<FacebookFailureTest&>(test).answerLookup({"<html>502</html>", false, 502});
+            }},
         FailureCase{"lookupTimedOut",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", true});
-                        t.pumpUntil([&] { return !t.statuses.empty(); });
-                        t.backend->release();
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", true});
+                        test.pumpUntil([&] { return !test.statuses.empty(); });
+                        test.backend->release();
                     }},
         FailureCase{"accountFieldOfTheWrongType",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup(
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup(
                             {BackendDouble::envelope(R"([{"userId":"account-1","curLevel":"twelve"}])")});
                     }},
         FailureCase{"accountWithoutUserId",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup(
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup(
                             {BackendDouble::envelope(R"([{"curLevel":12}])")});
+                    }},
+        // A server error or a redirect with no envelope is not "no account".
+        FailureCase{"lookupEmpty500",
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 500});
+                    }},
+        FailureCase{"lookupEmpty503",
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 503});
+                    }},
+        FailureCase{"lookupRedirected",
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 302});
+                    }},
+        FailureCase{"lookupNull500",
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"null", false, 500});
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// An account the game cannot play from is refused before anything local changes.
+TEST_F(LinkingTest, AnAccountWithAValueOutOfBoundsIsRefusedAndChangesNothing) {
+    const int last = DatabaseManager::instance().GetLastLevelNo();
+    ASSERT_GT(last, 1);
+    const std::string pastTheEnd = std::to_string(last + 2);
+    const std::string accounts[] = {
+        R"({"userId":"account-1","curLevel":0})",
+        R"({"userId":"account-1","curLevel":-3})",
+        R"({"userId":"account-1","curLevel":null})",
+        R"({"userId":"account-1","curLevel":)" + pastTheEnd + "}",
+        R"({"userId":"account-1","curLevel":6,"lives":-1})",
+        R"({"userId":"account-1","curLevel":6,"stars":-1})",
+        R"({"userId":"account-1","curLevel":6,"currency":-1})",
+        R"({"userId":"account-1","curLevel":6,"currency":2147483647})",
+        R"({"userId":"account-1","curLevel":6,"firstName":")" + std::string(300, 'n') + R"("})",
+    };
+    UserProfile six = globals().userProfile;
+    six.curLevel = 6;
+    ASSERT_TRUE(DatabaseManager::instance().SaveUserProfile(six));
+    for (const std::string& account : accounts) {
+        statuses.clear();
+        linkFacebook("[" + account + "]");
+        ASSERT_TRUE(reported()) << account;
+        drainHttp();
+        EXPECT_EQ(statuses, std::vector<int>{-100}) << account;
+        const UserProfile after = stored();
+        EXPECT_EQ(after.userId, guestId) << account;
+        EXPECT_EQ(after.curLevel, 6) << account;
+        EXPECT_EQ(after.facebookId, "") << account;
+        EXPECT_EQ(storedRows(), 1) << account;
+        EXPECT_TRUE(logged("The backend's account cannot be taken over")) << account;
+    }
+    EXPECT_TRUE(backend->requestsFor("SaveUserProfile").empty()) << "the bad profile went back up";
+}
+
+TEST_F(LinkingTest, AnAccountOnTheLastLevelOrJustPastItIsTakenOver) {
+    const int last = DatabaseManager::instance().GetLastLevelNo();
+    linkFacebook(R"([{"userId":"account-1","curLevel":)" + std::to_string(last + 1) + "}]");
+    ASSERT_TRUE(reported());
+    EXPECT_EQ(statuses, std::vector<int>{100});
+    EXPECT_EQ(stored().curLevel, last + 1);
+}
 
 TEST_F(LinkingTest, ASecondLinkWhileOneRunsIsRefusedAndTheFirstCallerHearsOnce) {
     backend->scriptEnvelope("GetUserProfileByFBId", "[]");

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/AppManager.h"
 #include "app/NativeEventManager.h"
 #include "platform/config.h"
+#include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -31,25 +33,28 @@ class SplashTest : public AppTest {
         AppTest::SetUp();
         registerGameScenes();
     }
-    // A backend that answers everything, with the location service answering `country`.
-    FakeHttpTransport& onlineIn(const std::string& country, const std::string& region = "") {
+    // A backend that answers everything, the location service with `location`.
+    FakeHttpTransport& onlineWith(HttpResponse location) {
         configure("http://backend.test/", "online");
         FakeHttpTransport& fake = useFakeHttp();
         fake.setDefaultResponse({200, R"({"status":100,"data":null})", ""});
-        fake.setHandler(
-            [country, region](const FakeHttpTransport::Recorded& r) -> std::optional<HttpResponse> {
-                if (r.method != "GET") return std::nullopt;
-                return HttpResponse{200,
-                                    R"({"geolocation_data":{"country_name":")" + country +
-                                        R"(","region_name":")" + region + R"("}})",
-                                    ""};
-            });
+        fake.setHandler([location](const FakeHttpTransport::Recorded& r) -> std::optional<HttpResponse> {
+            if (r.method != "GET") return std::nullopt;
+            return location;
+        });
         FeaturesConfig row;
         row.type = FeaturesTypes::IPBasedLocation;
         row.status = 100;
         row.tag1 = "http://geo.test/where";
         EXPECT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
         return fake;
+    }
+    // The same, the location service answering `country`.
+    FakeHttpTransport& onlineIn(const std::string& country, const std::string& region = "") {
+        return onlineWith(HttpResponse{
+            200,
+            R"({"geolocation_data":{"country_name":")" + country + R"(","region_name":")" + region + R"("}})",
+            ""});
     }
     std::string scene() const { return engine().activeScene() ? engine().activeScene()->name() : ""; }
     bool noticeShown() const {
@@ -58,15 +63,13 @@ class SplashTest : public AppTest {
     }
 };
 
-TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestWaitsThirteenTimesAndLoadsMain) {
+TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestAndLoadsMainWithoutWaiting) {
     FakeHttpTransport& fake = useFakeHttp();
     engine().loadSceneNow("Splash");
-    advance(3.8);
-    EXPECT_EQ(scene(), "Splash");
-    advance(0.3);
+    advance(0.05);  // three frames, well inside one 0.3 s wait
     EXPECT_EQ(scene(), "Main");
-    EXPECT_EQ(countLogged("Country Fetch:UnKnown"), 13);
-    EXPECT_TRUE(logged("Country Fetch:UnKnown, Time:14"));
+    EXPECT_EQ(countLogged("Country Fetch:UnKnown"), 1);
+    EXPECT_TRUE(logged("Country Fetch:UnKnown, Time:2"));
     const auto stored = DatabaseManager::instance().GetUserProfile().row;
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->country, "UnKnown");
@@ -76,21 +79,107 @@ TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestWaitsThirteenTimesAndLoadsMain) 
     EXPECT_FALSE(globals().firstTimeSession);
 }
 
-TEST_F(SplashTest, TheProgressBarFillsStepByStepOverTheCountryWait) {
-    useFakeHttp();
+TEST_F(SplashTest, ALookUpThatNeverAnswersIsWaitedForThirteenTimes) {
+    onlineIn("India").hold(true);
     engine().loadSceneNow("Splash");
-    SplashScript* splash = engine().activeScene()->findObjectOfType<SplashScript>();
-    ASSERT_NE(splash, nullptr);
-    ASSERT_TRUE(splash->progressFill);
-    Image& fill = *splash->progressFill;
-    advance(1.0);
-    const float early = fill.fillAmount;
-    EXPECT_GT(early, 0.0f);
-    advance(1.5);
-    EXPECT_GT(fill.fillAmount, early);
-    EXPECT_LT(fill.fillAmount, 1.0f);
-    advance(1.3);  // 3.8 s: twelve of the thirteen waits are over
-    EXPECT_NEAR(fill.fillAmount, 12.0f / SplashScript::maxCountryWaits, 0.05f);
+    advance(3.8);
+    EXPECT_EQ(scene(), "Splash");
+    advance(0.3);
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_EQ(countLogged("Country Fetch:UnKnown"), 13);
+    EXPECT_TRUE(logged("Country Fetch:UnKnown, Time:14"));
+}
+
+// The wait lasts only while a look-up runs that could still name the country.
+TEST_F(SplashTest, TheCountryWaitEndsAsSoonAsTheLookUpHasEnded) {
+    struct Case {
+        const char* name;
+        const char* network;
+        bool locationRow;
+        std::optional<HttpResponse> answer;  // nullopt: the location service names India
+        const char* country;
+    };
+    const Case cases[] = {
+        {"offline", "offline", true, std::nullopt, "UnKnown"},
+        {"no location service known yet", "online", false, std::nullopt, "UnKnown"},
+        {"refused", "online", true, HttpResponse{0, "", "Couldn't connect to server"}, "UnKnown"},
+        {"failed", "online", true, HttpResponse{503, "busy", ""}, "UnKnown"},
+        {"no country", "online", true, HttpResponse{200, "null", ""}, "UnKnown"},
+        {"empty", "online", true, HttpResponse{200, "", ""}, "UnKnown"},
+        {"answered", "online", true, std::nullopt, "India"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.answer) {
+            onlineWith(*c.answer);
+        } else {
+            onlineIn("India");
+        }
+        configure("http://backend.test/", c.network);
+        if (!c.locationRow) {
+            ASSERT_TRUE(
+                DatabaseManager::instance().dbConn().execute("delete from FeaturesConfig where type = 70"));
+            DatabaseManager::instance().loadFeaturesConfigCache();
+        }
+        engine().loadSceneNow("Splash");
+        advance(0.1);  // the answer comes in the next frame's poll
+        EXPECT_EQ(scene(), "Main") << allLogText();
+        EXPECT_EQ(globals().userProfile.country, c.country);
+        EXPECT_FALSE(AppManager::instance().isLocationLookupPending());
+    }
+}
+
+TEST_F(SplashTest, WithoutALookUpTheRegionSettingNamesTheCountryUntilTheServiceAnswers) {
+    device().setRegionCode("CA");
+    engine().loadSceneNow("Splash");
+    advance(0.05);
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_EQ(globals().userProfile.country, "Canada");
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->country, "Canada");
+    EXPECT_EQ(prefs().getString(PrefKeys::CountryFromRegion), "Canada");
+    EXPECT_TRUE(AppManager::instance().isCountryWanted()) << "a guess: the service is still asked";
+
+    // The next start online asks the service, without waiting for it, and takes its answer.
+    FakeHttpTransport& fake = onlineIn("India");
+    fake.hold(true);
+    engine().loadSceneNow("Splash");
+    advance(0.05);
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_NE(fake.lastRequest("geo.test"), nullptr);
+    fake.release();
+    advance(0.05);
+    EXPECT_EQ(globals().userProfile.country, "India");
+    EXPECT_FALSE(prefs().hasKey(PrefKeys::CountryFromRegion));
+    EXPECT_FALSE(AppManager::instance().isCountryWanted());
+
+    // An answer stays: the region setting no longer counts, nor is the service asked again.
+    device().setRegionCode("FR");
+    fake.clearRequests();
+    engine().loadSceneNow("Splash");
+    advance(0.05);
+    EXPECT_EQ(globals().userProfile.country, "India");
+    EXPECT_EQ(fake.lastRequest("geo.test"), nullptr);
+}
+
+TEST_F(SplashTest, AFailedLookUpFallsBackToTheRegionSettingAndAnUnknownRegionChangesNothing) {
+    struct Case {
+        const char* region;
+        const char* country;
+    };
+    for (const Case& c : {Case{"IN", "India"}, Case{"", "UnKnown"}, Case{"XX", "UnKnown"}}) {
+        SCOPED_TRACE(c.region);
+        TearDown();
+        SetUp();
+        device().setRegionCode(c.region);
+        onlineWith(HttpResponse{0, "", "Couldn't connect to server"});
+        engine().loadSceneNow("Splash");
+        advance(0.1);
+        EXPECT_EQ(scene(), "Main");
+        EXPECT_EQ(globals().userProfile.country, c.country);
+        EXPECT_EQ(prefs().hasKey(PrefKeys::CountryFromRegion), *c.region == 'I');
+    }
 }
 
 TEST_F(SplashTest, AFirstLaunchOnlineSendsTheStartUpCalls) {
@@ -236,6 +325,27 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
         EXPECT_EQ(stored->curLevel, 42);
         engine().notifyPause(false);
         prefs().open("");
+    }
+}
+
+TEST_F(SplashTest, AnInterstitialShownSinceTheLastSaveIsCountedWhenTheGameQuitsOrSleeps) {
+    const std::pair<const char*, std::function<void()>> occasions[] = {
+        {"background", [] { engine().notifyPause(true); }},
+        {"quit", [] { engine().finishQuit(); }},
+    };
+    for (const auto& [name, occasion] : occasions) {
+        SCOPED_TRACE(name);
+        engine().loadSceneNow("Splash");
+        advance(0.1);
+        const auto stored = DatabaseManager::instance().GetUserProfile().row;
+        ASSERT_TRUE(stored);
+        const int before = stored->ints;
+        ASSERT_FALSE(DatabaseManager::instance().hasUnsavedProfile());
+        globals().ints += 1;  // the last interstitial closed; nothing else changed
+        occasion();
+        EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->ints, before + 1);
+        EXPECT_FALSE(DatabaseManager::hasUncountedAdverts());
+        engine().notifyPause(false);
     }
 }
 

@@ -1,6 +1,7 @@
 // The play area on every screen shape the layout fits: the shipped first levels drop their
 // objects, and once they have settled every object lies on the board between the walls and is
-// seen on screen, whatever the seed.
+// drawn inside the board's free rectangle (under the HUD, above the shelf or the platform, on
+// the screen), whatever the seed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "scenes/BoardReport.h"
+#include "scenes/TrayFit.h"
 #include "storage/GamePlayMode.h"
 #include "storage/Globals.h"
 
@@ -71,6 +74,9 @@ void expectEverySettledObjectInside(Harness& h, int mode, const char* scene) {
                     }
                 }
                 EXPECT_GT(seen, 0) << "the level dropped nothing";
+                const TrayFit* tray = engine().findObjectOfType<TrayFit>();
+                ASSERT_NE(tray, nullptr);
+                EXPECT_EQ(measureBoard(*spawner, *tray).outside, 0);
             }
         }
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/AdBreakScreen.h"
 #include "ads/AdsPopup.h"
 #include "ads/AdsSetup.h"
 #include "gameplay/home/DevDialogsTestScreen.h"
 #include "platform/config.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "scenes/GameScenes.h"
 #include "storage/Globals.h"
@@ -127,11 +131,15 @@ TEST_F(DevDialogsTest, DeletingAllPreferencesStartsAgainAsANewInstallation) {
     prefs().setString("isFirstLaunch", "No");
     prefs().setInt("HideMode", -100);
     prefs().setInt("starChest", 900);
+    std::vector<std::string> loaded;
+    const int seen = engine().sceneLoaded.subscribe([&](Scene& s) { loaded.push_back(s.name()); });
     tap("DevDeletePrefsButton");
     EXPECT_FALSE(prefs().hasKey("starChest"));
     EXPECT_FALSE(prefs().hasKey("isFirstLaunch"));
     advance(0.1);
-    EXPECT_EQ(scene(), "Splash") << "the start-up scene, not a level";
+    engine().sceneLoaded.unsubscribe(seen);
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.front(), "Splash") << "the start-up scene, not a level";
     advance(1.0);
     EXPECT_EQ(prefs().getInt("HideMode"), 100) << "the first-start keys are written again";
     EXPECT_TRUE(prefs().hasKey("installDt"));

@@ -57,7 +57,8 @@ void buildTestLevel(Scene& scene) {
     dc.rightWall = Handle<GameObject>(&box("RightWall", {6.6f, 1.5f, -0.5f}, {0.6f, 3, 19.6f}));
     dc.bottomWall = Handle<GameObject>(&box("BottomWall", {0, 1.0f, -10.3f}, {13.8f, 2, 0.6f}));
     dc.topWall = Handle<GameObject>(&box("TopWall", {0, 1.5f, 9.3f}, {13.8f, 3, 0.6f}));
-    dc.toggleWall = Handle<GameObject>(&scene.createObject("ToggleWall"));
+    // Keeps the fresh drop off the platform, as the scene's does.
+    dc.toggleWall = Handle<GameObject>(&box("ToggleWall", {0, 1.5f, -4.6f}, {12.6f, 3, 0.3f}));
     dc.dragLayerMask = ~Layers::bit(Layers::IgnoreRaycast);
     box("PlatformPad", {0, 0.15f, z}, {9, 0.3f, 3.2f});
 
@@ -153,12 +154,15 @@ void PairFixture::loadEmptyLevel(int objCount) {
 Draggable& PairFixture::put(int kind, int list, float x, float z, float y) {
     DraggableList& l = list == 0 ? spawner->draggablesA : spawner->draggablesB;
     Draggable& d = *l[static_cast<std::size_t>(kind)];
+    // An object placed by hand stands for a drag: the first drag takes the toggle wall away.
+    if (dc && dc->toggleWall) dc->toggleWall->setActive(false);
     d.gameObject().setActive(true);
     d.setEnabled(true);
     d.gameObject().setPosition({x, y, z});
     if (Rigidbody* rb = d.body()) {
         rb->releaseConstraints();
         rb->setVelocity(glm::vec3(0.0f));
+        rb->setAngularVelocity(glm::vec3(0.0f));
     }
     DraggableList& active = list == 0 ? spawner->activeDraggablesA : spawner->activeDraggablesB;
     if (std::find(active.begin(), active.end(), Handle<Draggable>(&d)) == active.end())

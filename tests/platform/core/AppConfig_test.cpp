@@ -111,20 +111,19 @@ TEST(AppConfigTest, LoadConfigReadsAFileAndSetConfigInstallsIt) {
     const auto file =
         std::filesystem::temp_directory_path() / ("q3d-config-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"network": "online"})";
-    const AppConfig before = config();
+    const AppConfig before = AppConfig(config());  // a copy: config() changes below
     setConfig(loadConfig(file));
     EXPECT_EQ(config().network, "online");
     setConfig(before);
     std::filesystem::remove(file);
 }
 
-TEST(AppConfigTest, SocialLoginSecretIsReadFromItsGroupAndAWrongGroupKeepsTheDefault) {
+TEST(AppConfigTest, TheIdentityProviderIsReadFromItsGroupAndAWrongGroupKeepsTheDefault) {
     test::LogRecorder logs;
-    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": "s3"}})", "a.json").socialLogin.tokenSecret,
-              "s3");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"serviceUrl": "s3"}})", "a.json").socialLogin.serviceUrl, "s3");
     EXPECT_TRUE(logs.lines.empty());
-    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": 5}})", "b.json").socialLogin.tokenSecret, "");
-    EXPECT_EQ(parseConfig(R"({"socialLogin": "s3"})", "c.json").socialLogin.tokenSecret, "");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"serviceUrl": 5}})", "b.json").socialLogin.serviceUrl, "");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": "s3"})", "c.json").socialLogin.serviceUrl, "");
     EXPECT_EQ(logs.lines.size(), 2u);
 }
 

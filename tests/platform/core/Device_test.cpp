@@ -1,6 +1,10 @@
 #include "platform/device.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,69 @@ TEST_F(DeviceTest, FactsComeFromTheSystem) {
     EXPECT_EQ(f.graphicsDeviceVendor, "Mesa");
     EXPECT_EQ(d.platformName(), "Linux");
     EXPECT_EQ(d.appVersion(), Q3D_VERSION);
+}
+
+TEST(LocaleTerritory, IsTheUpperCaseCodeOfTheLocaleName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "DE"},
+        {"de_DE.UTF-8@euro", "DE"},
+        {"en_gb", "GB"},
+        {"pt-BR", "BR"},
+        {"sr_RS@latin", "RS"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"en", ""},
+        {"", ""},
+        {"es_419", ""},
+        {"de_DEU", ""},
+        {"de_", ""},
+        {"de_D1", ""},
+    };
+    for (const auto& [name, code] : cases) EXPECT_EQ(localeTerritory(name), code) << name;
+}
+
+// Restores an environment variable when it goes out of scope.
+struct EnvVar {
+    std::string name;
+    std::optional<std::string> old;
+    EnvVar(const char* n, const char* value) : name(n) {
+        if (const char* v = std::getenv(n)) old = v;
+        if (value) {
+            setenv(n, value, 1);
+        } else {
+            unsetenv(n);
+        }
+    }
+    ~EnvVar() {
+        if (old) {
+            setenv(name.c_str(), old->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+};
+
+TEST(RegionCode, FollowsTheAddressCategoryOfTheLocaleUnlessSetInstead) {
+    struct Case {
+        const char* all;
+        const char* address;
+        const char* lang;
+        const char* code;
+    };
+    for (const Case& c :
+         {Case{nullptr, nullptr, "de_DE.UTF-8", "DE"}, Case{nullptr, "fr_CA.UTF-8", "en_US.UTF-8", "CA"},
+          Case{"it_IT", "fr_CA.UTF-8", "en_US", "IT"}, Case{"C.UTF-8", nullptr, "en_US", ""},
+          Case{"", "", "nl_BE", "BE"}, Case{nullptr, nullptr, nullptr, ""}}) {
+        SCOPED_TRACE(c.code);
+        const EnvVar all("LC_ALL", c.all), address("LC_ADDRESS", c.address), lang("LANG", c.lang);
+        Device d;
+        EXPECT_EQ(d.regionCode(), c.code);
+        d.setRegionCode("JP");
+        EXPECT_EQ(d.regionCode(), "JP");
+        d.setRegionCode(std::nullopt);
+        EXPECT_EQ(d.regionCode(), c.code);
+    }
 }
 
 }  // namespace

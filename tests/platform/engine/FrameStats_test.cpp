@@ -37,7 +37,7 @@ TEST(FrameStats, WritesAJsonLinePerFrameAndOneSummaryAtTheEnd) {
     {
         FrameStats stats;
         ASSERT_TRUE(stats.open(file));
-        stats.record(12.5, FrameProfile{4.0, 3.0, 5.0}, 0.5);
+        stats.record(12.5, FrameProfile{4.0, 3.0, 5.0, "Main"}, 0.5);
         stats.record(20.0, FrameProfile{}, 1.0);
         stats.finish();
         stats.finish();  // a second finish (and the destructor) adds nothing
@@ -47,7 +47,7 @@ TEST(FrameStats, WritesAJsonLinePerFrameAndOneSummaryAtTheEnd) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"frame": 1, "frame_ms": 12.500, "update_ms": 4.000, "physics_ms": 3.000, )"
-                        R"("render_ms": 5.000, "swap_ms": 0.500})");
+                        R"("render_ms": 5.000, "swap_ms": 0.500, "scene": "Main"})");
     EXPECT_EQ(lines[2].rfind(R"({"summary": {"frames": 2, "median_ms": 12.500, "p95_ms": 20.000, )", 0), 0u)
         << lines[2];
     EXPECT_NE(lines[2].find(R"("peak_rss_mb": )"), std::string::npos);

@@ -176,6 +176,21 @@ TEST_F(LifecycleTest, SceneLoadsAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_NE(engine().find("inLevel"), nullptr);
 }
 
+// The frame statistics name the scene a frame drew: the one that asked for a load, until the next.
+TEST_F(LifecycleTest, AFrameIsProfiledWithTheSceneItDrewNotTheOneItLoaded) {
+    struct Leaver : Component {
+        void update() override { engine().loadScene("Home"); }
+    };
+    engine().registerScene("Start", [](Scene& s) { s.createObject("leaver").addComponent<Leaver>(); });
+    engine().registerScene("Home", [](Scene&) {});
+    h.load("Start");
+    h.frames(1);
+    EXPECT_EQ(engine().lastFrameProfile().scene, "Start");
+    EXPECT_EQ(engine().activeScene()->name(), "Home");
+    h.frames(1);
+    EXPECT_EQ(engine().lastFrameProfile().scene, "Home");
+}
+
 struct Scheduler : Component {
     static Handle<Scheduler> instance;
     void awake() override { claimFirstInstance(this, instance, "SchedulerManager"); }

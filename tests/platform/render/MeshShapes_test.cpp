@@ -41,41 +41,61 @@ TEST_P(MeshShapeCases, TrianglesWindOutwardAlongTheirNormalsAndFitTheRequestedSi
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshShapeCases,
-    ::testing::Values(ShapeCase{"sharpBox",
-                                [] {
-                                    return MeshShapes::box({1, 2, 3});
-                                },
-                                {1, 2, 3}},
-                      ShapeCase{"roundedBox",
-                                [] {
-                                    return MeshShapes::box({1, 2, 3}, 0.3f, 3);
-                                },
-                                {1, 2, 3}},
-                      ShapeCase{"sphere", [] { return MeshShapes::sphere(0.5f); }, {1, 1, 1}},
-                      ShapeCase{"hemisphere", [] { return MeshShapes::hemisphere(0.5f); }, {1, 0.5f, 1}},
-                      ShapeCase{"cylinder", [] { return MeshShapes::cylinder(0.5f, 2.0f); }, {1, 2, 1}},
-                      ShapeCase{"cone", [] { return MeshShapes::cone(0.5f, 1.0f); }, {1, 1, 1}},
-                      ShapeCase{"capsule", [] { return MeshShapes::capsule(0.25f, 1.0f); }, {0.5f, 1, 0.5f}},
-                      ShapeCase{"torus", [] { return MeshShapes::torus(0.4f, 0.1f); }, {1, 0.2f, 1}},
-                      ShapeCase{"facetedGem",
-                                [] {
-                                    return MeshShapes::lathe({{0, -0.5f, {0, -1}},
-                                                              {0.5f, 0.1f, {1, -0.5f}},
-                                                              {0.25f, 0.5f, {0.4f, 1}},
-                                                              {0, 0.5f, {0, 1}}},
-                                                             6, true);
-                                },
-                                {1, 1, 0.87f}},
-                      ShapeCase{"star",
-                                [] { return MeshShapes::extrude(MeshShapes::star(5, 0.5f, 0.2f), 0.3f); },
-                                {0.95f, 0.3f, 0.9f}},
-                      ShapeCase{"heart",
-                                [] { return MeshShapes::extrude(MeshShapes::heart(1.0f), 0.3f); },
-                                {0.94f, 0.3f, 0.85f}},
-                      ShapeCase{"hexPrism",
-                                [] { return MeshShapes::extrude(MeshShapes::regularPolygon(6, 0.5f), 1.0f); },
-                                {0.87f, 1.0f, 1.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        ShapeCase{"sharpBox",
+                  [] {
+                      return MeshShapes::box({1, 2, 3});
+                  },
+                  {1, 2, 3}},
+        ShapeCase{"roundedBox",
+                  [] {
+                      return MeshShapes::box({1, 2, 3}, 0.3f, 3);
+                  },
+                  {1, 2, 3}},
+        ShapeCase{"sphere", [] { return MeshShapes::sphere(0.5f); }, {1, 1, 1}},
+        ShapeCase{"hemisphere", [] { return MeshShapes::hemisphere(0.5f); }, {1, 0.5f, 1}},
+        ShapeCase{"cylinder", [] { return MeshShapes::cylinder(0.5f, 2.0f); }, {1, 2, 1}},
+        ShapeCase{"cone", [] { return MeshShapes::cone(0.5f, 1.0f); }, {1, 1, 1}},
+        ShapeCase{"capsule", [] { return MeshShapes::capsule(0.25f, 1.0f); }, {0.5f, 1, 0.5f}},
+        ShapeCase{"torus", [] { return MeshShapes::torus(0.4f, 0.1f); }, {1, 0.2f, 1}},
+        ShapeCase{"facetedGem",
+                  [] {
+                      return MeshShapes::lathe({{0, -0.5f, {0, -1}},
+                                                {0.5f, 0.1f, {1, -0.5f}},
+                                                {0.25f, 0.5f, {0.4f, 1}},
+                                                {0, 0.5f, {0, 1}}},
+                                               6, true);
+                  },
+                  {1, 1, 0.87f}},
+        ShapeCase{"star",
+                  [] { return MeshShapes::extrude(MeshShapes::star(5, 0.5f, 0.2f), 0.3f); },
+                  {0.95f, 0.3f, 0.9f}},
+        ShapeCase{
+            "heart", [] { return MeshShapes::extrude(MeshShapes::heart(1.0f), 0.3f); }, {0.94f, 0.3f, 0.85f}},
+        ShapeCase{"hexPrism",
+                  [] { return MeshShapes::extrude(MeshShapes::regularPolygon(6, 0.5f), 1.0f); },
+                  {0.87f, 1.0f, 1.0f}},
+        // Bevels round the edges inside the outline: the size stays the outline's.
+        ShapeCase{"bevelledStar",
+                  [] { return MeshShapes::extrude(MeshShapes::star(5, 0.5f, 0.2f), 0.3f, 0.04f); },
+                  {0.95f, 0.3f, 0.9f}},
+        ShapeCase{"bevelledHeart",
+                  [] { return MeshShapes::extrude(MeshShapes::heart(1.0f), 0.3f, 0.1f, 3); },
+                  {0.94f, 0.3f, 0.85f}},
+        ShapeCase{"bevelledTriangle",
+                  [] { return MeshShapes::extrude(MeshShapes::regularPolygon(3, 0.5f), 0.4f, 0.3f); },
+                  {0.87f, 0.4f, 0.75f}},
+        ShapeCase{"roundedCylinder",
+                  [] { return MeshShapes::roundedFrustum(0.5f, 0.5f, 0.3f, 0.05f); },
+                  {1, 0.3f, 1}},
+        ShapeCase{
+            "roundedFrustum", [] { return MeshShapes::roundedFrustum(0.5f, 0.2f, 1.0f, 0.08f); }, {1, 1, 1}},
+        ShapeCase{
+            "roundedCone", [] { return MeshShapes::roundedFrustum(0.5f, 0.0f, 1.0f, 0.1f); }, {1, 1, 1}},
+        ShapeCase{"bevelWiderThanTheRim",
+                  [] { return MeshShapes::roundedFrustum(0.1f, 0.1f, 0.1f, 1.0f); },
+                  {0.2f, 0.1f, 0.2f}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Mesh, AppendPlacesTintsAndKeepsWindingUnderAMirroringTransform) {
     const Mesh box = MeshShapes::box({1, 1, 1});

@@ -4,12 +4,13 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/CountryTable.h"
 #include "platform/device.h"
 #include "platform/engine/ui/PictureLibrary.h"
 #include "support/TestAssets.h"
-#include "ui/CountryTable.h"
 
 namespace q3d {
 namespace {
@@ -299,6 +300,16 @@ TEST(CountryTable, StartsAndEndsAsTheBoardsShowIt) {
     EXPECT_EQ(at("Bolivia, Plurinational State of"), "BO");
     EXPECT_EQ(at("Korea, Republic of"), "KR");
     EXPECT_EQ(at("Korea, Democratic People's Republic of"), "KP");
+}
+
+TEST(CountryTable, NamesACodeOnlyWhenItHoldsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DE", "Germany"},  {"AF", "Afghanistan"},
+        {"ZW", "Zimbabwe"}, {"KR", "Korea, Republic of"},
+        {"de", ""},         {"XX", ""},
+        {"", ""},           {"DE,FR", ""},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(CountryTable::nameOf(code), name) << code;
 }
 
 TEST(CountryTable, SplitsOnlyAtItsSeparator) {

@@ -23,21 +23,16 @@ class ScreensSizeManagerTest : public ::testing::Test {
         strip = make("strip", {0, 0, 0});
         banner = make("banner", {0, 0, 0});
         bottom = make("bottom", {0, 0, 5});
-        top = make("top", {0, 0, -5});
         tray = make("tray", {0, 0, 2});
-        left = make("left", {-6, 0, 0});
-        right = make("right", {6, 0, 0});
         layout = &engine().createObject("sizes").addComponent<ScreensSizeManager>();
         layout->bottomStrip = strip;
         layout->topBanner = banner;
         layout->screenBottomObjects = {bottom};
-        layout->screenTopObjects = {top};
         layout->scaleObjs = {tray};
-        layout->sideWalls = {left, right};
     }
 
     test::Harness h;
-    GameObject *strip, *banner, *bottom, *top, *tray, *left, *right;
+    GameObject *strip, *banner, *bottom, *tray;
     ScreensSizeManager* layout;
 };
 
@@ -45,12 +40,9 @@ TEST_F(ScreensSizeManagerTest, ANineByTwentyScreenInTheTripleModeShrinksThePlayA
     layout->applyLayout(1080, 2400, GamePlayMode::MATCH_3X);
     EXPECT_NEAR(tray->localScale().x, 0.8f, 1e-4);
     EXPECT_NEAR(tray->localScale().z, 0.8f, 1e-4);
-    EXPECT_NEAR(left->position().x, -6 * 0.8f, 1e-4);
-    EXPECT_NEAR(right->position().x, 6 * 0.8f, 1e-4);
     EXPECT_FLOAT_EQ(strip->localPosition().y, 50.0f);
     EXPECT_FLOAT_EQ(banner->localPosition().y, -55.0f);
     EXPECT_FLOAT_EQ(bottom->position().z, 5.5f);
-    EXPECT_FLOAT_EQ(top->position().z, -5.55f);
     EXPECT_FLOAT_EQ(tray->position().z, 1.85f);
 }
 
@@ -58,15 +50,13 @@ TEST_F(ScreensSizeManagerTest, SixteenByNineIsTheDesignedLayoutAndChangesNothing
     layout->applyLayout(1080, 1920, GamePlayMode::MATCH_3X);
     layout->applyLayout(1080, 1920, GamePlayMode::MATCH_2X);
     EXPECT_FLOAT_EQ(tray->localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(left->position().x, -6.0f);
     EXPECT_FLOAT_EQ(strip->localPosition().y, 0.0f);
 }
 
-TEST_F(ScreensSizeManagerTest, AWideScreenInTheTripleModeSpreadsTheWallsLessThanTheTray) {
+TEST_F(ScreensSizeManagerTest, AWideScreenInTheTripleModeGrowsTheShelfAndLowersIt) {
     layout->applyLayout(1536, 2048, GamePlayMode::MATCH_3X);  // 4:3, r = 1.333
     const float r = 1.7777778f / (2048.0f / 1536.0f);
     EXPECT_NEAR(tray->localScale().x, r, 1e-4);
-    EXPECT_NEAR(right->position().x, 6 * (r - 0.18f), 1e-4);
     EXPECT_FLOAT_EQ(bottom->position().z, 6.5f);
     EXPECT_FLOAT_EQ(banner->localPosition().y, 0.0f);
 }
@@ -75,14 +65,12 @@ TEST_F(ScreensSizeManagerTest, ALandscapeScreenIsLaidOutAsAThreeByFourTablet) {
     layout->applyLayout(1280, 720, GamePlayMode::MATCH_3X);
     const float tablet = 1.7777778f / (4.0f / 3.0f);
     EXPECT_NEAR(tray->localScale().x, tablet, 1e-4) << "not the landscape factor of 3.16";
-    EXPECT_NEAR(right->position().x, 6 * (tablet - 0.18f), 1e-4);
     EXPECT_FLOAT_EQ(bottom->position().z, 6.5f);
 }
 
-TEST_F(ScreensSizeManagerTest, ThePairModeMovesStripsAndWallsButNeverScalesTheTray) {
+TEST_F(ScreensSizeManagerTest, ThePairModeMovesTheStripsAndThePlatformButNeverScalesIt) {
     layout->applyLayout(1080, 2400, GamePlayMode::MATCH_2X);
     EXPECT_FLOAT_EQ(tray->localScale().x, 1.0f);
-    EXPECT_NEAR(left->position().x, -4.8f, 1e-4);
     EXPECT_FLOAT_EQ(bottom->position().z, 5.2f);
     layout->applyLayout(1536, 2048, GamePlayMode::MATCH_2X);
     EXPECT_FLOAT_EQ(bottom->position().z, 5.2f + 0.9f + 0.6f);
@@ -118,18 +106,14 @@ TEST(ScreensSizeManagerSafeArea, TheBottomAndTopRowsMoveClearOfACoveredEdge) {
     tray.setPosition({0, 1, -8});
     GameObject& wall = engine().createObject("BottomWall");
     wall.setPosition({0, 1, -6});
-    GameObject& hud = engine().createObject("TopRow");
-    hud.setPosition({0, 1, 8});
     auto& layout = engine().createObject("sizes").addComponent<ScreensSizeManager>();
     layout.bottomStrip = Handle<GameObject>(&strip);
     layout.topBanner = Handle<GameObject>(&band);
     layout.screenBottomObjects = {Handle<GameObject>(&tray)};
-    layout.screenTopObjects = {Handle<GameObject>(&hud)};
     layout.bottomWalls = {Handle<GameObject>(&wall)};
     layout.pinnedMarks = {{Handle<GameObject>(&mark), Handle<GameObject>(&tray)}};
     const glm::vec3 wallBefore = cam.worldToScreenPoint(wall.position());
     const glm::vec3 trayBefore = cam.worldToScreenPoint(tray.position());
-    const glm::vec3 hudBefore = cam.worldToScreenPoint(hud.position());
 
     layout.keepSafeArea({50.0f, 50.0f});
     layout.pinMarks();
@@ -145,7 +129,6 @@ TEST(ScreensSizeManagerSafeArea, TheBottomAndTopRowsMoveClearOfACoveredEdge) {
     EXPECT_NEAR(tray.position().y, 1.0f, 1e-3f);
     EXPECT_NEAR(cam.worldToScreenPoint(wall.position()).y - wallBefore.y, 50.0f, 0.01f)
         << "the tray stays clear of it";
-    EXPECT_NEAR(cam.worldToScreenPoint(hud.position()).y - hudBefore.y, -50.0f, 0.01f);
 
     layout.keepSafeArea({});
     EXPECT_FLOAT_EQ(strip.localPosition().y, 100.0f) << "nothing covered: nothing moves";

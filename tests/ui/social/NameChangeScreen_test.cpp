@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/json.h"
 #include "storage/DatabaseManager.h"
+#include "ui/InfoDialog.h"
 #include "ui/NameChangeScreen.h"
 #include "ui/social/SocialFixture.h"
 
@@ -33,7 +35,8 @@ class NameChangeTest : public test::SocialFixture {
 
 struct NameCase {
     const char* label;
-    const char* typed;
+    std::string typed;
+    const char* kept;   // the name stored
     const char* error;  // "" when the name is taken
 };
 
@@ -48,13 +51,13 @@ TEST_P(NameRuleTest, TheNameIsTakenOrRefusedWithTheRuleItBreaks) {
     dialog().onBtnOkClick();
     const std::string error = GetParam().error;
     if (error.empty()) {
+        const std::string kept = GetParam().kept;
         EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
-        EXPECT_EQ(globals().userProfile.firstName, GetParam().typed);
-        EXPECT_EQ(storedName(), GetParam().typed) << "stored as typed, spaces kept";
+        EXPECT_EQ(globals().userProfile.firstName, kept);
+        EXPECT_EQ(storedName(), kept);
         ASSERT_TRUE(pumpUntil([&] { return !backend.requestsFor("SaveUserProfile").empty(); }));
-        EXPECT_NE(backend.requestsFor("SaveUserProfile").back().field("data")->find(GetParam().typed),
-                  std::string::npos)
-            << "uploaded at once";
+        const auto upload = backend.requestsFor("SaveUserProfile").back();
+        EXPECT_EQ(parseJson(*upload.field("data"))->at("firstName"), kept) << "uploaded at once";
         return;
     }
     EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
@@ -68,15 +71,57 @@ TEST_P(NameRuleTest, TheNameIsTakenOrRefusedWithTheRuleItBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameRuleTest,
-    ::testing::Values(NameCase{"TwoLettersPaddedWithSpaces", "  ab  ", "Minimum 3 characters"},
-                      NameCase{"ThreeLettersWithSpaces", "a b c", ""},
-                      NameCase{"TwoLettersOfFourBytes", "\xC3\xA9\xC3\xA9", "Minimum 3 characters"},
-                      NameCase{"ThreeLettersOfFourBytes", "Zo\xC3\xAB", ""},
-                      NameCase{"TwentySixLetters", "abcdefghijklmnopqrstuvwxyz",
-                               "Name should not have more than 25 characters"},
-                      NameCase{"TwentyFiveLetters", "abcdefghijklmnopqrstuvwxy", ""},
-                      NameCase{"ThePlaceholder", "Enter Nickname", "This value is invalid"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+    ::testing::Values(NameCase{"TwoLettersPaddedWithSpaces", "  ab  ", "", "Minimum 3 characters"},
+                      NameCase{"ThreeLettersWithSpaces", "a b c", "a b c", ""},
+                      NameCase{"InnerRunsOfSpacesBecomeOne", "  Ana   Lu \t Bo ", "Ana Lu Bo", ""},
+                      // The field stops at 25 characters: what is left of the padding is trimmed.
+                      NameCase{"PaddedFarPastTheCap", "abc" + std::string(300, ' ') + "x", "abc", ""},
+                      NameCase{"TwoLettersOfFourBytes", "\xC3\xA9\xC3\xA9", "", "Minimum 3 characters"},
+                      NameCase{"ThreeLettersOfFourBytes", "Zo\xC3\xAB", "Zo\xC3\xAB", ""},
+                      NameCase{"TwentySixLettersStopAtTwentyFive", "abcdefghijklmnopqrstuvwxyz",
+                               "abcdefghijklmnopqrstuvwxy", ""},
+                      NameCase{"ThePlaceholder", "Enter Nickname", "", "This value is invalid"}),
+    [](const ::testing::TestParamInfo<NameCase>& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(NameChangeTest, ACallersLimitIsKeptUnderTheRuleAndNeverAboveIt) {
+    bootScreens();
+    NameChangeScreenData data = nicknamePrompt();
+    data.maxCharLimit = 8;
+    open(data);
+    type("abcd efghij");
+    EXPECT_EQ(dialog().inputField->text(), "abcd efg") << "the field stops at the caller's limit";
+    dialog().onBtnOkClick();
+    EXPECT_EQ(storedName(), "abcd efg");
+    data.maxCharLimit = 300;
+    open(data);
+    EXPECT_EQ(dialog().maxChlimit, 25);
+    EXPECT_EQ(dialog().inputField->characterLimit, 25);
+}
+
+TEST_F(NameChangeTest, ANameTheBackendRefusesIsToldAndTheOldNameKept) {
+    test::BackendDouble& backend = startBackend();
+    backend.scriptEnvelope("SaveUserProfile", "null", -100);
+    bootScreens();
+    const std::string before = globals().userProfile.firstName;
+    open();
+    type("Quill");
+    dialog().onBtnOkClick();
+    ASSERT_TRUE(pumpUntil([] { return ScreensManager::instance()->isOnStack(ScreenType::InfoDialog); }));
+    EXPECT_EQ(screenOf<InfoDialog>(ScreenType::InfoDialog).infoText->text,
+              "This name was refused. Please choose another one.");
+    EXPECT_EQ(globals().userProfile.firstName, before);
+    EXPECT_EQ(storedName(), before);
+}
+
+TEST_F(NameChangeTest, ANameThatCouldNotBeSentIsKeptForTheNextUpload) {
+    bootScreens();  // no backend: every call fails as offline
+    open();
+    type("Quill");
+    dialog().onBtnOkClick();
+    advance(0.5);
+    EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::InfoDialog));
+    EXPECT_EQ(storedName(), "Quill");
+}
 
 TEST_F(NameChangeTest, TypingAfterARefusalClearsTheError) {
     bootScreens();
@@ -137,9 +182,9 @@ TEST_P(NameChangeFitTest, TheDialogGrowsOpenToItsFittedScale) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, NameChangeFitTest,
                          ::testing::Values(FitCase{1080, 2340, 0.8205f}, FitCase{1080, 1920, 1.0f}),
-                         [](const ::testing::TestParamInfo<FitCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<FitCase>& testCase) {
+                             return std::to_string(testCase.param.width) + "x" +
+                                    std::to_string(testCase.param.height);
                          });
 
 TEST_F(NameChangeTest, AnotherRecordIsRefusedAndLogged) {

@@ -152,6 +152,31 @@ Mesh MeshShapes::frustum(float bottomRadius, float topRadius, float height, int 
     return lathe(p, segments);
 }
 
+Mesh MeshShapes::roundedFrustum(float bottomRadius, float topRadius, float height, float bevel, int segments,
+                                int bevelSteps) {
+    const float h = height * 0.5f;
+    const float bottomBevel = std::clamp(bevel, 0.0f, std::min(h, bottomRadius) * 0.9f);
+    const float topBevel = std::clamp(bevel, 0.0f, std::min(h, topRadius) * 0.9f);
+    if (bottomBevel <= 0.0f && topBevel <= 0.0f) return frustum(bottomRadius, topRadius, height, segments);
+    // The wall's outward normal, as an angle above the horizontal.
+    const float wall = std::atan2(bottomRadius - topRadius, height);
+    std::vector<ProfilePoint> p{{0.0f, -h, {0, -1}}};
+    // The bottom rim turns through the horizontal, so a narrowing part keeps its full width.
+    std::vector<ProfilePoint> rim =
+        arcProfile(bottomBevel, 0.0f, -glm::half_pi<float>(), std::min(wall, 0.0f), bevelSteps);
+    if (wall > 0.0f) rim.push_back(arcProfile(bottomBevel, 0.0f, wall, wall, 1).front());
+    for (const ProfilePoint& q : rim)
+        p.push_back({q.radius + bottomRadius - bottomBevel, q.y - h + bottomBevel, q.normal});
+    if (topBevel > 0.0f) {
+        for (const ProfilePoint& q : arcProfile(topBevel, 0.0f, wall, glm::half_pi<float>(), bevelSteps))
+            p.push_back({q.radius + topRadius - topBevel, q.y + h - topBevel, q.normal});
+        p.push_back({0.0f, h, {0, 1}});
+    } else {
+        p.push_back({0.0f, h, {std::cos(wall), std::sin(wall)}});
+    }
+    return lathe(p, segments);
+}
+
 Mesh MeshShapes::capsule(float radius, float height, int segments, int rings) {
     const float straight = std::max(0.0f, height * 0.5f - radius);
     std::vector<ProfilePoint> p = arcProfile(radius, -straight, -glm::half_pi<float>(), 0.0f, rings);
@@ -169,18 +194,78 @@ Mesh MeshShapes::torus(float major, float minor, int segments, int sides) {
     return lathe(p, segments);
 }
 
-Mesh MeshShapes::extrude(const std::vector<glm::vec2>& outline, float height) {
+Mesh MeshShapes::extrude(const std::vector<glm::vec2>& outline, float height, float bevel, int bevelSteps) {
     Mesh m;
-    const float h = height * 0.5f;
     const std::size_t n = outline.size();
+    if (n < 3) return m;
+    const float h = height * 0.5f;
+    bevel = std::clamp(bevel, 0.0f, h);
+    const int steps = bevel > 0.0f ? std::max(1, bevelSteps) : 0;
+    // Outward edge normals, then each corner's mitred inset direction.
+    std::vector<glm::vec2> edgeNormal(n), miter(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const glm::vec2 p = outline[k], q = outline[(k + 1) % n];
-        const glm::vec3 a(p.x, -h, p.y), b(q.x, -h, q.y), c(p.x, h, p.y), d(q.x, h, q.y);
-        addFacet(m, glm::vec3(0, h, 0), c, d, {0, 1, 0});
-        addFacet(m, glm::vec3(0, -h, 0), a, b, {0, -1, 0});
-        const glm::vec2 mid = (p + q) * 0.5f;
-        addFacet(m, a, b, c, {mid.x, 0, mid.y});
-        addFacet(m, b, d, c, {mid.x, 0, mid.y});
+        const glm::vec2 d = outline[(k + 1) % n] - outline[k];
+        glm::vec2 en = glm::length(d) > 1e-9f ? glm::normalize(glm::vec2(d.y, -d.x)) : glm::vec2(1, 0);
+        if (glm::dot(en, outline[k] + outline[(k + 1) % n]) < 0.0f) en = -en;
+        edgeNormal[k] = en;
+    }
+    std::vector<bool> smoothCorner(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const glm::vec2 a = edgeNormal[(k + n - 1) % n], b = edgeNormal[k];
+        const glm::vec2 sum = a + b;
+        const glm::vec2 dir = glm::length(sum) > 1e-6f ? glm::normalize(sum) : b;
+        miter[k] = dir / std::max(0.3f, glm::dot(dir, b));
+        // A corner between short edges (a sampled curve's notch) moves no further than half
+        // of them, or the inset outline folds over itself.
+        const float shortest = std::min(glm::distance(outline[k], outline[(k + n - 1) % n]),
+                                        glm::distance(outline[k], outline[(k + 1) % n]));
+        const float reach = glm::length(miter[k]) * bevel;
+        if (reach > 0.5f * shortest) miter[k] *= 0.5f * shortest / reach;
+        smoothCorner[k] = glm::dot(a, b) > 0.77f;  // turns by less than about 40 degrees
+    }
+    // Rings from the bottom cap's edge up to the top cap's: angle 0 is the upright wall.
+    struct Ring {
+        float inset, y, angle;
+    };
+    std::vector<Ring> rings;
+    for (int i = 0; i <= steps; ++i) {
+        const float a =
+            steps ? -glm::half_pi<float>() * static_cast<float>(steps - i) / static_cast<float>(steps) : 0;
+        rings.push_back({bevel * (1.0f - std::cos(a)), -(h - bevel) + bevel * std::sin(a), a});
+    }
+    for (int i = 0; i <= steps; ++i) {
+        const float a = steps ? glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(steps) : 0;
+        rings.push_back({bevel * (1.0f - std::cos(a)), (h - bevel) + bevel * std::sin(a), a});
+    }
+    auto point = [&](std::size_t k, const Ring& r) {
+        const glm::vec2 p = outline[k % n] - miter[k % n] * r.inset;
+        return glm::vec3(p.x, r.y, p.y);
+    };
+    auto normalAt = [&](std::size_t corner, std::size_t edge, const Ring& r) {
+        const glm::vec2 side =
+            smoothCorner[corner % n] ? glm::normalize(miter[corner % n]) : edgeNormal[edge];
+        const float a = steps ? r.angle : 0.0f;
+        return glm::normalize(glm::vec3(side.x * std::cos(a), std::sin(a), side.y * std::cos(a)));
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (const Ring& r : rings) {
+            m.vertices.push_back({point(k, r), normalAt(k, k, r), glm::vec4(1.0f)});
+            m.vertices.push_back({point(k + 1, r), normalAt(k + 1, k, r), glm::vec4(1.0f)});
+        }
+        for (std::uint32_t i = 0; i + 1 < rings.size(); ++i) {
+            const std::uint32_t a = base + 2 * i, b = a + 1, c = a + 2, d = a + 3;
+            if (rings[i].y == rings[i + 1].y && rings[i].inset == rings[i + 1].inset) continue;
+            // Counter-clockwise seen from outside: bottom-left, bottom-right, top-left.
+            const glm::vec3 out = glm::cross(m.vertices[b].position - m.vertices[a].position,
+                                             m.vertices[c].position - m.vertices[a].position);
+            if (glm::dot(out, m.vertices[a].normal + m.vertices[d].normal) >= 0.0f)
+                m.indices.insert(m.indices.end(), {a, b, c, b, d, c});
+            else
+                m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+        }
+        addFacet(m, glm::vec3(0, h, 0), point(k, rings.back()), point(k + 1, rings.back()), {0, 1, 0});
+        addFacet(m, glm::vec3(0, -h, 0), point(k, rings.front()), point(k + 1, rings.front()), {0, -1, 0});
     }
     return m;
 }

@@ -24,6 +24,9 @@ struct MeshShapes {
     static Mesh hemisphere(float radius, int segments = 20, int rings = 6);  // flat side down, at y = 0
     // Truncated cone along y, centred; bottom/top radius 0 gives a cone; equal radii a cylinder.
     static Mesh frustum(float bottomRadius, float topRadius, float height, int segments = 20);
+    // The same with its rims rounded by `bevel` (smoothly lit), as turned or moulded things are.
+    static Mesh roundedFrustum(float bottomRadius, float topRadius, float height, float bevel,
+                               int segments = 20, int bevelSteps = 2);
     static Mesh cylinder(float radius, float height, int segments = 20) {
         return frustum(radius, radius, height, segments);
     }
@@ -38,7 +41,10 @@ struct MeshShapes {
     // shades every facet on its own: few segments then make a cut gem.
     static Mesh lathe(const std::vector<ProfilePoint>& profile, int segments, bool flat = false);
     // Extrudes an outline in the xz plane (star-shaped about the origin, any order) along y.
-    static Mesh extrude(const std::vector<glm::vec2>& outline, float height);
+    // A `bevel` rounds the top and bottom edges over that width; walls that meet at a shallow
+    // corner (a sampled curve) are lit as one smooth surface, sharp corners stay crisp.
+    static Mesh extrude(const std::vector<glm::vec2>& outline, float height, float bevel = 0.0f,
+                        int bevelSteps = 2);
 
     // Outlines for extrude.
     static std::vector<glm::vec2> regularPolygon(int sides, float radius);

@@ -1,0 +1,30 @@
+// AppManager: the player's name, as the leaderboards show it.
+#include "app/AppManager.h"
+#include "platform/log.h"
+#include "protocol/KovaResponse.h"
+#include "storage/Constants.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
+
+namespace q3d {
+
+void AppManager::changeFirstName(const std::string& name, std::function<void()> refused) {
+    const std::string previous = globals().userProfile.firstName;
+    UserProfile changed = globals().userProfile;
+    changed.firstName = name;
+    // A failed save is logged and told by the save; the name still goes up from memory.
+    (void)DatabaseManager::instance().SaveUserProfile(std::move(changed));
+    updateUserProfileToCloud([previous, name, refused](int status, const std::any& response) {
+        // Only the backend's own refusal carries its envelope: a lost answer keeps the name.
+        if (status == Constants::Success || !std::any_cast<KovaResponse>(&response)) return;
+        log::error("The backend refused the name \"" + name + "\"; the name before it is kept");
+        UserProfile back = globals().userProfile;
+        if (back.firstName == name) {
+            back.firstName = previous;
+            AppManager::instance().updateUserProfile(std::move(back), false);
+        }
+        if (refused) refused();
+    });
+}
+
+}  // namespace q3d
