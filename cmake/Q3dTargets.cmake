@@ -1,6 +1,6 @@
 # Shared compile settings and the one-library-per-folder helper.
 add_library(q3d_options INTERFACE)
-target_compile_options(q3d_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(q3d_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(Q3D_WERROR)
   target_compile_options(q3d_options INTERFACE -Werror)
 endif()
@@ -13,10 +13,14 @@ if(Q3D_FUZZ)
   target_compile_options(q3d_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(q3d_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(q3d_options INTERFACE
   Q3D_VERSION="${PROJECT_VERSION}"
   Q3D_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# The tests' own headers (the harness, the fixtures) are seen by test targets only.
+add_library(q3d_test_options INTERFACE)
+target_include_directories(q3d_test_options INTERFACE ${PROJECT_SOURCE_DIR}/tests)
 
 # q3d_folder_library(<target> <folder> [DEPS libs...])
 # Builds every .cpp under <folder> (recursively) into one static library, so adding a

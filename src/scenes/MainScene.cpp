@@ -14,6 +14,7 @@
 #include "progression/ShopView.h"
 #include "progression/StarChestManager.h"
 #include "scenes/TripleModeUi.h"
+#include "ui/ScreensManager.h"
 #include "ui/ScreensSetup.h"
 #include "ui/SoundController.h"
 #include "ui/leaderboard/LeaderBoardScreen.h"
@@ -134,7 +135,9 @@ void buildMainScene(Scene& scene) {
     if (boosters.boosterScreen) boosters.boosterScreen->setAsLastSibling();
     if (boosters.lifePanel) boosters.lifePanel->setAsLastSibling();
     pager.modalPanels = {boosters.boosterScreen, boosters.lifePanel, chests.starDialog, chests.levelDialog};
-    addScreensManager(canvas, "Main");
+    addScreensManager(canvas, "Main").backWithNoScreen = [p] {
+        if (p) p->onBackKey();
+    };
     managers.setActive(true);
     pages.setActive(true);
     if (boosters.lifeHelper) boosters.lifeHelper->CheckLives();

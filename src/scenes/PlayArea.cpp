@@ -24,6 +24,13 @@ GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& po
     return o;
 }
 
+GameObject& floor(Scene& scene, const glm::vec4& color) {
+    GameObject& f = staticBox(scene, "Floor", {0, -0.5f, 0}, {60, 1, 60}, color);
+    f.getComponent<Collider>()->setShape(CollisionShape::plane(0.5f));
+    f.setLayer(Layers::Default);
+    return f;
+}
+
 GameObject& topDownCamera(Scene& scene, float height, const glm::vec4& background) {
     GameObject& cam = scene.createObject("Main Camera");
     cam.setTag("MainCamera");

@@ -32,7 +32,7 @@ class GameAgainstServerTest : public ServerFixture {
 
     // The game's configuration: this server, and `extra` members when given.
     std::string writeConfig(const std::string& extra = "") {
-        const std::string config = dir() + "/game.json";
+        std::string config = dir() + "/game.json";
         std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
                                     "socialLogin": {"serviceUrl": ")"
                               << identityProvider().baseUrl() << R"("})"
