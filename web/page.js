@@ -13,7 +13,8 @@
   const maxPixelRatio = Number(query.get('pixelRatio')) || 2;
   const dataDir = '/data';
 
-  // ?autoplay=N&mode=800|900&seed=S&level=L, as the desktop's options.
+  // ?autoplay=N&mode=800|900&seed=S&level=L, as the desktop's options (?config=FILE and
+  // ?script=FILE name files beside the page).
   const args = ['--data-dir', dataDir];
   for (const name of ['autoplay', 'mode', 'seed', 'level', 'pace', 'scene', 'seconds']) {
     if (query.has(name)) args.push('--' + name, query.get(name));
@@ -112,7 +113,7 @@
 
   async function start() {
     progress(0, 'Loading...');
-    const [wasm, config] = await Promise.all([fetchWithProgress('quillo3d.wasm', 0.7, 0), fetchText('config.json')]);
+    const [wasm, config] = await Promise.all([fetchWithProgress('quillo3d.wasm', 0.7, 0), fetchText(query.get('config') || 'config.json')]);
     const scriptText = query.has('script') ? await fetchText(query.get('script')) : null;
     if (query.has('script') && scriptText === null) throw new Error('script ' + query.get('script') + ' not found');
     const width = Math.round(window.innerWidth), height = Math.round(window.innerHeight);

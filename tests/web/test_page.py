@@ -2,7 +2,7 @@
 """The game in a real browser: headless chromium opens the page built by scripts/web on a loopback
 server and checks what a player would see. Each case says what it checks; a failure prints the
 page's last console lines.
-  tests/web/test_page.py [PAGE_FOLDER]      (default build/web)"""
+  tests/web/test_page.py [PAGE_FOLDER [CASE...]]      (default build/web, every case)"""
 import functools
 import http.server
 import json
@@ -24,14 +24,37 @@ LOAD_SECONDS = 90
 PLAY_SECONDS = 240
 
 
-def serve(folder):
-    """The page and this folder's files (the scripts) on 127.0.0.1, on a free port."""
+def serve(folder, received=None):
+    """The page and this folder's files (the scripts) on 127.0.0.1, on a free port. Under /kova/
+    it is the game's backend as far as the page can tell: every POST is kept in `received` as
+    (path, form) and answered 503, and /tests/backend.json is a configuration naming it."""
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         def translate_path(self, path):
             if path.split("?")[0].startswith("/tests/"):
                 return os.path.join(HERE, path.split("?")[0][len("/tests/"):])
             return super().translate_path(path)
+
+        def do_GET(self):
+            if self.path.startswith("/tests/backend.json"):
+                base = f"http://127.0.0.1:{self.server.server_address[1]}/kova/"
+                self._answer(200, json.dumps({"kovaApiServerUrl": base, "network": "auto"}))
+            else:
+                super().do_GET()
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length") or 0)).decode()
+            if received is not None:
+                received.append((self.path, self.headers.get("Content-Type", ""), body))
+            self._answer(503, "{}")
+
+        def _answer(self, status, text):
+            data = text.encode()
+            self.send_response(status)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
 
         def log_message(self, *args):
             pass
@@ -147,8 +170,24 @@ def case_phone_screenshot_is_not_blank(base, profile, out):
         return f"{colours} colours"
 
 
+def case_requests_reach_the_backend_through_fetch(base, profile, out):
+    RECEIVED.clear()
+    with Browser(profile, *PHONE) as b:
+        b.open(base + "?config=tests/backend.json")
+        b.wait_for("document.body.dataset.scene === 'Main'", LOAD_SECONDS)
+        start = time.monotonic()
+        while not RECEIVED and time.monotonic() - start < 30:
+            time.sleep(0.2)
+        assert RECEIVED, "no request reached the backend"
+        path, kind, form = RECEIVED[0]
+        assert path.startswith("/kova/") and kind == "application/x-www-form-urlencoded" and "=" in form, RECEIVED[0]
+        return f"{len(RECEIVED)} forms, the first to {path.split('?')[0]}; the game went on past the refusals"
+
+
+RECEIVED = []
 CASES = [case_home_appears, case_three_levels_then_reload_continues, case_scripted_tap_on_play_starts_level_1,
-         case_finger_on_play_starts_level_1, case_phone_screenshot_is_not_blank]
+         case_finger_on_play_starts_level_1, case_phone_screenshot_is_not_blank,
+         case_requests_reach_the_backend_through_fetch]
 
 
 def main():
@@ -159,10 +198,11 @@ def main():
     if not find_chromium():
         print("test_page: no chromium (scripts/web installs it)", file=sys.stderr)
         return 2
-    server, base = serve(folder)
+    server, base = serve(folder, RECEIVED)
     failures = 0
     with tempfile.TemporaryDirectory(prefix="q3d-browser-") as tmp:
-        for case in CASES:
+        chosen = sys.argv[2:]
+        for case in [c for c in CASES if not chosen or c.__name__[5:] in chosen]:
             start = time.monotonic()
             try:
                 what = case(base, os.path.join(tmp, case.__name__), tmp)

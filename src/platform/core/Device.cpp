@@ -1,7 +1,5 @@
 #include "platform/device.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/config.h"
+#include "platform/core/NetworkInterfaces.h"
 #include "platform/log.h"
 
 #ifndef Q3D_VERSION
@@ -70,19 +69,6 @@ std::string hostOf(const std::string& url) {
     }
     const auto end = url.find_first_of(":/?#", start);
     return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool hasUpNetworkInterface() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        const bool ip =
-            i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
-        up = ip && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
-    }
-    freeifaddrs(list);
-    return up;
 }
 
 // Starts xdg-open detached: the intermediate child exits at once so no zombie is left and

@@ -5,6 +5,10 @@ set(q3d_platform_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform)
 q3d_folder_library(q3d_sdl    ${q3d_platform_dir}/sdl
   DEPS q3d_engine q3d_gl SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
   EXCLUDE GameWindow.cpp)
-q3d_folder_library(q3d_web    ${q3d_platform_dir}/web DEPS q3d_engine q3d_gl q3d_sdl)
+q3d_folder_library(q3d_web    ${q3d_platform_dir}/web DEPS q3d_engine q3d_gl q3d_sdl EXCLUDE BrowserNetwork.cpp)
+# Core asks the page whether there is a network: the browser has no interface list.
+get_target_property(q3d_core_sources q3d_core SOURCES)
+list(REMOVE_ITEM q3d_core_sources ${q3d_platform_dir}/core/NetworkInterfaces.cpp)
+set_property(TARGET q3d_core PROPERTY SOURCES ${q3d_core_sources} ${q3d_platform_dir}/web/BrowserNetwork.cpp)
 add_library(q3d_http INTERFACE)
 target_link_libraries(q3d_http INTERFACE q3d_web)

@@ -20,4 +20,5 @@ mergeInto(LibraryManager.library, {
     if (pre) pre.textContent = UTF8ToString(text);
   },
   q3d_game_ended: function() { document.body.dataset.ended = '1'; },
+  q3d_page_online: function() { return navigator.onLine ? 1 : 0; },
 });
