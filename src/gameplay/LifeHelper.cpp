@@ -13,7 +13,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -32,12 +32,12 @@ void LifeHelper::start() {
 void LifeHelper::setDialogSize() { fitDialogToScreen(dialogPanel.get()); }
 
 void LifeHelper::RefreshUI() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (p.lives < maxLives) {
         show(livesBuySection, true);
         show(videoAdSection, AdsManager::instance().isRewardedVideoAvailable());
         noOfLivesCanBuy = maxLives - p.lives;
-        ui::setText(lifeBuyCostText, std::to_string(globals().lifeCost * noOfLivesCanBuy));
+        ui::setText(lifeBuyCostText, std::to_string(playerState().lifeCost * noOfLivesCanBuy));
         ui::setText(lifeBuyQtyText, csFormat("+{0}", noOfLivesCanBuy));
         ui::setText(counterText, std::to_string(p.lives));
     } else {
@@ -54,13 +54,13 @@ std::string LifeHelper::nextLifeText(int minutesLeft, int secondsLeft) {
 }
 
 void LifeHelper::update() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (p.userId.empty() || p.lives > maxLives - 1) return;
     regenerate();
 }
 
 void LifeHelper::regenerate() {
-    diff = DateTime::now() - globals().lifeUnlockTime;
+    diff = DateTime::now() - playerState().lifeUnlockTime;
     const auto wholeSeconds = static_cast<long long>(std::floor(diff.totalSeconds()));
     const int elapsedMinutes = static_cast<int>(wholeSeconds / 60);
     const int elapsedSeconds = static_cast<int>(wholeSeconds % 60);
@@ -83,12 +83,12 @@ void LifeHelper::regenerate() {
 }
 
 void LifeHelper::CheckLives() {
-    if (globals().userProfile.lives <= maxLives - 1) show(lifePanel, true);
+    if (playerState().userProfile.lives <= maxLives - 1) show(lifePanel, true);
 }
 
 void LifeHelper::onBtnLifeBuyClick() {
-    const int price = noOfLivesCanBuy * globals().lifeCost;
-    if (globals().userProfile.currency < price) {
+    const int price = noOfLivesCanBuy * playerState().lifeCost;
+    if (playerState().userProfile.currency < price) {
         // Without the home pager's shop page the shop is opened directly.
         ShopManager::showShop();
         return;

@@ -6,12 +6,13 @@
 #include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
-LevelChestManager::LevelChestManager() : claim(PrefKeys::levelChestClaim, globals().targetLevelKey) {}
+LevelChestManager::LevelChestManager() : claim(PrefKeys::levelChestClaim, playerState().targetLevelKey) {}
 
 void LevelChestManager::awake() {
     instance = Handle<LevelChestManager>(this);
@@ -23,8 +24,7 @@ void LevelChestManager::onDestroy() {
 }
 
 void LevelChestManager::start() {
-    levelIncrement =
-        globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X ? levelIncr_2x : levelIncr_3x;
+    levelIncrement = gameSettings().gamePlayMode == GamePlayMode::MATCH_2X ? levelIncr_2x : levelIncr_3x;
     if (chestImageOrgPos == glm::vec3(-1.0f) && levelChestGameState.openChestIcon.root)
         chestImageOrgPos = levelChestGameState.openChestIcon.root->localPosition();
     setShown(fly.gemAnimation, false);
@@ -35,12 +35,12 @@ void LevelChestManager::start() {
 }
 
 int LevelChestManager::storedTarget() const {
-    return prefs().getInt(globals().targetLevelKey, levelIncrement);
+    return prefs().getInt(playerState().targetLevelKey, levelIncrement);
 }
 
 void LevelChestManager::UpdateLevelChest() {
     targetLevelNo = storedTarget();
-    currentLevel = globals().userProfile.curLevel;
+    currentLevel = playerState().userProfile.curLevel;
     const bool full = currentLevel >= targetLevelNo;
     // A player past the target (levels played without opening the chest) sees a full chest,
     // "10/10" rather than "30/10"; each claim then steps the target on by one chest.

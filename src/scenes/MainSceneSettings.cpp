@@ -2,7 +2,7 @@
 // the developer panel and the version.
 #include "gameplay/home/SettingsManager.h"
 #include "scenes/MainSceneParts.h"
-#include "storage/Globals.h"
+#include "storage/SessionState.h"
 #include "ui/DialogParts.h"
 
 namespace q3d {
@@ -118,8 +118,8 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
                small);
     settings.devPanel = Handle<GameObject>(&dev);
 
-    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 600, 80),
-              ui::colors::inkSoft);
+    ui::label(card, "Version " + sessionState().AppVersion, 36.0f, TextAnchor::MiddleCenter,
+              ui::at(0, 0, 600, 80), ui::colors::inkSoft);
     return s;
 }
 
