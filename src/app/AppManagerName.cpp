@@ -8,7 +8,7 @@
 
 namespace q3d {
 
-void AppManager::changeFirstName(const std::string& name, std::function<void()> refused) {
+void AppManager::changeFirstName(const std::string& name, const std::function<void()>& refused) {
     const std::string previous = playerState().userProfile.firstName;
     UserProfile changed = playerState().userProfile;
     changed.firstName = name;
