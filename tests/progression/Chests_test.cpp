@@ -223,6 +223,22 @@ TEST_F(LevelChestTest, APlayerStepsPastTheTargetClaimsOncePerStep) {
     EXPECT_EQ(chest().display.counterText->text, "35/40");
 }
 
+// A claim's "+30" belongs to the home page: turning to another page at once takes it along, and
+// the diamonds are counted all the same.
+TEST_F(LevelChestTest, TheRewardLabelGoesWithTheHomePageWhenThePlayerTurnsAway) {
+    globals().userProfile.curLevel = 20;
+    prefs().setInt("levelChest", 20);
+    loadHome();
+    const int before = globals().userProfile.currency;
+    openAndClaim();
+    ASSERT_TRUE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
+    tap("TabShop");
+    advance(3.0);
+    EXPECT_FALSE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
+    EXPECT_FALSE(chest().fly.gemAnimation->activeInHierarchy());
+    EXPECT_EQ(globals().userProfile.currency, before + 30);
+}
+
 // A fresh player started at level 30 has never opened a chest: three are waiting.
 TEST_F(LevelChestTest, AFreshPlayerAtLevelThirtySeesAFullChestNotThirtyOfTen) {
     globals().userProfile.curLevel = 30;
