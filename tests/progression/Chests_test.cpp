@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "gameplay/home/SwipeManager.h"
 #include "platform/prefs.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
@@ -232,8 +233,9 @@ TEST_F(LevelChestTest, TheRewardLabelGoesWithTheHomePageWhenThePlayerTurnsAway) 
     const int before = globals().userProfile.currency;
     openAndClaim();
     ASSERT_TRUE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
-    tap("TabShop");
+    swipe(600);  // while the diamonds fly, to the info page
     advance(3.0);
+    ASSERT_EQ(SwipeManager::instance->lastScreen->name(), "InfoPage");
     EXPECT_FALSE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
     EXPECT_FALSE(chest().fly.gemAnimation->activeInHierarchy());
     EXPECT_EQ(globals().userProfile.currency, before + 30);
