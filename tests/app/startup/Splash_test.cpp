@@ -291,12 +291,14 @@ TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitial
     }
 }
 
+// The two moments after which the game may be killed without notice.
+const std::pair<const char*, std::function<void()>> kLeavingOccasions[] = {
+    {"background", [] { engine().notifyPause(true); }},
+    {"quit", [] { engine().finishQuit(); }},
+};
+
 TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
-    const std::pair<const char*, std::function<void()>> occasions[] = {
-        {"background", [] { engine().notifyPause(true); }},
-        {"quit", [] { engine().finishQuit(); }},
-    };
-    for (const auto& [name, occasion] : occasions) {
+    for (const auto& [name, occasion] : kLeavingOccasions) {
         SCOPED_TRACE(name);
         engine().loadSceneNow("Splash");
         advance(0.1);
@@ -329,11 +331,7 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
 }
 
 TEST_F(SplashTest, AnInterstitialShownSinceTheLastSaveIsCountedWhenTheGameQuitsOrSleeps) {
-    const std::pair<const char*, std::function<void()>> occasions[] = {
-        {"background", [] { engine().notifyPause(true); }},
-        {"quit", [] { engine().finishQuit(); }},
-    };
-    for (const auto& [name, occasion] : occasions) {
+    for (const auto& [name, occasion] : kLeavingOccasions) {
         SCOPED_TRACE(name);
         engine().loadSceneNow("Splash");
         advance(0.1);
