@@ -154,7 +154,7 @@ GameObject& ObjectCatalogue::instantiate(std::size_t index, GameObject* parent, 
     o.setActive(active);
     o.setLocalScale(glm::vec3(fitScale(index)));
     o.setLocalEulerAngles(k.rotation);
-    o.addComponent<MeshRenderer>(mesh(index));
+    o.addComponent<MeshRenderer>(mesh(index)).castsShadow = true;
     o.addComponent<Outline>().setEnabled(false);
     o.addComponent<Collider>(collisionShape(index));
     o.addComponent<Rigidbody>().setMass(k.mass);

@@ -2,12 +2,55 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
 namespace q3d::playArea {
+namespace {
+
+// Darker toward the foot, as if the floor's light reached the lower part less.
+Mesh shadedBox(const glm::vec3& size) {
+    Mesh m = MeshShapes::box(size, 0.25f);
+    for (Vertex& v : m.vertices) {
+        const float up = glm::clamp(v.position.y / size.y + 0.5f, 0.0f, 1.0f);
+        v.color *= glm::vec4(glm::vec3(0.9f + 0.1f * up), 1.0f);
+    }
+    return m;
+}
+
+// The floor's top as a grid whose vertex colours carry the light pool and the grain; its
+// sides are the plain box's, under the grid.
+Mesh floorMesh(const glm::vec3& size) {
+    Mesh m = MeshShapes::box(size, 0.0f);
+    constexpr int cells = 48;
+    const float top = size.y * 0.5f + 0.002f;
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (int j = 0; j <= cells; ++j) {
+        for (int i = 0; i <= cells; ++i) {
+            const float x = (static_cast<float>(i) / cells - 0.5f) * size.x;
+            const float z = (static_cast<float>(j) / cells - 0.5f) * size.z;
+            // The pool's middle a little up the tray, where the pile lies thickest.
+            const float d = glm::length(glm::vec2(x / 9.0f, (z - 1.5f) / 13.0f));
+            const float pool = 1.0f - 0.16f * glm::smoothstep(0.15f, 1.1f, d);
+            const float grain = 0.02f * std::sin((x + z) * 1.1f) * std::sin((x - z) * 1.1f);
+            m.vertices.push_back({{x, top, z}, {0, 1, 0}, glm::vec4(glm::vec3(pool + grain), 1.0f)});
+        }
+    }
+    constexpr std::uint32_t row = cells + 1;
+    for (std::uint32_t j = 0; j < cells; ++j) {
+        for (std::uint32_t i = 0; i < cells; ++i) {
+            const std::uint32_t a = base + j * row + i, b = a + 1, c = a + row, d = c + 1;
+            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    return m;
+}
+
+}  // namespace
 
 GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                       const glm::vec4& color, bool visible, GameObject* parent) {
@@ -16,12 +59,19 @@ GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& po
     if (visible) {
         // Boxes of one size share one mesh.
         const std::string key = fmt::format("box{}x{}x{}", size.x, size.y, size.z);
-        o.addComponent<MeshRenderer>(
-            meshLibrary().findOrAdd(key, [&] { return MeshShapes::box(size, 0.25f); }), color);
+        o.addComponent<MeshRenderer>(meshLibrary().findOrAdd(key, [&] { return shadedBox(size); }), color);
     }
     o.addComponent<Collider>(CollisionShape::box(size * 0.5f));
     o.setLayer(Layers::IgnoreRaycast);
     return o;
+}
+
+void dressFloor(GameObject& floor, const glm::vec3& size) {
+    if (auto* look = floor.getComponent<MeshRenderer>()) {
+        look->mesh = meshLibrary().findOrAdd(fmt::format("floor{}x{}x{}", size.x, size.y, size.z),
+                                             [&] { return floorMesh(size); });
+    }
+    floor.addComponent<ShadowFloor>().surfaceY = floor.position().y + size.y * 0.5f;
 }
 
 GameObject& topDownCamera(Scene& scene, float height, const glm::vec4& background) {

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces every play scene stands on: the top-down camera and static boxes (floor, walls,
-// trays) with a mesh and a collider.
+// trays) with a mesh and a collider, shaded darker toward their feet.
 #include <glm/glm.hpp>
 #include <string>
 
@@ -19,6 +19,10 @@ constexpr glm::vec4 skyColor{0.45f, 0.38f, 0.72f, 1.0f};
 // that pick rays skip; a scene that wants it hit (the floor) sets its layer back.
 GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                       const glm::vec4& color, bool visible = true, GameObject* parent = nullptr);
+
+// Dresses a play scene's floor (a static box): a soft light pool in the middle of its top that
+// dims toward the edges, a faint woven grain, and the contact shadows of the objects on it.
+void dressFloor(GameObject& floor, const glm::vec3& size);
 
 // The main camera `height` units above the origin, looking straight down: world +x is right
 // and +z is up on the screen.
