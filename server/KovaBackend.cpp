@@ -28,6 +28,10 @@ bool readsOrWritesPlayer(int code) {
 }  // namespace
 
 std::optional<Answer> KovaBackend::authenticate(KovaRequest& r) {
+    if (inspector_ && !r.facebookId.empty() && !r.fbAccessToken.empty()) {
+        auto proven = inspector_->facebookUser(r.fbAccessToken);
+        if (proven == r.facebookId) r.provenFacebookId = std::move(proven);
+    }
     if (!r.credential.empty() && !r.userId.empty()) {
         db_.read(
             [&](SqlConnection& c) { r.authenticated = Credentials::ownerOf(c, r.credential) == r.userId; });
@@ -36,10 +40,14 @@ std::optional<Answer> KovaBackend::authenticate(KovaRequest& r) {
     return std::nullopt;
 }
 
-KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock)
+KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock,
+                         std::unique_ptr<LoginInspector> inspector)
     : db_(db),
       settings_(std::move(settings)),
       clock_(clock ? std::move(clock) : Clock([] { return q3d::DateTime::utcNow(); })),
+      inspector_(inspector                      ? std::move(inspector)
+                 : settings_.inspectUrl.empty() ? nullptr
+                                                : std::make_unique<HttpLoginInspector>(settings_.inspectUrl)),
       profiles_(db),
       config_(db, settings_.locationUrl),
       boards_(db),
@@ -48,7 +56,7 @@ KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock)
 
 Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fields& form,
                              const std::string& clientAddress, const std::string& host, int* requestCode) {
-    auto parsed = KovaRequest::fromForm(path, form, settings_.tokenSecret, clock_());
+    auto parsed = KovaRequest::fromForm(path, form, clock_());
     if (auto* error = std::get_if<std::string>(&parsed)) {
         const bool unknown =
             error->starts_with("unknown request") || error->find("is answered by") != std::string::npos;

@@ -2,6 +2,7 @@
 // The backend without its transport: a decoded form in, an answer out. The HTTP server and the
 // tests both come through here.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "ConfigManager.h"
 #include "LeaderBoardManager.h"
 #include "LocationService.h"
+#include "LoginInspector.h"
 #include "ProfileManager.h"
 #include "ServerSettings.h"
 #include "SqlDatabase.h"
@@ -19,7 +21,9 @@ class KovaBackend {
   public:
     using Clock = std::function<q3d::DateTime()>;  // UTC now
 
-    KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock = {});
+    // Without an inspector, one over HTTP at settings.inspectUrl when it is set.
+    KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock = {},
+                std::unique_ptr<LoginInspector> inspector = nullptr);
 
     // path: the manager path without its leading "/". Never throws: a failure of storage is an
     // answer too (and goes to errorLine, without the request's secrets).
@@ -32,12 +36,14 @@ class KovaBackend {
     q3d::DateTime now() const { return clock_(); }
 
   private:
-    // Sets r.authenticated; refuses a request for a player's data that is not.
+    // Sets what the request's credential and login prove; refuses a request for a player's data
+    // without the player's credential.
     std::optional<Answer> authenticate(KovaRequest& r);
 
     SqlDatabase& db_;
     ServerSettings settings_;
     Clock clock_;
+    std::unique_ptr<LoginInspector> inspector_;
     ProfileManager profiles_;
     ConfigManager config_;
     LeaderBoardManager boards_;

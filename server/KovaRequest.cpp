@@ -1,10 +1,8 @@
 #include "KovaRequest.h"
 
-#include "platform/clock.h"
 #include "protocol/FormFields.h"
 #include "protocol/KovaProtocol.h"
 #include "protocol/PlayerName.h"
-#include "protocol/SocialToken.h"
 
 namespace kova {
 
@@ -17,7 +15,6 @@ std::optional<q3d::Json> KovaRequest::dataJson() const {
 
 std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& path,
                                                              const q3d::FormCodec::Fields& form,
-                                                             const std::string& tokenSecret,
                                                              q3d::DateTime now) {
     KovaRequest r;
     r.path = path;
@@ -71,11 +68,6 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         const auto v = q3d::tryParseInt32(appVersion);
         if (!v) return std::string("form field \"appVersion\" is not a number");
         r.appVersion = *v;
-    }
-    if (!r.facebookId.empty() && !r.fbAccessToken.empty()) {
-        const std::int64_t unixNow = (now.ticks() - q3d::UnixEpochTicks) / q3d::TicksPerSecond;
-        auto proven = q3d::SocialToken::verify(r.fbAccessToken, tokenSecret, unixNow);
-        if (proven && *proven == r.facebookId) r.provenFacebookId = std::move(proven);
     }
     return r;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One backend request as the managers see it: the form checked field by field, the caller's
-// proven Facebook id (when its token verifies) and the moment it arrived.
+// One backend request as the managers see it: the form checked field by field, what its
+// credential and login prove (set by the backend) and the moment it arrived.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,11 +47,10 @@ struct KovaRequest {
     // The "data" text as JSON; nullopt when it is empty or not JSON.
     std::optional<q3d::Json> dataJson() const;
 
-    // Checks the fields and verifies the Facebook token with secret. An error text for a form
-    // that cannot be served.
+    // Checks the fields. An error text for a form that cannot be served.
     static std::variant<KovaRequest, std::string> fromForm(const std::string& path,
                                                            const q3d::FormCodec::Fields& form,
-                                                           const std::string& tokenSecret, q3d::DateTime now);
+                                                           q3d::DateTime now);
 };
 
 }  // namespace kova

@@ -60,9 +60,6 @@ bool provenFor(const KovaRequest& r, const std::string& facebookId) {
     return r.provenFacebookId && *r.provenFacebookId == facebookId;
 }
 
-const char* const notProven =
-    "this profile is linked to a Facebook account: the request must carry its login";
-
 // A device that logs in onto an existing account takes the guest it played as off the boards,
 // unless that guest has a login of its own. Its credential stays: writes the device sent as
 // the guest may still be on their way.
@@ -126,10 +123,6 @@ Answer ProfileManager::save(const KovaRequest& r) {
         }
         const auto stored = load(c, incoming.userId);
         const std::string linked = stored ? stored->profile.facebookId : "";
-        if (!linked.empty() && !provenFor(r, linked)) {
-            answer = Answer::refused(Answer::NotProven, notProven);
-            return;
-        }
         UserProfile result = incoming;
         if (result.facebookId != linked && !(provenFor(r, result.facebookId) && !result.facebookId.empty()))
             result.facebookId = linked;
@@ -218,14 +211,9 @@ Answer ProfileManager::findByApple(const KovaRequest& r) {
 
 Answer ProfileManager::remove(const KovaRequest& r) {
     if (r.userId.empty()) return Answer::refused(Answer::BadRequest, "the request names no userId");
-    Answer answer = Answer::ok();
     db_.transaction([&](SqlConnection& c) {
         c.lockKey("profile:" + r.userId);
         const auto stored = load(c, r.userId);
-        if (stored && !stored->profile.facebookId.empty() && !provenFor(r, stored->profile.facebookId)) {
-            answer = Answer::refused(Answer::NotProven, notProven);
-            return;
-        }
         const UserProfile none;
         const UserProfile& p = stored ? stored->profile : none;
         ClosedPlayers::close(c, r.userId, p.facebookId,
@@ -233,7 +221,7 @@ Answer ProfileManager::remove(const KovaRequest& r) {
                              BoardPeriods::micros(r.now));
         erasePlayer(c, r.userId);
     });
-    return answer;
+    return Answer::ok();
 }
 
 void erasePlayer(SqlConnection& c, const std::string& userId) {

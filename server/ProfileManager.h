@@ -3,16 +3,17 @@
 // removing a player's data.
 //
 // Rules of a save:
-// - A profile linked to Facebook is changed or removed only by a request whose token proves
-//   that Facebook id; a guest's or an Apple-linked profile has its userId as its only proof.
-// - A Facebook id is linked only with a token proving it; otherwise the stored link stays.
+// - A profile is changed or removed only with the player's credential (Credentials.h), which
+//   a player's first save is answered with; a device that logs in to an account is given one
+//   by the account's look-up.
+// - A Facebook id is linked only with a token the identity provider says proves it; otherwise
+//   the stored link stays.
 // - Never older: a save whose curLevel is below the stored one keeps the stored progress
 //   (level, stock, daily-reward claims) and takes the fields the player sets on the device
 //   (name, country, hide-me, consent, push token, platform, version, login). Advert counters
 //   never go back.
 // - The answer is the profile as stored; the access token is never stored.
-// - A player's first save is answered with their credential (Credentials.h); a later save
-//   without it is refused. A deleted or banned player's saves are refused (ClosedPlayers.h).
+// - A deleted or banned player's saves are refused (ClosedPlayers.h).
 // - A profile outside the game's own bounds (protocol/ProfileBounds.h) and a level jump faster
 //   than play allows (LevelPace.h) are refused.
 #include "Answer.h"

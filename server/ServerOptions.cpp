@@ -9,6 +9,7 @@ const char* ServerOptions::usage() {
        kova-server admin set-feature CODE [--title T] [--status N] [--tag1 V] … [--tag5 V]
                                          [--actDt "yyyy-MM-dd HH:mm:ss"] [--minVersion N] [--os OS] [--db …]
        kova-server admin import FILE.json [--db …]
+       kova-server identity [--host ADDR] [--port N]
 
 The reference backend of Quillo 3D: the profile, configuration, leaderboard and analytics
 managers and the IP-location stand-in, over HTTP.
@@ -18,7 +19,7 @@ options:
   --port N           port to listen on; 0 takes any free port (default 8080)
   --db TARGET        FILE.sqlite (default kova.sqlite, created on first start) or
                      postgresql://user@host:port/dbname
-  --settings FILE    JSON settings: socialLogin.tokenSecret, the location table, threads
+  --settings FILE    JSON settings: socialLogin.inspectUrl, the location table, threads
   --help             this text
 
 The first line on stdout is "listening on ADDRESS:PORT" once requests are accepted; one line
@@ -26,6 +27,9 @@ per request goes to stderr.
 
 admin set-feature  creates or changes the configuration row CODE; unnamed fields keep their
                    stored values. A running game sees it at its next configuration refresh.
+identity           runs the simulated identity provider instead: the game's social login
+                   asks it for tokens (POST /login), the server asks it what a token proves
+                   (GET /debug_token). It alone holds their signing key, made afresh at start.
 admin import       stores every row of FILE.json: a JSON array of feature rows (tags may be
                    any JSON value), as the configuration manager sends them.
 )";
@@ -34,7 +38,10 @@ admin import       stores every row of FILE.json: a JSON array of feature rows (
 std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<std::string>& args) {
     ServerOptions o;
     std::size_t i = 0;
-    if (!args.empty() && args[0] == "admin") {
+    if (!args.empty() && args[0] == "identity") {
+        o.identity = true;
+        i = 1;
+    } else if (!args.empty() && args[0] == "admin") {
         if (args.size() < 3) return std::string("admin needs a command: set-feature CODE or import FILE");
         o.admin = {args[1], args[2]};
         if (o.admin[0] != "set-feature" && o.admin[0] != "import")
@@ -53,7 +60,7 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
         if (i + 1 >= args.size())
             return a.starts_with("--") ? a + " needs a value" : "unexpected \"" + a + "\"";
         const std::string& v = args[++i];
-        if (a == "--db") {
+        if (a == "--db" && !o.identity) {
             o.db = v;
         } else if (!o.admin.empty()) {
             bool known = false;
@@ -66,7 +73,7 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
             const auto port = q3d::tryParseInt32(v);
             if (!port || *port < 0 || *port > 65535) return "--port must be 0 to 65535";
             o.port = *port;
-        } else if (a == "--settings") {
+        } else if (a == "--settings" && !o.identity) {
             o.settingsFile = v;
         } else {
             return "unknown option " + a;

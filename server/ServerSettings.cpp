@@ -28,7 +28,7 @@ ServerSettings ServerSettings::parse(const std::string& text) {
     try {
         const json j = json::parse(text);
         if (!j.is_object()) throw std::runtime_error("the settings must be a JSON object");
-        if (j.contains("socialLogin")) s.tokenSecret = j.at("socialLogin").value("tokenSecret", "");
+        if (j.contains("socialLogin")) s.inspectUrl = j.at("socialLogin").value("inspectUrl", "");
         if (j.contains("location")) {
             const json& loc = j.at("location");
             if (loc.contains("default"))

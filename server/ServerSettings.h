@@ -1,6 +1,6 @@
 #pragma once
 // The server's settings file (JSON; every member optional):
-//   {"socialLogin": {"tokenSecret": "…"},
+//   {"socialLogin": {"inspectUrl": "http://127.0.0.1:8090/debug_token"},
 //    "location": {"default": {"country_name": "Canada", "region_name": ""},
 //                 "byAddress": {"10.0.0.7": {"country_name": "Germany", "region_name": "Berlin"}}},
 //    "locationUrl": "http://…/location",   // what configuration row 70 points at
@@ -16,7 +16,9 @@ struct Location {
 };
 
 struct ServerSettings {
-    std::string tokenSecret;  // socialLogin.tokenSecret; empty: no Facebook login is accepted
+    // The identity provider's token inspection (IdentityService.h); empty: no Facebook login
+    // is accepted.
+    std::string inspectUrl;
     // Outside every privacy rule, so a first start goes straight to the home.
     Location defaultLocation{"Canada", ""};
     std::map<std::string, Location> locationByAddress;

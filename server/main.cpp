@@ -4,10 +4,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "AdminCommand.h"
+#include "IdentityService.h"
 #include "KovaServer.h"
 #include "Migrations.h"
 #include "ServerOptions.h"
@@ -29,6 +33,54 @@ std::string numericAddress(const std::string& host) {
     inet_ntop(found->ai_family, address, text, sizeof text);
     freeaddrinfo(found);
     return text;
+}
+
+// Something that listens: the backend or the identity provider.
+struct Listener {
+    std::function<int(const std::string& address, int port)> bind;  // the port, or -1
+    std::function<bool()> run;
+    std::function<void()> stop;
+};
+
+// Serves until SIGINT or SIGTERM; the exit code.
+int serve(const Listener& listener, const std::string& host, int wantedPort, sigset_t& stopSignals) {
+    const std::string address = numericAddress(host);
+    if (address.empty()) {
+        std::fprintf(stderr, "kova-server: cannot resolve --host %s\n", host.c_str());
+        return 1;
+    }
+    const int port = listener.bind(address, wantedPort);
+    if (port < 0) {
+        std::fprintf(stderr, "kova-server: cannot listen on %s:%d\n", address.c_str(), wantedPort);
+        return 1;
+    }
+    std::thread stopper([&] {
+        int signalNumber = 0;
+        sigwait(&stopSignals, &signalNumber);
+        listener.stop();
+    });
+    // Connections wait in the listen queue until run() accepts them, so the line is out first.
+    std::printf("listening on %s:%d\n", address.c_str(), port);
+    std::fflush(stdout);
+    const bool served = listener.run();
+    // Wakes the signal thread when serving ended by itself (the signal is blocked everywhere
+    // else, so it reaches the thread waiting for it).
+    ::kill(::getpid(), SIGTERM);
+    stopper.join();
+    return served ? 0 : 1;
+}
+
+// The simulated identity provider on its own port.
+int serveIdentity(const kova::ServerOptions& options, sigset_t& stopSignals) {
+    const kova::IdentityService identity;
+    httplib::Server http;
+    identity.route(http);
+    return serve({[&](const std::string& address, int port) {
+                      return port == 0 ? http.bind_to_any_port(address)
+                                       : (http.bind_to_port(address, port) ? port : -1);
+                  },
+                  [&] { return http.listen_after_bind(); }, [&] { http.stop(); }},
+                 options.host, options.port, stopSignals);
 }
 
 }  // namespace
@@ -55,6 +107,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     try {
+        if (options.identity) return serveIdentity(options, stopSignals);
         ServerSettings settings =
             options.settingsFile.empty() ? ServerSettings{} : ServerSettings::load(options.settingsFile);
         auto db = openDatabase(options.db);
@@ -62,31 +115,10 @@ int main(int argc, char** argv) {
         KovaBackend backend(*db, std::move(settings));
         if (!options.admin.empty()) return runAdmin(options, backend.config(), backend.now());
 
-        const std::string address = numericAddress(options.host);
-        if (address.empty()) {
-            std::fprintf(stderr, "kova-server: cannot resolve --host %s\n", options.host.c_str());
-            return 1;
-        }
         KovaServer server(backend, backend.settings().threads);
-        const int port = server.bind(address, options.port);
-        if (port < 0) {
-            std::fprintf(stderr, "kova-server: cannot listen on %s:%d\n", address.c_str(), options.port);
-            return 1;
-        }
-        std::thread stopper([&] {
-            int signalNumber = 0;
-            sigwait(&stopSignals, &signalNumber);
-            server.stop();
-        });
-        // Connections wait in the listen queue until run() accepts them, so the line is out first.
-        std::printf("listening on %s:%d\n", address.c_str(), port);
-        std::fflush(stdout);
-        const bool served = server.run();
-        // Wakes the signal thread when serving ended by itself (the signal is blocked everywhere
-        // else, so it reaches the thread waiting for it).
-        ::kill(::getpid(), SIGTERM);
-        stopper.join();
-        return served ? 0 : 1;
+        return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
+                      [&] { return server.run(); }, [&] { server.stop(); }},
+                     options.host, options.port, stopSignals);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kova-server: %s\n", e.what());
         return 1;

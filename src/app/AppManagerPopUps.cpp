@@ -57,6 +57,8 @@ bool fillFromRow(PopUp& popUp, int rowType, int& maximum) {
 
 bool isLevelScene(const std::string& name) { return name == "Game" || name == "NewGameMode"; }
 
+constexpr const char* kNotificationScene = "Main";
+
 }  // namespace
 
 PopUp AppManager::getPopUp() {
@@ -139,6 +141,14 @@ void AppManager::NotificationReceived(int id, const std::string& Title, const st
                                       const std::optional<pushUserData>& data) {
     if (!data) return;
     try {
+        // Only the home leads anywhere a player may be sent (its pages by targetPanel): a level
+        // opened this way skips the lives check and the pre-level screen, and the developer
+        // sandbox has no way back.
+        if (!data->targetScene.empty() && data->targetScene != kNotificationScene) {
+            log::error("Notification " + std::to_string(id) + ": unknown scene \"" + data->targetScene +
+                       "\"");
+            return;
+        }
         Globals& g = globals();
         g.targetScene = data->targetScene;
         g.targetPanel = data->targetPanel;
@@ -148,13 +158,6 @@ void AppManager::NotificationReceived(int id, const std::string& Title, const st
         if (activeName == "Splash") return;
         // A running level is never left without the player's say: the target waits for the home.
         if (isLevelScene(activeName) || data->targetScene.empty()) return;
-        if (!engine().hasScene(data->targetScene)) {
-            log::error("Notification " + std::to_string(id) + ": unknown scene \"" + data->targetScene +
-                       "\"");
-            g.targetScene.clear();
-            g.targetPanel.clear();
-            return;
-        }
         engine().loadScene(data->targetScene);
     } catch (const std::exception& e) {
         log::error(std::string(e.what()) + "\nAppManager\nNotificationReceived");

@@ -141,6 +141,8 @@ PlayerScript parsePlayerScript(std::string_view text, const ScriptLimits& limits
         }
         script.steps.push_back(std::move(step));
     }
+    // A script that plays nothing is a mistake of its writer, not a run to start.
+    if (script.steps.empty()) script.error = "the script has no steps";
     return script;
 }
 

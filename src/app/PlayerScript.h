@@ -6,8 +6,10 @@
 //   at T type TEXT
 // T is in game seconds and never earlier than the line before; X and Y are window pixels from
 // the top left, inside the window size given (edges included); DUR is the drag's seconds; a
-// FILE is relative to the working folder; TEXT is the rest of the line after one space, spaces
-// kept. Nothing follows a quit. Blank lines and lines starting with # are skipped.
+// FILE is a path as written (relative ones start from the working folder, absolute ones go
+// where they point); TEXT is the rest of the line after one space, spaces kept. Nothing
+// follows a quit. Blank lines and lines starting with # are skipped; a script needs at least
+// one step.
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <string>

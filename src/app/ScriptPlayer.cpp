@@ -20,8 +20,8 @@ void say(const ScriptStep& step, const std::string& what) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<InputFeed> feed,
-                           glm::vec2 windowSize)
-    : steps_(std::move(steps)), feed_(std::move(feed)), window_(windowSize) {
+                           glm::vec2 windowSize, bool endsOnItsOwn)
+    : steps_(std::move(steps)), feed_(std::move(feed)), window_(windowSize), endsOnItsOwn_(endsOnItsOwn) {
     hook_ = engine().frameEnd.subscribe([this](double seconds) { onFrameEnd(seconds); });
 }
 
@@ -33,6 +33,18 @@ void ScriptPlayer::onFrameEnd(double seconds) {
     elapsed_ += std::min(seconds, engine().time().maximumDeltaTime);
     moveDrags();
     while (next_ < steps_.size() && due(steps_[next_].at)) run(steps_[next_++]);
+    if (endsOnItsOwn_) endAfterLastStep();
+}
+
+void ScriptPlayer::endAfterLastStep() {
+    // Nobody is there to close a headless run: without this it would run for ever.
+    if (engine().quitRequested() || steps_.empty() || next_ < steps_.size()) return;
+    const ScriptStep& last = steps_.back();
+    // A drag's step lasts until its finger is lifted.
+    if (!due(last.at + last.duration + EndAfterLastStepSeconds)) return;
+    std::fprintf(stderr, "quillo3d: script line %d was the last step and there is no quit: the run ends\n",
+                 last.line);
+    engine().requestQuit();
 }
 
 void ScriptPlayer::moveDrags() {

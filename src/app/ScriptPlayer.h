@@ -16,8 +16,14 @@ namespace q3d {
 
 class ScriptPlayer {
   public:
-    // windowSize: the size the script's positions are given in.
-    ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<InputFeed> feed, glm::vec2 windowSize);
+    // Seconds of game time a run that ends on its own waits after the last step (a drag's end).
+    static constexpr double EndAfterLastStepSeconds = 1.0;
+
+    // windowSize: the size the script's positions are given in. endsOnItsOwn: a run nobody
+    // watches (headless) ends EndAfterLastStepSeconds after a last step that is not quit,
+    // saying so on stderr; otherwise the game goes on for its player.
+    ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<InputFeed> feed, glm::vec2 windowSize,
+                 bool endsOnItsOwn = false);
     ~ScriptPlayer();
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
@@ -32,6 +38,7 @@ class ScriptPlayer {
     void moveDrags();
     void run(const ScriptStep& step);
     void stop(int code);  // ends the run; later steps never run
+    void endAfterLastStep();
     // A hair of slack: frame times add up with rounding, and "at 1" means the frame at 1 s.
     bool due(double at) const { return at <= elapsed_ + 1e-9; }
     glm::vec2 fraction(const glm::vec2& windowPixels) const { return windowPixels / window_; }
@@ -41,6 +48,7 @@ class ScriptPlayer {
     std::vector<const ScriptStep*> drags_;  // begun, finger still down
     std::unique_ptr<InputFeed> feed_;
     glm::vec2 window_;
+    bool endsOnItsOwn_ = false;
     double elapsed_ = 0.0;
     int code_ = 0;
     int hook_ = 0;

@@ -14,16 +14,16 @@ namespace q3d {
 
 // The simulated social-login service's settings ("socialLogin" in the file).
 struct SocialLoginConfig {
-    // Signs and verifies the service's tokens; shared with the backend. Empty: no token is
-    // issued or accepted.
-    std::string tokenSecret;
+    // The identity provider the login asks for its tokens (kova-server identity), ending in
+    // "/". The game holds no signing key. Empty: no login succeeds.
+    std::string serviceUrl;
     // Who a login without a window logs in as, or whether it is cancelled or fails.
     std::string account = "player";
     bool cancel = false;
     bool fail = false;
     // The test accounts the login dialog lists in a window.
     std::vector<std::string> accounts = {"alice", "bob", "carol"};
-    Q3D_FIELDS(SocialLoginConfig, tokenSecret, account, cancel, fail, accounts)
+    Q3D_FIELDS(SocialLoginConfig, serviceUrl, account, cancel, fail, accounts)
 };
 
 struct AppConfig {

@@ -95,7 +95,8 @@ Slider& slider(GameObject& parent, const Place& place, float minValue, float max
 InputField& inputField(GameObject& parent, const Place& place, const std::string& placeholder,
                        int characterLimit = 0, float fontSize = 52.0f);
 // A vertical scroll list: a masked viewport, content with a LayoutGroup (add rows as children
-// of scroll.content->gameObject()), and a slim scrollbar at the right edge.
+// of scroll.content->gameObject()), and a slim scrollbar at the right edge. It keeps moving
+// with inertia after a fling and stops at its ends.
 ScrollRect& scrollList(GameObject& parent, const Place& place, float spacing = 16.0f);
 CanvasGroup& group(GameObject& o);  // the object's CanvasGroup, added when missing
 
@@ -122,5 +123,8 @@ bool wantsTextInput();
 // press there would go to the UI.
 Graphic* raycast(const glm::vec2& screenPoint);
 bool blocksPointer(const glm::vec2& screenPoint);
+// Whether a control (a scroll list, a slider) owns the drag of this finger (Touch::fingerId)
+// now; gestures leave such drags alone (UiPointerHandler.h has the rule).
+bool dragTakenByControl(int fingerId);
 
 }  // namespace q3d::ui

@@ -15,9 +15,9 @@
 #include "platform/sim/AttributionService.h"
 #include "platform/sim/CrashReportService.h"
 #include "platform/sim/EngineAnalytics.h"
+#include "platform/sim/IdentityLogin.h"
 #include "platform/sim/PushService.h"
 #include "platform/sim/SocialLoginService.h"
-#include "protocol/SocialToken.h"
 
 namespace q3d {
 namespace {
@@ -35,19 +35,12 @@ class AdLayer final : public AdLayerHooks {
     void playRewardedVideo(const std::function<void(bool)>& onPop) override { VideoAd::play(onPop); }
 };
 
-// The simulated logins' tokens, signed with the secret the backend verifies them with.
-std::string issueSocialToken(const std::string& userId) {
-    constexpr std::int64_t lifetimeSeconds = 3600;
-    const std::int64_t unixNow = (clock().utcNowTicks() - UnixEpochTicks) / TicksPerSecond;
-    return SocialToken::issue(userId, unixNow + lifetimeSeconds, config().socialLogin.tokenSecret);
-}
-
 }  // namespace
 
 InstalledServices installGameServices() {
     installAdLayer(std::make_unique<AdLayer>());
     // On this machine every outside service is our simulated one.
-    auto social = std::make_unique<sim::SocialLoginService>(&issueSocialToken);
+    auto social = std::make_unique<sim::SocialLoginService>(&sim::logInAtIdentityProvider);
     sim::SocialLoginService& installedSocial = *social;
     setSocialLogin(std::move(social));
     setAppleSignIn(std::make_unique<sim::AppleSignInService>());

@@ -214,8 +214,21 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
             return report && report->waiting();
         };
     }
+    bool botStopped = false;
     if (o.autoplayLevels > 0) {
-        startAutoplay(o.autoplayLevels, o.pace, o.seed.value_or(1), o.bot, botDone, holdTaps);
+        BotOptions bot;
+        bot.levels = o.autoplayLevels;
+        bot.pace = o.pace;
+        bot.model = o.bot;
+        bot.seed = o.seed.value_or(1);
+        bot.holdTaps = std::move(holdTaps);
+        // With an account run to follow, the bot hands over after its levels instead of quitting.
+        if (botDone) {
+            bot.onDone = std::move(botDone);
+            bot.quitWhenDone = false;
+        }
+        bot.onStopped = [&botStopped] { botStopped = true; };
+        startAutoplay(bot);
     }
     std::optional<LevelRecorder> recorder;
     if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.seed.value_or(1));
@@ -230,7 +243,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     std::optional<ScriptPlayer> player;
     if (!o.scriptFile.empty())
         player.emplace(std::move(script.steps), o.headless ? makeDirectInputFeed() : makeWindowInputFeed(),
-                       glm::vec2(o.width, o.height));
+                       glm::vec2(o.width, o.height), o.headless);
     int code = 0;
     if (o.headless) {
         code = runHeadless(firstScene, o.seconds, stats, recorder || replayer);
@@ -291,6 +304,8 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         if (code == 0) code = scriptCode;
         player.reset();
     }
+    // The levels asked for were not played: a run that checks them must not read it as done.
+    if (botStopped && code == 0) code = 1;
     stats.finish();
     // What this run stored in the preferences would be gone at the next start.
     if (!prefs().save()) {

@@ -22,12 +22,13 @@ void ExecutableTest::SetUp() {
 
 void ExecutableTest::TearDown() { fs::remove_all(dir_); }
 
-GameRun ExecutableTest::runGame(const std::string& env, const std::string& args) const {
+GameRun ExecutableTest::runGame(const std::string& env, const std::string& args,
+                                const fs::path& workingDir) const {
     const char* binDir = std::getenv("Q3D_BINARY_DIR");
     const fs::path exe = fs::absolute(fs::path(binDir ? binDir : ".") / "quillo3d");
     const fs::path errors = dir_ / "stderr.txt";
-    const std::string cmd = "cd '" + dir_.string() + "' && env " + env + " '" + exe.string() + "' " + args +
-                            " 2>'" + errors.string() + "'";
+    const std::string cmd = "cd '" + (workingDir.empty() ? dir_ : workingDir).string() + "' && env " + env +
+                            " '" + exe.string() + "' " + args + " 2>'" + errors.string() + "'";
     GameRun run;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return run;

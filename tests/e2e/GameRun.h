@@ -18,9 +18,10 @@ class ExecutableTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    // Runs quillo3d in dir() with the given environment and arguments (all test-made, no
-    // outside input reaches the shell).
-    GameRun runGame(const std::string& env, const std::string& args) const;
+    // Runs quillo3d in dir() (or in workingDir) with the given environment and arguments (all
+    // test-made, no outside input reaches the shell).
+    GameRun runGame(const std::string& env, const std::string& args,
+                    const std::filesystem::path& workingDir = {}) const;
     std::string dataDir() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
     const std::filesystem::path& dir() const { return dir_; }
     // A file of the source tree, e.g. "docs/screenshots/home.script".

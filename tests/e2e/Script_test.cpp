@@ -76,5 +76,19 @@ TEST_F(ExecutableTest, TheScreenshotScriptPicturesTheHomeAndTheFirstLevel) {
     EXPECT_NE(fs::file_size(dir() / "home.png"), fs::file_size(dir() / "level1.png"));
 }
 
+// A screenshot goes where its path points, as the README says: up from the working folder or anywhere.
+TEST_F(ExecutableTest, AScriptScreenshotLandsWhereItsPathPoints) {
+    const fs::path work = dir() / "work";
+    fs::create_directories(work);
+    fs::create_directories(dir() / "elsewhere");
+    const fs::path absolute = dir() / "elsewhere" / "absolute.png";
+    std::ofstream(dir() / "shots.script")
+        << "at 1 screenshot ../up.png\nat 1 screenshot " << absolute.string() << "\nat 1.5 quit\n";
+    const GameRun r = runGame(kOffscreenWindow, dataDir() + " " + scriptArg(dir() / "shots.script"), work);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(fs::exists(dir() / "up.png")) << "relative to the working folder " << dir();
+    EXPECT_TRUE(fs::exists(absolute));
+}
+
 }  // namespace
 }  // namespace q3d::test

@@ -2,18 +2,36 @@
 
 #include "GameForm.h"
 #include "Migrations.h"
+#include "SocialToken.h"
 #include "platform/clock.h"
-#include "protocol/SocialToken.h"
 
 namespace kova::test {
+
+namespace {
+
+std::int64_t unixSeconds(q3d::DateTime t) { return (t.ticks() - q3d::UnixEpochTicks) / q3d::TicksPerSecond; }
+
+// The identity provider as the backend sees it: it vouches for the fixture's tokens.
+class FixtureInspector final : public LoginInspector {
+  public:
+    explicit FixtureInspector(const q3d::DateTime& now) : now_(now) {}
+    std::optional<std::string> facebookUser(const std::string& token) override {
+        return SocialToken::verify(token, providerKey, unixSeconds(now_));
+    }
+
+  private:
+    const q3d::DateTime& now_;
+};
+
+}  // namespace
 
 void BackendFixture::SetUp() {
     database_ = std::make_unique<TestDatabase>(GetParam());
     if (database_->target().empty()) GTEST_SKIP() << database_->skipReason();
     db_ = openDatabase(database_->target());
     migrate(*db_);
-    settings.tokenSecret = secret;
-    backend_ = std::make_unique<KovaBackend>(*db_, settings, [this] { return now; });
+    backend_ = std::make_unique<KovaBackend>(
+        *db_, settings, [this] { return now; }, std::make_unique<FixtureInspector>(now));
 }
 
 void BackendFixture::TearDown() {
@@ -44,8 +62,7 @@ std::string BackendFixture::credentialOf(const std::string& userId) const {
 }
 
 std::string BackendFixture::tokenFor(const std::string& facebookId) const {
-    const std::int64_t unixNow = (now.ticks() - q3d::UnixEpochTicks) / q3d::TicksPerSecond;
-    return q3d::SocialToken::issue(facebookId, unixNow + 3600, secret);
+    return SocialToken::issue(facebookId, unixSeconds(now) + 3600, providerKey);
 }
 
 q3d::UserProfile BackendFixture::guest(const std::string& userId, int curLevel) {

@@ -14,10 +14,12 @@
 
 namespace kova::test {
 
+// The key of the fixture's stand-in for the identity provider, which vouches for tokens signed
+// with it (SocialToken.h).
+inline constexpr const char* providerKey = "test-secret";
+
 class BackendFixture : public ::testing::TestWithParam<std::string> {
   protected:
-    static constexpr const char* secret = "test-secret";
-
     void SetUp() override;
     void TearDown() override;
 

@@ -34,7 +34,8 @@ class GameAgainstServerTest : public ServerFixture {
     std::string writeConfig(const std::string& extra = "") {
         const std::string config = dir() + "/game.json";
         std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
-                                    "socialLogin": {"tokenSecret": "test-secret"})"
+                                    "socialLogin": {"serviceUrl": ")"
+                              << identityProvider().baseUrl() << R"("})"
                               << (extra.empty() ? "" : ", " + extra) << "}";
         return config;
     }
@@ -245,6 +246,19 @@ TEST_P(GameAgainstServerTest, TwoDevicesCarryOneAccountThroughTheSocialLogin) {
         std::ifstream in(dir() + "/" + data + "/quillo3d.log");
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text.find("kst1."), std::string::npos) << "a token reached the log of " << data;
+    }
+    // The logins were signed by the identity provider alone: neither the game's configuration
+    // nor anything in its data folders holds a key.
+    std::vector<fs::path> files{dir() + "/game.json"};
+    for (const char* data : {"deviceA", "deviceB"})
+        for (const auto& entry : fs::recursive_directory_iterator(dir() + "/" + data))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* word : {"secret", "signingkey", "privatekey", "tokenkey"})
+            EXPECT_EQ(text.find(word), std::string::npos) << word << " in " << file;
     }
 }
 

@@ -10,9 +10,9 @@
 #include <map>
 
 #include "GameForm.h"
+#include "IdentityService.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
-#include "protocol/SocialToken.h"
 #include "protocol/UserProfile.h"
 
 namespace kova::test {
@@ -131,9 +131,10 @@ TEST_P(KovaServerTest, EveryAnswerIsAnEnvelopeWithHttpStatus200) {
 
 TEST_P(KovaServerTest, LogsOneLinePerRequestAndNeverItsToken) {
     ASSERT_TRUE(startServer());
-    const std::string token = q3d::SocialToken::issue("fb-1", 4102444800, secret);
+    const std::string token = loginToken("alice");
     ASSERT_FALSE(token.empty());
-    server.post("userProfileMgr", gameForm("GetUserProfileByFBId", "", "u1", "fb-1", token));
+    server.post("userProfileMgr",
+                gameForm("GetUserProfileByFBId", "", "u1", IdentityService::userIdFor("alice"), token));
     server.post("configMgr",
                 gameForm("GetConfigs", R"({"updatedAt":"2001-01-01 00:00:00","onlyDR":"False"})", "u1"));
     server.get("location");
@@ -144,6 +145,36 @@ TEST_P(KovaServerTest, LogsOneLinePerRequestAndNeverItsToken) {
     EXPECT_NE(log.find("GET /location - 200 "), std::string::npos) << log;
     EXPECT_EQ(log.find(token), std::string::npos);
     EXPECT_EQ(log.find(token.substr(token.rfind('.') + 1)), std::string::npos) << "the signature leaked";
+}
+
+// The identity provider alone can say what a login token proves; the server asks it.
+TEST_P(KovaServerTest, ALoginIsProvenByTheIdentityProviderAlone) {
+    ASSERT_TRUE(startServer());
+    const std::string alice = IdentityService::userIdFor("alice");
+    const std::string token = loginToken("alice");
+    const Json inspected = identityProvider().get("debug_token?input_token=" + token).json();
+    EXPECT_EQ(inspected.at("data").at("is_valid"), true);
+    EXPECT_EQ(inspected.at("data").at("user_id"), alice);
+    EXPECT_EQ(identityProvider().get("debug_token?input_token=kst1.00.1.00").json().at("data").at("is_valid"),
+              false);
+
+    const struct {
+        std::string facebookId;
+        std::string token;
+        int status;
+        const char* why;
+    } cases[] = {
+        {alice, token, 100, "the provider's token"},
+        {IdentityService::userIdFor("bob"), token, -100, "alice's token for bob"},
+        {alice, "kst1.616c696365.4102444800." + std::string(64, 'a'), -100, "a token signed with a guess"},
+        {alice, "", -100, "no token"},
+    };
+    for (const auto& c : cases) {
+        const Json answer =
+            server.post("userProfileMgr", gameForm("GetUserProfileByFBId", "", "u1", c.facebookId, c.token))
+                .json();
+        EXPECT_EQ(answer.at("status"), c.status) << c.why;
+    }
 }
 
 TEST_P(KovaServerTest, SlowAndVanishingClientsDoNotHoldOthersOrChangeData) {

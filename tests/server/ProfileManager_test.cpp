@@ -1,9 +1,9 @@
 #include "BackendFixture.h"
 #include "GameForm.h"
 #include "LevelPace.h"
+#include "SocialToken.h"
 #include "platform/clock.h"
 #include "protocol/ProfileBounds.h"
-#include "protocol/SocialToken.h"
 
 namespace kova::test {
 namespace {
@@ -120,21 +120,30 @@ TEST_P(ProfileManagerTest, AFacebookIdIsLinkedOnlyWithATokenProvingIt) {
     EXPECT_EQ(stored("u1")->facebookId, "fb-1");
 }
 
-TEST_P(ProfileManagerTest, ALinkedProfileIsChangedAndRemovedOnlyWithItsLogin) {
+TEST_P(ProfileManagerTest, ALinkedProfileIsChangedAndRemovedOnlyWithItsCredential) {
     UserProfile p = guest("u1", 2);
     p.facebookId = "fb-1";
     ASSERT_EQ(save(p, "fb-1", tokenFor("fb-1")).status, 100);
+    const std::string credential = credentialOf("u1");
 
+    // The account's login without the device's credential changes nothing.
     p.curLevel = 20;
-    const Answer byIdAlone = save(p);
-    EXPECT_EQ(byIdAlone.status, -100);
-    EXPECT_EQ(byIdAlone.errorCode, Answer::NotProven);
-    EXPECT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "u1")).status, -100);
+    forgetCredential("u1");
+    const Answer byLoginAlone = save(p, "fb-1", tokenFor("fb-1"));
+    EXPECT_EQ(byLoginAlone.status, -100);
+    EXPECT_EQ(byLoginAlone.errorCode, Answer::NotProven);
+    EXPECT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "u1", "fb-1", tokenFor("fb-1"))).status,
+              -100);
     EXPECT_EQ(stored("u1")->curLevel, 2);
 
-    EXPECT_EQ(save(p, "fb-1", tokenFor("fb-1")).status, 100);
+    // The credential is enough, with the login or after it expired; the link stays.
+    const auto withCredential = [&](const std::string& apiSubType, const std::string& data) {
+        return call("userProfileMgr", load::gameForm(apiSubType, data, "u1", "", "", credential));
+    };
+    EXPECT_EQ(withCredential("SaveUserProfile", q3d::dumpCompact(Json(p))).status, 100);
     EXPECT_EQ(stored("u1")->curLevel, 20);
-    EXPECT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "u1", "fb-1", tokenFor("fb-1"))).status, 100);
+    EXPECT_EQ(stored("u1")->facebookId, "fb-1");
+    EXPECT_EQ(withCredential("RemoveMyData", "{}").status, 100);
     EXPECT_FALSE(stored("u1"));
 }
 
@@ -150,8 +159,8 @@ TEST_P(ProfileManagerTest, ALookUpByFacebookIdAnswersOnlyAProvenLogin) {
     } refused[] = {
         {"", "no token"},
         {tokenFor("fb-2"), "a token of another id"},
-        {q3d::SocialToken::issue("fb-1", unixNow - 1, secret), "an expired token"},
-        {q3d::SocialToken::issue("fb-1", unixNow + 60, "guessed"), "a token signed with another secret"},
+        {SocialToken::issue("fb-1", unixNow - 1, providerKey), "an expired token"},
+        {SocialToken::issue("fb-1", unixNow + 60, "guessed"), "a token signed with another key"},
         {"fb-1", "the id as its own token"},
     };
     for (const auto& c : refused) {

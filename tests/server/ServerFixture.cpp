@@ -17,16 +17,28 @@ void ServerFixture::SetUp() {
 
 void ServerFixture::TearDown() {
     server.kill9();
+    identity_.kill9();
     database.reset();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
 }
 
 bool ServerFixture::startServer(const std::string& settingsJson) {
-    std::ofstream(settingsFile()) << settingsJson;
+    if (identity_.port() == 0 && !identity_.start({"identity"})) {
+        ADD_FAILURE() << "the identity provider did not start: " << identity_.firstLine() << "\n"
+                      << identity_.log();
+        return false;
+    }
+    std::ofstream(settingsFile()) << (settingsJson.empty() ? R"({"socialLogin": {"inspectUrl": ")" +
+                                                                 identity_.baseUrl() + R"(debug_token"}})"
+                                                           : settingsJson);
     const bool started = server.start({"--db", database->target(), "--settings", settingsFile()});
     if (!started)
         ADD_FAILURE() << "kova-server did not start: " << server.firstLine() << "\n" << server.log();
     return started;
+}
+
+std::string ServerFixture::loginToken(const std::string& account) const {
+    return identity_.post("login", {{"account", account}}).json().value("access_token", "");
 }
 
 }  // namespace kova::test

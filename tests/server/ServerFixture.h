@@ -13,13 +13,16 @@ namespace kova::test {
 
 class ServerFixture : public ::testing::TestWithParam<std::string> {
   protected:
-    static constexpr const char* secret = "test-secret";
-
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the server with these settings (JSON); false when it did not come up.
-    bool startServer(const std::string& settingsJson = R"({"socialLogin": {"tokenSecret": "test-secret"}})");
+    // Starts the server with these settings (JSON), by default those of a server that asks
+    // the test's identity provider about logins; false when it did not come up.
+    bool startServer(const std::string& settingsJson = "");
+    // The simulated identity provider (kova-server identity), started with the first server.
+    const ServerProcess& identityProvider() const { return identity_; }
+    // A Facebook login token for a test account, from the identity provider.
+    std::string loginToken(const std::string& account) const;
     std::string settingsFile() const { return dir_ + "/settings.json"; }
     const std::string& dir() const { return dir_; }
 
@@ -28,6 +31,7 @@ class ServerFixture : public ::testing::TestWithParam<std::string> {
 
   private:
     std::string dir_;
+    ServerProcess identity_;
 };
 
 }  // namespace kova::test

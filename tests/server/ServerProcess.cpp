@@ -46,8 +46,12 @@ bool ServerProcess::start(const std::vector<std::string>& args) {
     ::signal(SIGPIPE, SIG_IGN);
     int out[2];
     if (::pipe(out) != 0) return false;
-    std::vector<std::string> argv{binary(), "--port", "0"};
-    argv.insert(argv.end(), args.begin(), args.end());
+    // A sub-command ("identity") comes first, the options after it.
+    const bool command = !args.empty() && !args[0].starts_with("--");
+    std::vector<std::string> argv{binary()};
+    if (command) argv.push_back(args[0]);
+    argv.insert(argv.end(), {"--port", "0"});
+    argv.insert(argv.end(), args.begin() + (command ? 1 : 0), args.end());
     pid_ = ::fork();
     if (pid_ == 0) {
         // A test that dies leaves no server behind.

@@ -28,7 +28,8 @@ class ServerProcess {
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Starts `kova-server --port 0 args…`; false (with firstLine() telling why) when no
+    // Starts `kova-server --port 0 args…` (`kova-server identity --port 0 …` for args
+    // {"identity", …}); false (with firstLine() telling why) when no
     // "listening on" line came within a few seconds.
     bool start(const std::vector<std::string>& args);
     // SIGTERM and wait; returns the exit status (-1 when it died of a signal).

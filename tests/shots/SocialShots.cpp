@@ -35,10 +35,12 @@ class SocialShots : public test::HomeSceneTest {
 TEST_F(SocialShots, LoginDialogResultsAndNameChange) {
     test::BackendDouble backend;
     backend.scriptEnvelope("GetUserProfileByFBId", "[]");
+    // The identity provider's login answer (a form without a request name).
+    backend.script("", {R"({"user_id":"679529149266183","name":"Alice","access_token":"kst1.shots"})"});
     AppConfig c;
     c.kovaApiServerUrl = backend.baseUrl();
     c.network = "online";
-    c.socialLogin.tokenSecret = "shots-secret";
+    c.socialLogin.serviceUrl = backend.baseUrl();
     setConfig(c);
     http().setTransport(makeCurlTransport());
     globals().userProfile.firstName = "Guest 1766688000";

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/ui/UiPointerHandler.h"
+
 #include "platform/input.h"
 #include "platform/ui.h"
 
@@ -36,25 +38,31 @@ void SwipeDetector::update() {
         if (t.phase == TouchPhase::Began) {
             fingerUpPosition = t.position;
             fingerDownPosition = t.position;
-            // A drag that moves a control (a slider, a scroll list) is that control's, not a swipe.
-            ignoredFinger_ = startsOnDragControl(t.position) ? t.fingerId : -1;
+            fingers_[t.fingerId] = Finger{t.position};
         }
-        if (t.fingerId == ignoredFinger_) continue;
-        if ((t.phase == TouchPhase::Moved && !detectSwipeOnlyAfterRelease) || t.phase == TouchPhase::Ended) {
-            fingerDownPosition = t.position;
-            detectSwipe();
-        }
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (t.phase == TouchPhase::Moved || ended) follow(t.fingerId, t.position, t.phase);
+        if (ended) fingers_.erase(t.fingerId);
     }
 }
 
-bool SwipeDetector::startsOnDragControl(const glm::vec2& screenPoint) {
-    Graphic* hit = ui::raycast(screenPoint);
-    for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent()) {
-        for (Component* c : o->getComponents<Component>()) {
-            if (const auto* h = dynamic_cast<const UiPointerHandler*>(c); h && h->handlesDrag()) return true;
-        }
+void SwipeDetector::follow(int fingerId, const glm::vec2& position, TouchPhase phase) {
+    const auto f = fingers_.find(fingerId);
+    if (f == fingers_.end()) return;
+    Finger& finger = f->second;
+    if (!finger.decided) {
+        const DragAxis axis = dragAxisOf(finger.start, position);
+        if (axis == DragAxis::None) return;
+        finger.decided = true;
+        finger.swipes = axis == DragAxis::Horizontal && !ui::dragTakenByControl(fingerId);
     }
-    return false;
+    if (!finger.swipes) return;
+    // A cancelled touch (the window lost the focus) ends its drag without a swipe.
+    if (phase == TouchPhase::Ended || (phase == TouchPhase::Moved && !detectSwipeOnlyAfterRelease)) {
+        fingerDownPosition = position;
+        detectSwipe();
+    }
+    OnDrag.invoke(SwipeDrag{finger.start, position, phase != TouchPhase::Moved});
 }
 
 void SwipeDetector::detectSwipe() {

@@ -15,13 +15,21 @@
 namespace q3d {
 namespace {
 
+const Canvas* canvasOf(const GameObject* page) {
+    for (const GameObject* p = page; p; p = p->parent()) {
+        if (const Canvas* c = p->getComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+
 // The width of the canvas the pages are on.
 float canvasWidthOf(const GameObject* page) {
-    for (const GameObject* p = page; p; p = p->parent()) {
-        if (const Canvas* c = p->getComponent<Canvas>()) return c->size().x;
-    }
-    return 1080.0f;
+    const Canvas* c = canvasOf(page);
+    return c ? c->size().x : 1080.0f;
 }
+
+// Past the first or the last page the page follows the finger this much, and comes back.
+constexpr float kEndResistance = 0.3f;
 
 }  // namespace
 
@@ -29,6 +37,7 @@ void SwipeManager::awake() {
     instance = Handle<SwipeManager>(this);
     lastScreen = homeScreen;
     swipeListener_ = SwipeDetector::OnSwipe.subscribe([this](const SwipeData& d) { PickSwipeState(d); });
+    dragListener_ = SwipeDetector::OnDrag.subscribe([this](const SwipeDrag& d) { followDrag(d); });
     setParkingPositions();
     for (const auto& page : allScreens) {
         if (page && page.get() != lastScreen.get()) {
@@ -59,6 +68,7 @@ void SwipeManager::start() {
 
 void SwipeManager::onDestroy() {
     SwipeDetector::OnSwipe.unsubscribe(swipeListener_);
+    SwipeDetector::OnDrag.unsubscribe(dragListener_);
     if (instance.get() == this) instance = {};
 }
 
@@ -123,6 +133,46 @@ void SwipeManager::PickSwipeState(const SwipeData& data) {
     }
 }
 
+void SwipeManager::followDrag(const SwipeDrag& drag) {
+    GameObject* shown = lastScreen.get();
+    if (!shown) return;
+    if (!dragged_) dragged_ = lastScreen;
+    if (drag.Released) {
+        // No swipe turned the page: it settles back, and the neighbour drawn in goes again.
+        const bool turned = dragged_.get() != shown;
+        dragged_ = {};
+        if (turned) return;
+        slide(*shown, 0.0f, false);
+        if (GameObject* n = neighbour_.get(); n && n != shown)
+            slide(*n, n->localPosition().x > 0.0f ? rightParkingPos : leftParkingPos, true);
+        neighbour_ = {};
+        return;
+    }
+    // A page turned during the drag, or a dialog covers the pager: the page stays put.
+    if (dragged_.get() != shown || isCovered()) return;
+    const Canvas* canvas = canvasOf(shown);
+    float offset = (drag.Position.x - drag.StartPosition.x) / (canvas ? canvas->scaleFactor() : 1.0f);
+    const int next = currentScreenIndex + (offset < 0.0f ? 1 : -1);
+    GameObject* n =
+        next >= 0 && next < static_cast<int>(allScreens.size()) ? allScreens[next].get() : nullptr;
+    if (!n || offset == 0.0f) {
+        offset *= kEndResistance;
+        n = nullptr;
+    }
+    for (const auto& page : allScreens) {
+        if (page && page.get() != shown && page.get() != n && page->activeSelf()) {
+            park(*page, leftParkingPos);
+            page->setActive(false);
+        }
+    }
+    park(*shown, offset);
+    neighbour_ = Handle<GameObject>(n);
+    if (n) {
+        park(*n, offset + (offset < 0.0f ? rightParkingPos : leftParkingPos));
+        n->setActive(true);
+    }
+}
+
 void SwipeManager::park(GameObject& page, float x) {
     engine().tweens().kill(page);
     const glm::vec3 p = page.localPosition();
@@ -155,7 +205,10 @@ void SwipeManager::showScreen(GameObject& page) {
         return;
     }
     const bool fromRight = from < to;
-    park(page, fromRight ? rightParkingPos : leftParkingPos);
+    // A page already coming in on that side (drawn in by the finger) slides on from there.
+    const float x = page.localPosition().x;
+    if (!page.activeSelf() || (fromRight ? x < 0.0f : x > 0.0f))
+        park(page, fromRight ? rightParkingPos : leftParkingPos);
     page.setActive(true);
     slide(page, 0.0f, false);
     park(*old, old->localPosition().x);

@@ -1,6 +1,7 @@
 #pragma once
 // The home scene's pager: its pages side by side, left to right in `allScreens`, one shown at
-// a time. A horizontal swipe or a tab button slides the next page in from its side while the
+// a time. During a horizontal drag the shown page follows the finger with its neighbour beside
+// it; a horizontal swipe or a tab button slides the next page in from its side while the
 // shown one slides out (0.3 s), and the shown page's tab is highlighted. Pages that are off
 // screen are parked beside the canvas and switched off once their slide has ended.
 //
@@ -17,6 +18,7 @@
 namespace q3d {
 
 struct SwipeData;
+struct SwipeDrag;
 class HomePageManager;
 class ShopManager;
 
@@ -47,6 +49,9 @@ class SwipeManager : public Component {
     void onBtnSettingsClick();
     void onBtnInfoClick();
     void PickSwipeState(const SwipeData& data);
+    // The shown page (and the one beside it on the side it moves away from) follows a
+    // horizontal drag; let go without a swipe, it settles back.
+    void followDrag(const SwipeDrag& drag);
     void showScreen(GameObject& page);
     // Whether a dialog or screen covers the pager now.
     bool isCovered() const;
@@ -67,7 +72,10 @@ class SwipeManager : public Component {
     void park(GameObject& page, float x);
     void slide(GameObject& page, float toX, bool deactivateAtEnd);
     int swipeListener_ = 0;
-    float parkedFor_ = 0.0f;  // the canvas width the parking positions were set for
+    int dragListener_ = 0;
+    Handle<GameObject> dragged_;    // the page shown when the drag followed now began
+    Handle<GameObject> neighbour_;  // the page the drag draws in beside it
+    float parkedFor_ = 0.0f;        // the canvas width the parking positions were set for
 };
 
 }  // namespace q3d

@@ -1,7 +1,5 @@
 #include "platform/sim/SocialLoginService.h"
 
-#include <cctype>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -12,49 +10,23 @@
 namespace q3d::sim {
 namespace {
 
-std::string normalised(const std::string& account) {
-    const std::size_t first = account.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const std::size_t last = account.find_last_not_of(' ');
-    std::string name = account.substr(first, last - first + 1);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-
 std::filesystem::path sessionPath() {
     return device().persistentDataPath() / SocialLoginService::SessionFile;
 }
 
 }  // namespace
 
-std::string SocialLoginService::userIdFor(const std::string& account) {
-    const std::string name = normalised(account);
-    if (name.empty()) return "";
-    // FNV-1a: stable across builds and machines, unlike std::hash.
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    constexpr std::uint64_t smallest = 100000000000000ULL;  // 15 digits, no leading zero
-    return std::to_string(smallest + h % (9 * smallest));
-}
-
-std::string SocialLoginService::displayNameFor(const std::string& account) {
-    std::string name = normalised(account);
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
 void SocialLoginService::init(const std::function<void(bool)>& onInitComplete,
                               const std::function<void(bool)>& onHideGame) {
     file_.write("init");
     onHideGame_ = onHideGame;
-    restoreSession();
-    deliveries_.later([this, done = onInitComplete] {
-        initialized_ = true;
-        file_.write("initComplete", {{"ok", true}});
-        if (done) done(true);
+    // The kept login is back before the start completes, as the real SDK's is.
+    restoreSession([this, done = onInitComplete] {
+        deliveries_.later([this, done] {
+            initialized_ = true;
+            file_.write("initComplete", {{"ok", true}});
+            if (done) done(true);
+        });
     });
 }
 
@@ -81,42 +53,61 @@ void SocialLoginService::logInWithReadPermissions(
 
 void SocialLoginService::finishLogin(const std::optional<std::string>& account,
                                      const std::function<void(const SocialLoginResult&)>& onDone) {
+    const auto finish = [this, account, onDone](SocialLoginResult result) {
+        if (result.error.empty() && account) {
+            std::ofstream out(sessionPath(), std::ios::trunc);
+            out << dumpCompact(Json{{"account", *account}}) << '\n';
+            if (!out) log::system("Simulated social login: the login cannot be kept for the next run");
+        }
+        file_.write("loginComplete",
+                    {{"cancelled", result.cancelled}, {"error", result.error}, {"userId", userId_}});
+        if (onDone) onDone(result);
+    };
     SocialLoginResult result;
     if (!account) {
         result.cancelled = true;
     } else if (config().socialLogin.fail) {
         result.error = "the simulated login was told to fail";
     } else {
-        result.error = logInAs(*account);
+        logInAs(*account, [finish](const std::string& error) {
+            SocialLoginResult loggedIn;
+            loggedIn.error = error;
+            finish(loggedIn);
+        });
+        return;
     }
-    if (result.error.empty() && account) {
-        std::ofstream out(sessionPath(), std::ios::trunc);
-        out << dumpCompact(Json{{"account", *account}}) << '\n';
-        if (!out) log::system("Simulated social login: the login cannot be kept for the next run");
-    }
-    file_.write("loginComplete",
-                {{"cancelled", result.cancelled}, {"error", result.error}, {"userId", userId_}});
-    if (onDone) onDone(result);
+    finish(result);
 }
 
-std::string SocialLoginService::logInAs(const std::string& account) {
-    const std::string id = userIdFor(account);
-    if (id.empty() || account.size() > MaxAccountLength) return "not a test account name";
-    const std::string token = issuer_ ? issuer_(id) : "";
-    if (token.empty()) return "no token can be signed: socialLogin.tokenSecret is not set";
-    setSession(id, token);
-    name_ = displayNameFor(account);
-    return "";
+void SocialLoginService::logInAs(const std::string& account, std::function<void(const std::string&)> done) {
+    if (!login_) {
+        done("no identity provider to log in at");
+        return;
+    }
+    login_(account, [this, done](const IssuedLogin& issued) {
+        if (issued.error.empty() && !issued.userId.empty() && !issued.accessToken.empty()) {
+            setSession(issued.userId, issued.accessToken);
+            name_ = issued.name;
+            done("");
+            return;
+        }
+        done(issued.error.empty() ? "the identity provider answered no login" : issued.error);
+    });
 }
 
-void SocialLoginService::restoreSession() {
+void SocialLoginService::restoreSession(std::function<void()> done) {
     std::ifstream in(sessionPath());
-    if (!in) return;
+    if (!in) {
+        done();
+        return;
+    }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto kept = parseJson(text);
     const std::string account = kept && kept->is_object() ? kept->value("account", std::string()) : "";
-    if (const std::string error = logInAs(account); !error.empty())
-        log::system("Simulated social login: the kept login is not restored: " + error);
+    logInAs(account, [done](const std::string& error) {
+        if (!error.empty()) log::system("Simulated social login: the kept login is not restored: " + error);
+        done();
+    });
 }
 
 void SocialLoginService::graphQuery(const std::string& path,

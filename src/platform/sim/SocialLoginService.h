@@ -2,12 +2,13 @@
 // Our simulated social-network SDK. A login answers for a test account: headless from the
 // configuration ("socialLogin": {"account": "alice", "cancel": false, "fail": false}); in a
 // window the presenter shows its own dialog over the game, listing the configured accounts
-// with a field for a new one. An account's user id depends only on its name, so two devices
-// logging in as "alice" are the same person; its access token is signed by the issuer the
-// program gives (the backend checks it). Like the real service the login outlives the run:
-// the account's name (never a token) is kept in "social-login-session.json", and starting
-// the service logs that account in again with a fresh token. Every call is written to
-// "social-login.jsonl", never a token; everything answers in a later frame.
+// with a field for a new one. The chosen account is then logged in at the identity provider
+// (IdentityLogin.h), which alone holds the signing key: it answers the account's user id,
+// name and access token, and the backend asks it what the token proves. Like the real
+// service the login outlives the run: the account's name (never a token) is kept in
+// "social-login-session.json", and starting the service logs that account in again with a
+// fresh token. Every call is written to "social-login.jsonl", never a token; everything
+// answers in a later frame.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,23 +21,24 @@ namespace q3d::sim {
 
 class SocialLoginService final : public SocialLoginSdk {
   public:
-    static constexpr std::size_t MaxAccountLength = 40;
     static constexpr const char* SessionFile = "social-login-session.json";
 
-    // A signed access token for a user id; "" when none can be issued.
-    using TokenIssuer = std::function<std::string(const std::string& userId)>;
+    // What the identity provider answers for an account: the login, or why there is none.
+    struct IssuedLogin {
+        std::string userId;
+        std::string name;
+        std::string accessToken;
+        std::string error;
+    };
+    // Logs an account in at the identity provider; done is called once, maybe later.
+    using AccountLogin =
+        std::function<void(const std::string& account, std::function<void(IssuedLogin)> done)>;
     // Shows the login dialog with these accounts and reports the one chosen, or nullopt
     // when the player cancelled.
     using LoginPresenter = std::function<void(const std::vector<std::string>& accounts,
                                               std::function<void(std::optional<std::string>)> done)>;
 
-    explicit SocialLoginService(TokenIssuer issuer = {}) : issuer_(std::move(issuer)) {}
-
-    // The account's user id: 15 digits, the same for the same name on every device (names
-    // are compared without case and surrounding spaces). "" for an empty name.
-    static std::string userIdFor(const std::string& account);
-    // "alice" shows as "Alice".
-    static std::string displayNameFor(const std::string& account);
+    explicit SocialLoginService(AccountLogin login = {}) : login_(std::move(login)) {}
 
     void setPresenter(LoginPresenter presenter) { presenter_ = std::move(presenter); }
 
@@ -61,14 +63,14 @@ class SocialLoginService final : public SocialLoginSdk {
   private:
     void finishLogin(const std::optional<std::string>& account,
                      const std::function<void(const SocialLoginResult&)>& onDone);
-    // Logs the account in with a fresh token; the error when it cannot.
-    std::string logInAs(const std::string& account);
-    void restoreSession();
+    // Logs the account in with a fresh token; done gets the error ("" when logged in).
+    void logInAs(const std::string& account, std::function<void(const std::string& error)> done);
+    void restoreSession(std::function<void()> done);
     void gameShown(bool shown) const;
 
     SimEventFile file_{"social-login.jsonl"};
     Deliveries deliveries_;
-    TokenIssuer issuer_;
+    AccountLogin login_;
     LoginPresenter presenter_;
     bool initialized_ = false;
     std::string userId_;

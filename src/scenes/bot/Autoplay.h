@@ -7,7 +7,9 @@
 // outcome is "won", "time_up" or "out_of_moves"; time and kinds are the level row's,
 // secondsLeft the clock at the end and worstBar the fullest the slot bar got (triple mode).
 // After a win it banks the stars with the plain claim and goes on with the next-level
-// button; after the last level it quits.
+// button; after the last level it quits. When the home offers nothing to play (no level left,
+// or none at all, or no lives) it stops at once with one line saying why, e.g.
+//   {"autoplay":"stopped","reason":"no_level","level":9000}      reason: "no_level" or "no_lives"
 // In the pair mode ("mode":900) it drags each object onto the platform, then its twin, and
 // after the claim starts the next level from the home scene's play control.
 #include <cstdio>
@@ -31,13 +33,12 @@ struct BotOptions {
     std::function<bool()> holdTaps;
     bool quitWhenDone = true;      // ask the engine to quit after the last level
     std::function<void()> onDone;  // told once, after the last level
+    // Told once when the bot stopped because nothing could be played; the engine then quits.
+    std::function<void()> onStopped;
 };
 
 // Starts the bot: a persistent object that waits for the level scene and plays. Call once,
 // before or after the first scene loads.
 void startAutoplay(const BotOptions& options);
-// With onDone, the bot tells it after the last level instead of quitting.
-void startAutoplay(int levels, double pace, unsigned seed, BotModel model = BotModel::Steady,
-                   std::function<void()> onDone = {}, std::function<bool()> holdTaps = {});
 
 }  // namespace q3d

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsPopup.h"
+#include "app/LevelKinds.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameCore.h"
 #include "gameplay/GameTimeManager.h"
@@ -189,13 +190,34 @@ void AutoplayBot::finishLevel(const std::string& outcome) {
         line += std::to_string(worstBar_);
     }
     line += "}";
+    emit(line);
+    ++played_;
+}
+
+void AutoplayBot::emit(const std::string& line) const {
     if (options_.emit) {
         options_.emit(line);
     } else {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    ++played_;
+}
+
+const char* AutoplayBot::nothingToPlay() {
+    const UserProfile& p = globals().userProfile;
+    if (p.curLevel <= 0 || isGameCompleted()) return "no_level";
+    // The lives clock has given back what was due by now: the bot buys none and would wait.
+    if (p.lives <= 0) return "no_lives";
+    return nullptr;
+}
+
+void AutoplayBot::stopEarly(const char* reason) {
+    stopped_ = true;
+    emit(R"({"autoplay":"stopped","reason":")" + std::string(reason) + R"(","level":)" +
+         std::to_string(globals().userProfile.curLevel) + "}");
+    log::system(std::string("Autoplay: stopped, ") + reason);
+    if (options_.onStopped) options_.onStopped();
+    if (!engine().quitRequested()) engine().requestQuit();
 }
 
 void AutoplayBot::beginAttempt() {
@@ -216,6 +238,7 @@ void AutoplayBot::update() {
         pressing_ = false;
         return;
     }
+    if (stopped_) return;
     if (played_ >= options_.levels) {
         if (auto done = std::exchange(options_.onDone, {})) done();
         if (options_.quitWhenDone && !engine().quitRequested()) engine().requestQuit();
@@ -228,7 +251,12 @@ void AutoplayBot::update() {
     if (scene->name() == "Main") {
         // A dialog over the home screen (the booster screen) comes before the play button under it.
         handlePanels();
-        if (waited(now, lastUiTapTime_, kUiTapGap) && tapButton(homeNames::play)) lastUiTapTime_ = now;
+        if (!waited(now, lastUiTapTime_, kUiTapGap)) return;
+        if (const char* reason = nothingToPlay()) {
+            stopEarly(reason);
+            return;
+        }
+        if (tapButton(homeNames::play)) lastUiTapTime_ = now;
         return;
     }
     const bool pair = scene->name() == "Game";

@@ -49,6 +49,10 @@ class AutoplayBot : public Component {
     void tap(const glm::vec2& point);
     void finishLevel(const std::string& outcome);
     void beginAttempt();  // a level's first try, or its retry after a loss
+    // Why the home offers nothing to play: "no_level", "no_lives", or nullptr.
+    static const char* nothingToPlay();
+    void stopEarly(const char* reason);
+    void emit(const std::string& line) const;
 
     BotOptions options_;
     BotHabits habits_;
@@ -59,6 +63,7 @@ class AutoplayBot : public Component {
     int levelNo_ = 0;
     std::string pendingOutcome_;
     bool reported_ = false;
+    bool stopped_ = false;
     bool retrying_ = false;  // the retry was tapped; its attempt starts once the lose panel is gone
     bool pressing_ = false;
     glm::vec2 pressPoint_{0.0f};

@@ -134,6 +134,9 @@ void ListViewManager::cull() {
         row->index = static_cast<int>(i);
         if (row->shown) shown = static_cast<int>(i) + 1;
     }
+    // Rows still waiting for their batch count too: the content has its final size from the
+    // first frame, so the batches never change it under the player's finger.
+    shown = std::max(shown, itemIndex + static_cast<int>(itemDescList.size()));
     crt.sizeDelta.y = 2.0f * padding + static_cast<float>(shown) * rowPitch;
     // The part of the content inside the viewport, as distances from the content's top.
     const RectTransform* view = crt.parentRect();

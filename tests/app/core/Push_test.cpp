@@ -30,7 +30,7 @@ class PushTest : public CoreTest {
         CoreTest::SetUp();
         push_ = &installDouble<sim::PushService>(setPushService);
         analytics_ = &installDouble<sim::AnalyticsService>(setAnalytics);
-        for (const char* name : {"Main", "Game", "NewGameMode"}) {
+        for (const char* name : {"Main", "Game", "NewGameMode", "Sandbox", "Splash"}) {
             engine().registerScene(name, [this, name](Scene& scene) {
                 ++built[name];
                 scene.createObject("PushNotificationsManager").addComponent<PushNotificationsManager>();
@@ -119,6 +119,11 @@ TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
         {"bad-data", R"({"id": 1, "server_message": "{oops"})", "server_message is not a JSON object"},
         {"wrong-type", R"({"id": 1, "server_message": {"targetScene": 5}})", "targetScene is not text"},
         {"unknown-scene", R"({"id": 1, "server_message": {"targetScene": "Nowhere"}})", "unknown scene"},
+        // Scenes that exist but are no target: the sandbox cannot be left, a level skips its checks.
+        {"sandbox", R"({"id": 1, "server_message": {"targetScene": "Sandbox"}})", "unknown scene"},
+        {"pair-level", R"({"id": 1, "server_message": {"targetScene": "Game"}})", "unknown scene"},
+        {"triple-level", R"({"id": 1, "server_message": {"targetScene": "NewGameMode"}})", "unknown scene"},
+        {"splash", R"({"id": 1, "server_message": {"targetScene": "Splash"}})", "unknown scene"},
         {"huge", std::string(1024 * 1024, 'x'), "not a notification"},
     };
     for (const Case& c : cases) {
@@ -128,7 +133,8 @@ TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
         advance(1.2);
         EXPECT_TRUE(logged(c.logLine)) << c.name;
         EXPECT_EQ(engine().activeScene()->name(), "Main") << c.name;
-        EXPECT_EQ(built["Main"], 0) << c.name;
+        for (const auto& [scene, loads] : built)
+            EXPECT_EQ(loads, 0) << c.name << ": " << scene << " was loaded";
         EXPECT_TRUE(globals().targetScene.empty()) << c.name;
         EXPECT_TRUE(fs::exists(inbox() / "done" / (std::string(c.name) + ".json"))) << c.name;
     }

@@ -70,6 +70,8 @@ TEST(PlayerScriptTest, NamesTheFirstLineThatCannotBePlayed) {
         {"at 1 quit\n# done\nat 1 tap 1 1", {}, "line 3: nothing runs after quit"},
         {"at 1 type", {}, "line 1: expected \"at T type TEXT\""},
         {"at 1 type ", {}, "line 1: expected \"at T type TEXT\""},
+        {"", {}, "the script has no steps"},
+        {"# only a comment\n\n", {}, "the script has no steps"},
     };
     for (const Case& c : cases) {
         const PlayerScript s = parsePlayerScript(c.text, c.limits);

@@ -138,6 +138,27 @@ TEST_F(ScriptPlayerTest, QuitEndsTheRunCleanly) {
     EXPECT_EQ(player.finish(), 0);
 }
 
+TEST_F(ScriptPlayerTest, ARunThatEndsOnItsOwnStopsASecondAfterItsLastStepAndSaysSo) {
+    PlayerScript script = parsePlayerScript("at 0.5 tap 1 1\nat 1 drag 1 1 9 9 0.5", {});
+    ScriptPlayer player(std::move(script.steps), std::make_unique<RecordingFeed>(fed), {540.0f, 960.0f},
+                        true);
+    ::testing::internal::CaptureStderr();
+    harness.advance(2.4);
+    EXPECT_FALSE(engine().quitRequested()) << "the second counts from the end of the last drag";
+    harness.advance(0.2);
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 2 was the last step and there is no quit"),
+              std::string::npos);
+    EXPECT_EQ(player.finish(), 0);
+}
+
+TEST_F(ScriptPlayerTest, InAWindowTheGameGoesOnAfterTheLastStep) {
+    ScriptPlayer player = play("at 0.5 tap 1 1");
+    harness.advance(5.0);
+    EXPECT_FALSE(engine().quitRequested());
+    EXPECT_EQ(player.finish(), 0);
+}
+
 TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeTakenEndsTheRunWithTwo) {
     ScriptPlayer player = play("at 0 screenshot never.png\nat 0.1 tap 1 1");
     harness.advance(0.2);  // no window: nothing was drawn

@@ -118,13 +118,12 @@ TEST(AppConfigTest, LoadConfigReadsAFileAndSetConfigInstallsIt) {
     std::filesystem::remove(file);
 }
 
-TEST(AppConfigTest, SocialLoginSecretIsReadFromItsGroupAndAWrongGroupKeepsTheDefault) {
+TEST(AppConfigTest, TheIdentityProviderIsReadFromItsGroupAndAWrongGroupKeepsTheDefault) {
     test::LogRecorder logs;
-    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": "s3"}})", "a.json").socialLogin.tokenSecret,
-              "s3");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"serviceUrl": "s3"}})", "a.json").socialLogin.serviceUrl, "s3");
     EXPECT_TRUE(logs.lines.empty());
-    EXPECT_EQ(parseConfig(R"({"socialLogin": {"tokenSecret": 5}})", "b.json").socialLogin.tokenSecret, "");
-    EXPECT_EQ(parseConfig(R"({"socialLogin": "s3"})", "c.json").socialLogin.tokenSecret, "");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": {"serviceUrl": 5}})", "b.json").socialLogin.serviceUrl, "");
+    EXPECT_EQ(parseConfig(R"({"socialLogin": "s3"})", "c.json").socialLogin.serviceUrl, "");
     EXPECT_EQ(logs.lines.size(), 2u);
 }
 

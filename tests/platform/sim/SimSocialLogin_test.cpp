@@ -1,5 +1,5 @@
-// The simulated social-login service: who a login answers for, its signed token, the
-// profile query, the dialog path of a window, and what it writes down.
+// The simulated social-login service: who a login answers for, the token the identity
+// provider hands it, the profile query, the dialog path of a window, and what it writes down.
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,14 +17,26 @@
 #include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SocialLoginService.h"
 #include "platform/ui.h"
-#include "protocol/SocialToken.h"
 
 namespace q3d {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr const char* kSecret = "test-secret";
-constexpr std::int64_t kNow = 1'900'000'000;
+// The identity provider as the service sees it: every account logs in, with a new token each
+// time ("token-<account>-<n>").
+sim::SocialLoginService::AccountLogin provider(bool answers = true) {
+    return [answers, issued = std::make_shared<int>(0)](const std::string& account, auto done) {
+        sim::SocialLoginService::IssuedLogin login;
+        if (!answers || account.empty()) {
+            login.error = "no login";
+        } else {
+            login.userId = "id-" + account;
+            login.name = "Name of " + account;
+            login.accessToken = "token-" + account + "-" + std::to_string(++*issued);
+        }
+        done(login);
+    };
+}
 
 class SimSocialLoginTest : public ::testing::Test {
   protected:
@@ -58,20 +70,11 @@ class SimSocialLoginTest : public ::testing::Test {
     }
 
     fs::path dir_ = fs::temp_directory_path() / ("q3d-social-" + std::to_string(::getpid()));
-    sim::SocialLoginService service{
-        [](const std::string& id) { return SocialToken::issue(id, kNow + 3600, kSecret); }};
+    sim::SocialLoginService::AccountLogin login_ = provider();
+    sim::SocialLoginService service{login_};
 };
 
-TEST_F(SimSocialLoginTest, AnAccountsUserIdDependsOnlyOnItsName) {
-    const std::string alice = sim::SocialLoginService::userIdFor("alice");
-    EXPECT_EQ(alice, "679529149266183") << "the same on every machine and build";
-    EXPECT_EQ(sim::SocialLoginService::userIdFor(" Alice "), alice);
-    EXPECT_NE(sim::SocialLoginService::userIdFor("bob"), alice);
-    EXPECT_EQ(sim::SocialLoginService::userIdFor("   "), "");
-    EXPECT_EQ(sim::SocialLoginService::displayNameFor("alice"), "Alice");
-}
-
-TEST_F(SimSocialLoginTest, AHeadlessLoginAnswersForTheConfiguredAccountWithASignedToken) {
+TEST_F(SimSocialLoginTest, AHeadlessLoginAnswersForTheConfiguredAccountWithTheProvidersToken) {
     SocialLoginConfig s;
     s.account = "alice";
     settings(s);
@@ -80,14 +83,14 @@ TEST_F(SimSocialLoginTest, AHeadlessLoginAnswersForTheConfiguredAccountWithASign
     EXPECT_FALSE(result->cancelled);
     EXPECT_EQ(result->error, "");
     ASSERT_TRUE(service.isLoggedIn());
-    EXPECT_EQ(service.userId(), sim::SocialLoginService::userIdFor("alice"));
-    EXPECT_EQ(SocialToken::verify(service.accessToken(), kSecret, kNow), service.userId());
+    EXPECT_EQ(service.userId(), "id-alice");
+    EXPECT_EQ(service.accessToken(), "token-alice-1") << "the provider's token";
 
     std::optional<SocialGraphResult> graph;
     service.graphQuery("me?fields=name", [&](const SocialGraphResult& r) { graph = r; });
     frames();
     ASSERT_TRUE(graph);
-    EXPECT_EQ(graph->data.value("name", ""), "Alice");
+    EXPECT_EQ(graph->data.value("name", ""), "Name of alice");
 
     const std::string token = service.accessToken();
     service.logOut();
@@ -99,15 +102,14 @@ struct RefusalCase {
     const char* name;
     SocialLoginConfig settings;
     bool cancelled;
-    bool signs;  // the issuer can sign
+    bool signs;  // the identity provider answers
 };
 
 class SimSocialRefusalTest : public SimSocialLoginTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SimSocialRefusalTest, EndsWithoutALogin) {
     settings(GetParam().settings);
-    if (!GetParam().signs)
-        service = sim::SocialLoginService([](const std::string&) { return std::string(); });
+    if (!GetParam().signs) service = sim::SocialLoginService(provider(false));
     const auto result = logIn();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->cancelled, GetParam().cancelled);
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SimSocialRefusalTest,
                          ::testing::Values(RefusalCase{"cancelled", with(true, false), true, true},
                                            RefusalCase{"failed", with(false, true), false, true},
                                            RefusalCase{"noAccount", with(false, false, ""), false, true},
-                                           RefusalCase{"noSecret", with(false, false), false, false}),
+                                           RefusalCase{"noProvider", with(false, false), false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimSocialLoginTest, AProfileQueryWithoutALoginFails) {
@@ -154,7 +156,7 @@ TEST_F(SimSocialLoginTest, InAWindowTheDialogCoversTheGameAndItsChoiceIsTheAccou
     answer(std::string("dora"));
     EXPECT_EQ(shown, (std::vector<bool>{false, true}));
     ASSERT_TRUE(result);
-    EXPECT_EQ(service.userId(), sim::SocialLoginService::userIdFor("dora"));
+    EXPECT_EQ(service.userId(), "id-dora");
 
     service.logOut();
     service.logInWithReadPermissions({"public_profile"}, [&](const SocialLoginResult& r) { result = r; });
@@ -175,17 +177,14 @@ TEST_F(SimSocialLoginTest, ALoginOutlivesTheRunAsTheAccountsNameNeverItsToken) {
     EXPECT_EQ(text.find(token), std::string::npos);
 
     // The next run: starting the service logs alice in again, before its start completes.
-    sim::SocialLoginService next{
-        [](const std::string& id) { return SocialToken::issue(id, kNow + 7200, kSecret); }};
+    sim::SocialLoginService next{login_};
     next.init(nullptr, nullptr);
     EXPECT_TRUE(next.isLoggedIn());
-    EXPECT_EQ(next.userId(), sim::SocialLoginService::userIdFor("alice"));
-    EXPECT_EQ(SocialToken::verify(next.accessToken(), kSecret, kNow + 3601), next.userId())
-        << "a fresh token";
+    EXPECT_EQ(next.userId(), "id-alice");
+    EXPECT_EQ(next.accessToken(), "token-alice-2") << "a fresh token";
 
     next.logOut();
-    sim::SocialLoginService third{
-        [](const std::string& id) { return SocialToken::issue(id, kNow + 60, kSecret); }};
+    sim::SocialLoginService third{login_};
     third.init(nullptr, nullptr);
     EXPECT_FALSE(third.isLoggedIn()) << "the logout ended it";
 }

@@ -47,6 +47,7 @@ TEST_F(ScrollList, ClampedListStopsAtBothEnds) {
 }
 
 TEST_F(ScrollList, ElasticListSpringsBackAfterOverDrag) {
+    list->movementType = ScrollRect::MovementType::Elastic;
     drag(onScreen({0, 0}), onScreen({0, -200}));  // pull down past the top
     EXPECT_LT(contentTop(), -10.0f);
     EXPECT_GT(contentTop(), -200.0f);  // held back past the edge

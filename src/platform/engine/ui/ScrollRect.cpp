@@ -119,8 +119,11 @@ void ScrollRect::onPointerCancel() {
 }
 
 void ScrollRect::lateUpdate() {
+    // The content's own layout first, so the clamp below sees this frame's size; a list that
+    // places its rows itself switches its layout off, and its size is the list's to set.
     if (content) {
-        if (LayoutGroup* layout = content->gameObject().getComponent<LayoutGroup>()) layout->layoutNow();
+        LayoutGroup* layout = content->gameObject().getComponent<LayoutGroup>();
+        if (layout && layout->isActiveAndEnabled()) layout->layoutNow();
     }
     const float dt = static_cast<float>(engine().time().unscaledDeltaTime);
     if (!dragging_ && content && dt > 0.0f) {

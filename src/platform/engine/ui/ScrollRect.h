@@ -39,7 +39,9 @@ class ScrollRect : public Component, public UiPointerHandler {
     bool isDragging() const { return dragging_; }
 
     bool acceptsPointer() const override { return isActiveAndEnabled(); }
-    bool handlesDrag() const override { return true; }
+    bool dragsAlong(DragAxis axis) const override {
+        return axis == DragAxis::Horizontal ? horizontal : axis == DragAxis::Vertical && vertical;
+    }
     void onPointerDown(const UiPointer& p) override;
     void onBeginDrag(const UiPointer& p) override;
     void onDrag(const UiPointer& p) override;

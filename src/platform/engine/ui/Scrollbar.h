@@ -22,7 +22,7 @@ class Scrollbar : public Selectable {
     void setSize(float s);
     bool isDragging() const { return dragging_; }
 
-    bool handlesDrag() const override { return true; }
+    bool capturesPress() const override { return true; }
     void onPointerDown(const UiPointer& p) override;
     void onPointerUp(const UiPointer& p) override;
     void onDrag(const UiPointer& p) override;

@@ -25,7 +25,7 @@ class Slider : public Selectable {
     float normalizedValue() const;
     void setNormalizedValue(float t);
 
-    bool handlesDrag() const override { return true; }
+    bool capturesPress() const override { return true; }
     void onPointerDown(const UiPointer& p) override;
     void onDrag(const UiPointer& p) override;
     void lateUpdate() override;

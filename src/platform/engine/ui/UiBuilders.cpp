@@ -231,6 +231,7 @@ ScrollRect& scrollList(GameObject& parent, const Place& place, float spacing) {
     bar.handleRect = &handle.rectTransform();
 
     ScrollRect& s = o.addComponent<ScrollRect>();
+    s.movementType = ScrollRect::MovementType::Clamped;  // a list stops at its ends
     s.content = &rectTransformOf(content);
     s.verticalScrollbar = &bar;
     return s;

@@ -1,4 +1,4 @@
-// The platform-facing functions of ui.h: typed text and hit tests.
+// The platform-facing functions of ui.h: typed text, hit tests and drags.
 #include "platform/ui.h"
 
 namespace q3d::ui {
@@ -9,5 +9,6 @@ void textSubmit() { UiSystem::instance().textSubmit(); }
 bool wantsTextInput() { return UiSystem::instance().focused() != nullptr; }
 Graphic* raycast(const glm::vec2& screenPoint) { return UiSystem::instance().raycast(screenPoint); }
 bool blocksPointer(const glm::vec2& screenPoint) { return UiSystem::instance().blocksPointer(screenPoint); }
+bool dragTakenByControl(int fingerId) { return UiSystem::instance().dragTakenByControl(fingerId); }
 
 }  // namespace q3d::ui

@@ -54,14 +54,22 @@ void walk(GameObject& o, WalkState state, const Visitor& visit) {
 
 UiPointerHandler* handlerOf(Component* c) { return c ? dynamic_cast<UiPointerHandler*>(c) : nullptr; }
 
-// The nearest component at or above `o` that handles presses (and drags, when asked).
-Component* findHandler(GameObject* o, bool dragOnly, const Component* skip) {
+// The nearest component at or above `o` that handles presses.
+Component* findHandler(GameObject* o) {
     for (; o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            UiPointerHandler* h = handlerOf(c.get());
-            if (!h || c.get() == skip || c->isDestroying()) continue;
-            if (dragOnly && (!h->handlesDrag() || !h->acceptsPointer())) continue;
-            return c.get();
+            if (handlerOf(c.get()) && !c->isDestroying()) return c.get();
+        }
+    }
+    return nullptr;
+}
+
+// The nearest component at or above `o` that takes drags along `axis` now.
+Component* findDragOwner(GameObject* o, DragAxis axis) {
+    for (; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            const UiPointerHandler* h = handlerOf(c.get());
+            if (h && !c->isDestroying() && h->dragsAlong(axis) && h->acceptsPointer()) return c.get();
         }
     }
     return nullptr;
@@ -177,7 +185,7 @@ Graphic* UiSystem::raycast(const glm::vec2& p) const {
 UiPointerHandler* UiSystem::handlerAt(const glm::vec2& p) const {
     Graphic* hit = raycast(p);
     if (!hit) return nullptr;
-    UiPointerHandler* h = handlerOf(findHandler(&hit->gameObject(), false, nullptr));
+    UiPointerHandler* h = handlerOf(findHandler(&hit->gameObject()));
     return h && h->acceptsPointer() ? h : nullptr;
 }
 
@@ -208,12 +216,22 @@ bool UiSystem::dispatch(const PointerEvent& e) {
     if (e.phase == PointerPhase::Down) {
         endPress(e.fingerId);
         Graphic* hit = raycast(e.position);
-        Component* target = hit ? findHandler(&hit->gameObject(), false, nullptr) : nullptr;
-        if (UiPointerHandler* h = handlerOf(target); h && !h->acceptsPointer()) target = nullptr;
+        Component* target = hit ? findHandler(&hit->gameObject()) : nullptr;
+        UiPointerHandler* h = handlerOf(target);
+        if (h && !h->acceptsPointer()) {
+            target = nullptr;
+            h = nullptr;
+        }
         if (InputField* f = focused(); f && static_cast<Component*>(f) != target) f->deactivate();
         if (!hit) return false;
-        presses_.push_back({e.fingerId, target, hit, e.position, e.position, false});
-        if (UiPointerHandler* h = handlerOf(target)) h->onPointerDown(pointerOf(e, e.position, e.position));
+        Press p;
+        p.fingerId = e.fingerId;
+        p.target = target;
+        p.origin = hit;
+        p.start = p.last = e.position;
+        p.captured = h && h->capturesPress();
+        presses_.push_back(p);
+        if (h) h->onPointerDown(pointerOf(e, e.position, e.position));
         return true;
     }
     Press* pr = press(e.fingerId);
@@ -224,25 +242,28 @@ bool UiSystem::dispatch(const PointerEvent& e) {
     const UiPointer ptr = pointerOf(e, p.start, p.last);
     switch (e.phase) {
         case PointerPhase::Move: {
-            if (h && h->handlesDrag()) {
+            if (p.captured || p.axis != DragAxis::None) {
+                if (!h) return true;
                 if (!p.dragging) {
                     pr->dragging = true;
                     h->onBeginDrag(ptr);
                 }
                 h->onDrag(ptr);
-            } else if (!p.dragging && glm::distance(p.start, e.position) > dragThreshold) {
-                // A press that travels is a drag: the nearest dragging handler above takes it
-                // (a button inside a scroll list lets the list scroll).
-                Component* from = p.origin.get();
-                Component* drag = from ? findHandler(&from->gameObject(), true, p.target.get()) : nullptr;
-                if (drag) {
-                    if (h) h->onPointerCancel();
-                    pr->target = drag;
-                    pr->dragging = true;
-                    UiPointerHandler* d = handlerOf(drag);
-                    d->onBeginDrag(ptr);
-                    d->onDrag(UiPointer{e.fingerId, e.position, p.start, e.position - p.start});
-                }
+                return true;
+            }
+            const DragAxis axis = dragAxisOf(p.start, e.position);
+            if (axis == DragAxis::None) return true;
+            // Past the slop the press is a drag, never a press, and its first clear direction
+            // decides who owns it: a control that drags that way, or none (gestures take it).
+            pr->axis = axis;
+            pr->dragging = true;
+            if (h) h->onPointerCancel();
+            Component* from = p.origin.get();
+            Component* owner = from ? findDragOwner(&from->gameObject(), axis) : nullptr;
+            pr->target = owner;
+            if (UiPointerHandler* d = handlerOf(owner)) {
+                d->onBeginDrag(ptr);
+                d->onDrag(UiPointer{e.fingerId, e.position, p.start, e.position - p.start});
             }
             return true;
         }
@@ -264,6 +285,11 @@ bool UiSystem::dispatch(const PointerEvent& e) {
             return true;
     }
     return true;
+}
+
+bool UiSystem::dragTakenByControl(int fingerId) {
+    const Press* p = press(fingerId);
+    return p && p->dragging && p->target;
 }
 
 void UiSystem::buildDrawList(UiDrawList& out) {

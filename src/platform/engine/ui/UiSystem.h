@@ -14,6 +14,7 @@
 #include "platform/engine/ui/PictureLibrary.h"
 #include "platform/engine/ui/UiBackend.h"
 #include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/ui/UiPointerHandler.h"
 #include "platform/input.h"
 
 namespace q3d {
@@ -22,7 +23,6 @@ class Canvas;
 class Graphic;
 class InputField;
 class Component;
-class UiPointerHandler;
 
 class UiSystem {
   public:
@@ -62,8 +62,9 @@ class UiSystem {
     void textBackspace();
     void textSubmit();
 
-    // Pixels a press may move before it counts as a drag.
-    float dragThreshold = 12.0f;
+    // Whether a control (a scroll list, a slider) owns the drag of this finger now; a drag
+    // no control owns is left to gestures (UiPointerHandler.h has the rule).
+    bool dragTakenByControl(int fingerId);
 
     // Drops presses, focus and glyphs (tests, scene changes keep working without it).
     void reset();
@@ -77,6 +78,8 @@ class UiSystem {
         glm::vec2 start{0.0f};
         glm::vec2 last{0.0f};
         bool dragging = false;
+        bool captured = false;           // the handler pressed takes every move
+        DragAxis axis = DragAxis::None;  // the drag's first clear direction, once past the slop
     };
     Press* press(int fingerId);
     void endPress(int fingerId);

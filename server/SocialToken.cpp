@@ -1,4 +1,4 @@
-#include "protocol/SocialToken.h"
+#include "SocialToken.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <vector>
 
-namespace q3d {
+namespace kova {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<std::string> SocialToken::verify(std::string_view token, std::stri
     return userId;
 }
 
-}  // namespace q3d
+}  // namespace kova

@@ -1,15 +1,15 @@
 #pragma once
-// Access tokens of the simulated social-login service. The service issues them, the game
-// sends them as "fbAccessToken", and the backend checks that a token proves the Facebook id
-// it comes with. Form: "kst1.<user id in hex>.<expiry, Unix seconds>.<HMAC-SHA256 in hex>",
-// the HMAC keyed with the shared secret ("socialLogin.tokenSecret") over everything before
-// its own dot. No part of a token may be logged.
+// Access tokens of the simulated identity service (IdentityService.h), the only holder of the
+// key they are signed with. The game sends them as "fbAccessToken"; the backend asks the
+// service what a token proves, as it would ask a real provider. Form: "kst1.<user id in hex>.
+// <expiry, Unix seconds>.<HMAC-SHA256 in hex>", the HMAC over everything before its own dot.
+// No part of a token may be logged.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace q3d {
+namespace kova {
 
 struct SocialToken {
     // A token proving userId until expiresAtUnix; "" when the secret or the id is empty
@@ -21,4 +21,4 @@ struct SocialToken {
                                              std::int64_t nowUnix);
 };
 
-}  // namespace q3d
+}  // namespace kova

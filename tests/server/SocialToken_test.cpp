@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "protocol/SocialToken.h"
+#include "SocialToken.h"
 
-namespace q3d::test {
+namespace kova::test {
 namespace {
 
 constexpr std::int64_t now = 1'800'000'000;
@@ -56,4 +56,4 @@ TEST(SocialTokenTest, NothingIsIssuedWithoutASecretOrAUser) {
 }
 
 }  // namespace
-}  // namespace q3d::test
+}  // namespace kova::test
