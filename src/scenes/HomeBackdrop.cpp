@@ -13,7 +13,7 @@ struct SoftLight {
 
 // Placed off the pages' busy middle column, so no light sits behind a button's text.
 constexpr SoftLight kLights[] = {
-    {{-420, 700}, 640, 0.10f}, {{460, 260}, 520, 0.08f},  {{-380, -420}, 720, 0.07f},
+    {{-420, 700}, 640, 0.14f}, {{460, 260}, 520, 0.11f},  {{-380, -420}, 720, 0.10f},
     {{420, -860}, 600, 0.12f}, {{-60, 1040}, 420, 0.09f},
 };
 

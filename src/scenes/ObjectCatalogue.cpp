@@ -113,7 +113,7 @@ MeshId ObjectCatalogue::mesh(std::size_t index) {
     if (e.mesh == kNoMesh) {
         const std::string key = "kind." + std::to_string(generation_) + "." + e.kind.matchName;
         e.mesh = meshLibrary().findOrAdd(key, [&] {
-            Mesh m = KindShape::bake(e.kind.parts);
+            Mesh m = KindShape::bake(e.kind.parts, e.kind.scale);
             const glm::vec3 centre = m.bounds().center();
             for (Vertex& v : m.vertices) v.position -= centre;
             return m;

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics.h"
@@ -22,12 +20,19 @@ Mesh shadedBox(const glm::vec3& size) {
     return m;
 }
 
-// The floor's top as a grid whose vertex colours carry the light pool and the grain; its
-// sides are the plain box's, under the grid.
+// The floor's top as a coarse grid whose vertex colours carry the light pool (the box's own top
+// face is left out, so no floor pixel is shaded twice); the sides are the plain box's.
 Mesh floorMesh(const glm::vec3& size) {
-    Mesh m = MeshShapes::box(size, 0.0f);
-    constexpr int cells = 48;
-    const float top = size.y * 0.5f + 0.002f;
+    Mesh box = MeshShapes::box(size, 0.0f);
+    Mesh m;
+    m.vertices = box.vertices;
+    for (std::size_t i = 0; i + 2 < box.indices.size(); i += 3) {
+        if (box.vertices[box.indices[i]].normal.y < 0.5f)
+            m.indices.insert(m.indices.end(), box.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                             box.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    }
+    constexpr int cells = 20;
+    const float top = size.y * 0.5f;
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int j = 0; j <= cells; ++j) {
         for (int i = 0; i <= cells; ++i) {
@@ -36,8 +41,7 @@ Mesh floorMesh(const glm::vec3& size) {
             // The pool's middle a little up the tray, where the pile lies thickest.
             const float d = glm::length(glm::vec2(x / 9.0f, (z - 1.5f) / 13.0f));
             const float pool = 1.0f - 0.16f * glm::smoothstep(0.15f, 1.1f, d);
-            const float grain = 0.02f * std::sin((x + z) * 1.1f) * std::sin((x - z) * 1.1f);
-            m.vertices.push_back({{x, top, z}, {0, 1, 0}, glm::vec4(glm::vec3(pool + grain), 1.0f)});
+            m.vertices.push_back({{x, top, z}, {0, 1, 0}, glm::vec4(glm::vec3(pool), 1.0f)});
         }
     }
     constexpr std::uint32_t row = cells + 1;

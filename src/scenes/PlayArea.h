@@ -21,7 +21,7 @@ GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& po
                       const glm::vec4& color, bool visible = true, GameObject* parent = nullptr);
 
 // Dresses a play scene's floor (a static box): a soft light pool in the middle of its top that
-// dims toward the edges, a faint woven grain, and the contact shadows of the objects on it.
+// dims toward the edges, and the contact shadows of the objects on it.
 void dressFloor(GameObject& floor, const glm::vec3& size);
 
 // The main camera `height` units above the origin, looking straight down: world +x is right

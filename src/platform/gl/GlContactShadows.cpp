@@ -11,8 +11,8 @@ using namespace gl;
 
 namespace {
 
-constexpr int kShadowRings = 4;           // soft falloff from the middle to the rim
-constexpr int kShadowSegments = 16;       // round enough for a blob, cheap on a software rasteriser
+constexpr int kShadowRings = 3;           // soft falloff from the middle to the rim
+constexpr int kShadowSegments = 12;       // round enough for a blob, cheap on a software rasteriser
 constexpr std::size_t kShadowFloats = 6;  // centre, x and z radii, alpha
 
 const char* kShadowVertex = R"(

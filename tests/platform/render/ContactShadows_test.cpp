@@ -64,10 +64,10 @@ TEST_P(ContactShadowCases, AnObjectOverTheFloorCastsABlobAsWideAsItFadingAsItRis
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, ContactShadowCases,
-    ::testing::Values(ShadowCase{"restingOnTheFloor", {1, 0.5f, 2}, 1.0f, true, true, {0.5f, 0.5f}, 1.0f},
-                      ShadowCase{"twiceAsBig", {0, 1.0f, 0}, 2.0f, true, true, {1.0f, 1.0f}, 1.0f},
+    ::testing::Values(ShadowCase{"restingOnTheFloor", {1, 0.5f, 2}, 1.0f, true, true, {0.45f, 0.45f}, 1.0f},
+                      ShadowCase{"twiceAsBig", {0, 1.0f, 0}, 2.0f, true, true, {0.9f, 0.9f}, 1.0f},
                       // Its foot 1 above the floor: half the darkness, spread by half the extra.
-                      ShadowCase{"halfwayUp", {0, 1.5f, 0}, 1.0f, true, true, {0.575f, 0.575f}, 0.5f},
+                      ShadowCase{"halfwayUp", {0, 1.5f, 0}, 1.0f, true, true, {0.525f, 0.525f}, 0.5f},
                       ShadowCase{"tooHighToCastOne", {0, 3.0f, 0}, 1.0f, true, false, {}, 0.0f},
                       ShadowCase{"beyondTheFloorsEdge", {6, 0.5f, 0}, 1.0f, true, false, {}, 0.0f},
                       ShadowCase{"underTheFloor", {0, -2.0f, 0}, 1.0f, true, false, {}, 0.0f},

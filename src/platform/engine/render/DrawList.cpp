@@ -52,7 +52,7 @@ void DrawList::addShadow(const ShadowFloor& floor, MeshId mesh, const glm::mat4&
     const float fade = 1.0f - lift / floor.fadeHeight;
     if (fade <= 0.0f || hi.y < floor.surfaceY) return;
     // A raised object's shadow spreads a little as it fades.
-    const glm::vec2 radii = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.5f + 0.15f * (1.0f - fade));
+    const glm::vec2 radii = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.45f + 0.15f * (1.0f - fade));
     shadows.push_back({{centre.x, floor.surfaceY, centre.y}, radii, floor.strength * fade});
 }
 

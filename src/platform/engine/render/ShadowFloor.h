@@ -13,7 +13,7 @@ class ShadowFloor : public Component {
     float surfaceY = 0.0f;            // world height of the floor's top
     glm::vec2 min{-1e4f}, max{1e4f};  // the world x/z rectangle that shows shadows
     float strength = 0.45f;           // the blob's darkness under an object at rest
-    float fadeHeight = 2.5f;          // an object this far above the floor casts none
+    float fadeHeight = 1.2f;          // an object this far above the floor casts none
 };
 
 }  // namespace q3d
