@@ -1,9 +1,11 @@
 # Fails when a source file under src/ includes a header of a higher layer.
 #   cmake -DSOURCE_DIR=<folder holding src/> -P CheckLayers.cmake
 # Game folders, lowest first; a folder includes only its own headers and those of folders below
-# it (ads and progression share a rank and do not include each other). Inside the platform, the
-# interface headers, the engine and core never include a back-end: the program installs those.
-# The protocol includes only the platform's interface headers and core.
+# it (ads and progression share a rank and do not include each other). Every platform folder
+# but engine and core is a back-end (SDL, GL, curl, the fakes...): only other back-ends, the
+# composition root and the entry point include one, since the program installs them. The
+# protocol includes only the platform's interface headers and core. Quoted and angle-bracket
+# includes are read alike; no source under src/ includes a test's header.
 cmake_minimum_required(VERSION 3.25)
 
 set(layer_platform 0)
@@ -16,12 +18,33 @@ set(layer_progression 5)
 set(layer_gameplay 6)
 set(layer_scenes 7)
 set(layer_main 8)
-set(platform_backends headless sdl gl curl bullet sqlite sim)
+set(platform_shared platform platform/engine platform/core)
+# The composition root: the files that put the game together from the back-ends (the simulated
+# login's dialog is shown as a screen of the scene's stack, so its screen is part of it).
+set(composition_root scenes/Launcher.h scenes/Launcher.cpp scenes/GameServices.h scenes/GameServices.cpp
+    scenes/SocialLoginScreen.h scenes/SocialLoginScreen.cpp)
+# Write access to a piece of process-wide state: the owner's header, then who may include it (a
+# folder ending in "/", a file, or the start of a family of file names). Everyone else reads the state through its read-only view
+# and changes it through the owner's operations.
+set(owner_headers
+  "storage/AdPacingWrite.h|storage/AdPacing.cpp|ads/|storage/DatabaseManagerProfile.cpp"
+  "storage/LevelRunWrite.h|storage/LevelRun.cpp|gameplay/"
+  "storage/PlayerStateWrite.h|storage/PlayerState.cpp|app/|storage/DatabaseManager"
+  "storage/SessionStateWrite.h|storage/SessionState.cpp|app/|storage/ContentRecords.cpp|storage/FeaturesConfigStore.cpp|scenes/SplashScript.cpp")
+set(owned "")
+foreach(entry ${owner_headers})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(POP_FRONT fields header)
+  list(APPEND owned "${header}")
+  string(MAKE_C_IDENTIFIER "${header}" key)
+  set(writers_${key} ${fields})
+endforeach()
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: SOURCE_DIR is not set")
 endif()
 get_filename_component(src "${SOURCE_DIR}/src" ABSOLUTE)
+get_filename_component(tests "${SOURCE_DIR}/tests" ABSOLUTE)
 file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*.h" "${src}/*.hpp" "${src}/*.cpp" "${src}/*.cc")
 
 # The part of a path under src/ that is one layer: "app", or "platform/<folder>" inside the
@@ -51,26 +74,42 @@ foreach(rel ${files})
     continue()
   endif()
   get_filename_component(dir "${rel}" DIRECTORY)
-  file(STRINGS "${src}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${src}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${lines})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" inc "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" inc "${line}")
     if(EXISTS "${src}/${inc}")
       set(target "${inc}")
     elseif(EXISTS "${src}/${dir}/${inc}")
       cmake_path(SET target NORMALIZE "${dir}/${inc}")
+    elseif(EXISTS "${tests}/${inc}")
+      list(APPEND problems "src/${rel} includes the test header tests/${inc}")
+      continue()
     else()
-      continue()  # a library's or a test's header
+      continue()  # a library's header
+    endif()
+    if(target IN_LIST owned)
+      string(MAKE_C_IDENTIFIER "${target}" key)
+      set(allowed FALSE)
+      foreach(writer ${writers_${key}})
+        string(FIND "${rel}" "${writer}" at)
+        if(at EQUAL 0)
+          set(allowed TRUE)
+        endif()
+      endforeach()
+      if(NOT allowed)
+        list(APPEND problems "src/${rel} includes ${target}, the write access of another owner (cmake/CheckLayers.cmake lists who may)")
+      endif()
     endif()
     layer_unit("${target}" target_unit)
     string(REGEX REPLACE "/.*" "" target_top "${target_unit}")
-    if(target_top STREQUAL top)
-      if(top STREQUAL "platform" AND (unit STREQUAL "platform" OR unit STREQUAL "platform/engine"
-                                      OR unit STREQUAL "platform/core"))
-        string(REPLACE "platform/" "" backend "${target_unit}")
-        if(backend IN_LIST platform_backends)
-          list(APPEND problems "src/${rel} includes the back-end header ${target}")
-        endif()
+    if(target_top STREQUAL "platform" AND NOT target_unit IN_LIST platform_shared
+       AND NOT unit STREQUAL target_unit)
+      if(unit IN_LIST platform_shared OR NOT (top STREQUAL "platform" OR top STREQUAL "main"
+                                              OR rel IN_LIST composition_root))
+        list(APPEND problems "src/${rel} includes the back-end header ${target}: only other back-ends, the composition root and main do")
       endif()
+    endif()
+    if(target_top STREQUAL top)
       continue()
     endif()
     if(NOT DEFINED layer_${target_top})

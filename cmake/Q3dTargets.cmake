@@ -1,6 +1,6 @@
 # Shared compile settings and the one-library-per-folder helper.
 add_library(q3d_options INTERFACE)
-target_compile_options(q3d_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(q3d_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(Q3D_WERROR)
   target_compile_options(q3d_options INTERFACE -Werror)
 endif()
@@ -13,17 +13,25 @@ if(Q3D_FUZZ)
   target_compile_options(q3d_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(q3d_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(q3d_options INTERFACE
   Q3D_VERSION="${PROJECT_VERSION}"
   Q3D_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-# q3d_folder_library(<target> <folder> [DEPS libs...])
+# The tests' own headers (the harness, the fixtures) are seen by test targets only.
+add_library(q3d_test_options INTERFACE)
+target_include_directories(q3d_test_options INTERFACE ${PROJECT_SOURCE_DIR}/tests)
+
+# q3d_folder_library(<target> <folder> [DEPS libs...] [EXCLUDE files...])
 # Builds every .cpp under <folder> (recursively) into one static library, so adding a
-# file never needs a CMake edit.
+# file never needs a CMake edit. EXCLUDE names files (relative to <folder>) another platform
+# replaces.
 function(q3d_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${folder}/${file})
+  endforeach()
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "PlayerAdmin.h"
+#include "RankBench.h"
 #include "protocol/FeaturesConfigJson.h"
 
 namespace kova {
@@ -67,10 +69,65 @@ int importRows(const ServerOptions& o, ConfigManager& config, DateTime now) {
     return 0;
 }
 
+int player(const ServerOptions& o, SqlDatabase& db, DateTime now) {
+    const std::string& action = o.admin[1];
+    const std::string& userId = o.admin[2];
+    if (action == "show" || action == "export") {
+        const auto found =
+            action == "show" ? PlayerAdmin::show(db, userId) : PlayerAdmin::exportAll(db, userId);
+        if (!found) return fail(1, "no player " + userId);
+        std::printf("%s\n", found->dump(2).c_str());
+        return 0;
+    }
+    if (action == "delete") {
+        PlayerAdmin::remove(db, userId, now);
+        std::printf("player %s deleted\n", userId.c_str());
+        return 0;
+    }
+    if (action == "ban") {
+        PlayerAdmin::ban(db, userId, now);
+        std::printf("player %s banned\n", userId.c_str());
+        return 0;
+    }
+    if (!PlayerAdmin::unban(db, userId)) return fail(1, "player " + userId + " is not banned");
+    std::printf("player %s unbanned\n", userId.c_str());
+    return 0;
+}
+
+int resetBoard(const ServerOptions& o, SqlDatabase& db, DateTime now) {
+    const auto period = o.adminFlags.find("--period");
+    const std::int64_t removed =
+        PlayerAdmin::resetBoard(db, o.admin[2], period == o.adminFlags.end() ? "" : period->second, now);
+    std::printf("%lld rows removed from the %s board\n", static_cast<long long>(removed), o.admin[2].c_str());
+    return 0;
+}
+
+int seedPlayers(const ServerOptions& o, SqlDatabase& db, DateTime now) {
+    const auto n = q3d::tryParseInt32(o.admin[1]);
+    if (!n || *n < 1) return fail(2, "N must be a whole number of 1 or more");
+    RankBench::seedPlayers(db, *n, now);
+    std::printf("%d seed players stored\n", *n);
+    return 0;
+}
+
+int rankBench(const ServerOptions& o, SqlDatabase& db, DateTime now) {
+    const auto flag = o.adminFlags.find("--lookups");
+    const auto lookups =
+        flag == o.adminFlags.end() ? std::optional<int>(2000) : q3d::tryParseInt32(flag->second);
+    if (!lookups || *lookups < 1) return fail(2, "--lookups must be a whole number of 1 or more");
+    const q3d::Json result = RankBench::run(db, *lookups, now);
+    std::printf("%s\n", q3d::dumpCompact(result).c_str());
+    return result.contains("error") ? 1 : 0;
+}
+
 }  // namespace
 
-int runAdmin(const ServerOptions& o, ConfigManager& config, DateTime now) {
+int runAdmin(const ServerOptions& o, SqlDatabase& db, ConfigManager& config, DateTime now) {
     try {
+        if (o.admin[0] == "player") return player(o, db, now);
+        if (o.admin[0] == "board") return resetBoard(o, db, now);
+        if (o.admin[0] == "seed-players") return seedPlayers(o, db, now);
+        if (o.admin[0] == "rank-bench") return rankBench(o, db, now);
         return o.admin[0] == "set-feature" ? setFeature(o, config, now) : importRows(o, config, now);
     } catch (const std::exception& e) {
         return fail(1, e.what());

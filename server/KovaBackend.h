@@ -11,6 +11,7 @@
 #include "LeaderBoardManager.h"
 #include "LocationService.h"
 #include "LoginInspector.h"
+#include "Metrics.h"
 #include "ProfileManager.h"
 #include "ServerSettings.h"
 #include "SqlDatabase.h"
@@ -31,6 +32,12 @@ class KovaBackend {
                     const std::string& clientAddress, const std::string& host, int* requestCode = nullptr);
 
     const LocationService& location() const { return location_; }
+    // Fills the rank cache from the database (seconds for a million players), so that no
+    // player's request waits for it.
+    void warmRankCache();
+    // Whether the database answers now.
+    bool healthy();
+    Metrics& metrics() { return metrics_; }
     ConfigManager& config() { return config_; }
     const ServerSettings& settings() const { return settings_; }
     q3d::DateTime now() const { return clock_(); }
@@ -41,9 +48,11 @@ class KovaBackend {
     std::optional<Answer> authenticate(KovaRequest& r);
 
     SqlDatabase& db_;
+    Metrics metrics_;
     ServerSettings settings_;
     Clock clock_;
     std::unique_ptr<LoginInspector> inspector_;
+    RankCache ranks_;
     ProfileManager profiles_;
     ConfigManager config_;
     LeaderBoardManager boards_;

@@ -7,9 +7,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ClientAddress.h"
 #include "protocol/KovaProtocol.h"
 
 namespace kova {
+
+using q3d::KovaProtocol;
 
 namespace {
 
@@ -22,6 +25,11 @@ struct RequestNote {
 // cpp-httplib runs a request's handler and its logger on the same worker thread.
 thread_local RequestNote note;
 
+// The request's client: its peer, or whom a trusted proxy says it forwards for.
+std::string clientOf(const httplib::Request& req, const std::vector<std::string>& trustedProxies) {
+    return clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"), trustedProxies);
+}
+
 void sendEnvelope(httplib::Response& res, const Answer& answer) {
     note.status = answer.status;
     res.status = 200;
@@ -30,9 +38,29 @@ void sendEnvelope(httplib::Response& res, const Answer& answer) {
 
 }  // namespace
 
+// The library's pool, counting the connections it serves: each is one task from accept to close.
+class CountingPool final : public httplib::TaskQueue {
+  public:
+    CountingPool(std::size_t threads, Metrics& metrics) : pool_(threads), metrics_(metrics) {}
+    void enqueue(std::function<void()> fn) override {
+        metrics_.connectionOpened();
+        pool_.enqueue([this, fn = std::move(fn)] {
+            fn();
+            metrics_.connectionClosed();
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+  private:
+    httplib::ThreadPool pool_;
+    Metrics& metrics_;
+};
+
 KovaServer::KovaServer(KovaBackend& backend, int threads)
     : backend_(backend), http_(std::make_unique<httplib::Server>()) {
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http_->new_task_queue = [this, threads] {
+        return new CountingPool(static_cast<std::size_t>(threads), backend_.metrics());
+    };
     http_->set_read_timeout(ReadTimeoutSeconds, 0);
     http_->set_write_timeout(WriteTimeoutSeconds, 0);
     // The library gives each connection a pool thread for as long as it stays open, so an
@@ -55,8 +83,11 @@ KovaServer::KovaServer(KovaBackend& backend, int threads)
 
     // The body is read here rather than by the library, so the 1 MB limit and the form's own
     // decoding are ours.
-    http_->Post(R"(/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res,
-                                          const httplib::ContentReader& reader) {
+    const std::string managers = std::string("/(") + KovaProtocol::userProfileMgr + "|" +
+                                 KovaProtocol::configMgr + "|" + KovaProtocol::leaderBoardMgr + "|" +
+                                 KovaProtocol::analyticsMgr + ")";
+    http_->Post(managers, [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
         std::string body;
         const std::string declared = req.get_header_value("Content-Length");
         std::uint64_t length = 0;
@@ -87,29 +118,53 @@ KovaServer::KovaServer(KovaBackend& backend, int threads)
             return sendEnvelope(res, Answer::refused(Answer::BadRequest, "the form is not URL-encoded"));
         int code = 0;
         const Answer answer =
-            backend_.dispatch(req.matches[1], *form, req.remote_addr, req.get_header_value("Host"), &code);
-        if (code) note.requestName = q3d::KovaProtocol::requestName(code);
+            backend_.dispatch(req.matches[1], *form, clientOf(req, backend_.settings().trustedProxies),
+                              req.get_header_value("Host"), &code);
+        if (code) note.requestName = KovaProtocol::requestName(code);
         sendEnvelope(res, answer);
     });
     http_->Get("/location", [this](const httplib::Request& req, httplib::Response& res) {
         note.status = 200;
-        res.set_content(backend_.location().answer(req.remote_addr), "application/json");
+        res.set_content(backend_.location().answer(clientOf(req, backend_.settings().trustedProxies)),
+                        "application/json");
     });
-    // Anything else (an unknown path, a body over the limit refused before any handler): an envelope.
-    http_->set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            const bool tooLarge = res.status == 413;
-            sendEnvelope(
-                res, Answer::refused(tooLarge ? Answer::TooLarge : Answer::UnknownRequest,
-                                     tooLarge ? "the request body is larger than 1 MB" : "no such manager"));
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    http_->set_logger([](const httplib::Request& req, const httplib::Response&) {
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - note.start)
-                                .count();
+    // For a load balancer: 503 takes this server out while its database does not answer.
+    http_->Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
+        const bool up = backend_.healthy();
+        note.status = res.status = up ? 200 : 503;
+        res.set_content(up ? R"({"status":"ok"})" : R"({"status":"database unavailable"})",
+                        "application/json");
+    });
+    http_->Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
+        note.status = 200;
+        res.set_content(backend_.metrics().text(), "text/plain; version=0.0.4");
+    });
+    // The library's own refusals (a body over the limit refused before any handler, a request it
+    // cannot parse) are envelopes as the game expects them; a path that is none of the above is a
+    // 404, with an envelope for the game's reading. An answer a handler wrote (503) stays.
+    http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
+                                                                     httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Handled;
+        const int status = res.status;
+        if (status == 404) {
+            sendEnvelope(res, Answer::refused(Answer::UnknownRequest, "no such path"));
+            res.status = note.status = 404;
+        } else {
+            sendEnvelope(res, status == 413
+                                  ? Answer::refused(Answer::TooLarge, "the request body is larger than 1 MB")
+                                  : Answer::refused(Answer::BadRequest, "the request cannot be read"));
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    http_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        const auto elapsed = std::chrono::steady_clock::now() - note.start;
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
         std::fprintf(stderr, "%s %s %s %d %lldus\n", req.method.c_str(), req.path.c_str(),
                      note.requestName.c_str(), note.status, static_cast<long long>(micros));
+        // The plain GETs are counted by their path, every other unnamed request as "-".
+        const bool get = req.path == "/location" || req.path == "/healthz" || req.path == "/metrics";
+        backend_.metrics().request(get && note.status != 404 ? req.path.substr(1) : note.requestName,
+                                   note.status, std::chrono::duration<double>(elapsed).count());
     });
 }
 

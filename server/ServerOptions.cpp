@@ -9,6 +9,10 @@ const char* ServerOptions::usage() {
        kova-server admin set-feature CODE [--title T] [--status N] [--tag1 V] … [--tag5 V]
                                          [--actDt "yyyy-MM-dd HH:mm:ss"] [--minVersion N] [--os OS] [--db …]
        kova-server admin import FILE.json [--db …]
+       kova-server admin player show|export|delete|ban|unban USERID [--db …]
+       kova-server admin board reset weekly|monthly [--period W2026-12-21|M2026-12] [--db …]
+       kova-server admin seed-players N [--db …]
+       kova-server admin rank-bench [--lookups N] [--db …]
        kova-server identity [--host ADDR] [--port N]
 
 The reference backend of Quillo 3D: the profile, configuration, leaderboard and analytics
@@ -27,6 +31,13 @@ per request goes to stderr.
 
 admin set-feature  creates or changes the configuration row CODE; unnamed fields keep their
                    stored values. A running game sees it at its next configuration refresh.
+admin player       shows what is stored about a player, exports all of it (JSON, for a data
+                   request), deletes the player as their own removal does (their id and logins
+                   stay closed), bans them (saves refused, off the boards) or lifts a ban.
+admin board reset  empties this week's or month's board (or the period named).
+admin seed-players adds N players on every board (for the rank benchmark).
+admin rank-bench   times own-rank look-ups of random players through the request path and
+                   prints {"players":N,"p50_ms":…,"p99_ms":…}.
 identity           runs the simulated identity provider instead: the game's social login
                    asks it for tokens (POST /login), the server asks it what a token proves
                    (GET /debug_token). It alone holds their signing key, made afresh at start.
@@ -41,12 +52,29 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
     if (!args.empty() && args[0] == "identity") {
         o.identity = true;
         i = 1;
+    } else if (args.size() >= 2 && args[0] == "admin" && args[1] == "rank-bench") {
+        o.admin = {args[1]};
+        i = 2;
     } else if (!args.empty() && args[0] == "admin") {
         if (args.size() < 3) return std::string("admin needs a command: set-feature CODE or import FILE");
         o.admin = {args[1], args[2]};
-        if (o.admin[0] != "set-feature" && o.admin[0] != "import")
-            return "unknown admin command \"" + o.admin[0] + "\"";
         i = 3;
+        if (o.admin[0] == "player") {
+            static const char* const actions[] = {"show", "export", "delete", "ban", "unban"};
+            bool known = false;
+            for (const char* a : actions) known = known || o.admin[1] == a;
+            if (!known || args.size() < 4)
+                return std::string("admin player needs show|export|delete|ban|unban USERID");
+            o.admin.push_back(args[3]);
+            i = 4;
+        } else if (o.admin[0] == "board") {
+            if (o.admin[1] != "reset" || args.size() < 4)
+                return std::string("admin board needs reset weekly|monthly");
+            o.admin.push_back(args[3]);
+            i = 4;
+        } else if (o.admin[0] != "set-feature" && o.admin[0] != "import" && o.admin[0] != "seed-players") {
+            return "unknown admin command \"" + o.admin[0] + "\"";
+        }
     }
     static const char* const adminFlags[] = {"--title",      "--status", "--tag1", "--tag2",
                                              "--tag3",       "--tag4",   "--tag5", "--actDt",
@@ -63,9 +91,11 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
         if (a == "--db" && !o.identity) {
             o.db = v;
         } else if (!o.admin.empty()) {
-            bool known = false;
-            for (const char* f : adminFlags) known = known || a == f;
-            if (!known || o.admin[0] != "set-feature") return "unknown option " + a;
+            bool featureFlag = false;
+            for (const char* f : adminFlags) featureFlag = featureFlag || a == f;
+            const bool allowed =
+                o.admin[0] == "set-feature" ? featureFlag : o.admin[0] == "board" && a == "--period";
+            if (!allowed) return "unknown option " + a;
             o.adminFlags[a] = v;
         } else if (a == "--host") {
             o.host = v;

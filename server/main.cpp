@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
         auto db = openDatabase(options.db);
         migrate(*db);
         KovaBackend backend(*db, std::move(settings));
-        if (!options.admin.empty()) return runAdmin(options, backend.config(), backend.now());
+        if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
+        backend.warmRankCache();
         KovaServer server(backend, backend.settings().threads);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},

@@ -1,5 +1,6 @@
 #include "ads/AdBreakScreen.h"
 
+#include "app/AppManager.h"
 #include "app/EventBusManager.h"
 #include "storage/Globals.h"
 #include "ui/DialogParts.h"
@@ -14,8 +15,8 @@ GameObject& AdBreakScreen::build(GameObject& parent) {
     Handle<Text> title;
     GameObject& card = dialogCard(root, {820.0f, 700.0f}, title);
     if (title) title->text = "AD BREAK";
-    Text& amount = ui::bold(
-        ui::label(card, "+5", 150.0f, TextAnchor::MiddleCenter, ui::at(0, 40, 700, 200), ui::colors::orange));
+    Text& amount = ui::bold(ui::label(card, "+" + std::to_string(RewardDiamonds), 150.0f,
+                                      TextAnchor::MiddleCenter, ui::at(0, 40, 700, 200), ui::colors::orange));
     screen.rewardText = Handle<Text>(&amount);
     Text& label = ui::label(card, "Your Reward", dialogStyle::bodySize, TextAnchor::MiddleCenter,
                             ui::at(0, -90, 700, 90));
@@ -51,8 +52,10 @@ void AdBreakScreen::Init(const ScreenData& data) {
     if (globals().gameSettings.sounds) {
         if (SoundController* s = SoundController::instance()) s->playStarEffects();
     }
-    if (rewardText) rewardText->text = "+5";
+    if (rewardText) rewardText->text = "+" + std::to_string(RewardDiamonds);
     if (rewardLabel) rewardLabel->text = "Your Reward";
+    // What the screen promises is paid: each opening is one ad break.
+    AppManager::instance().addCurrency(RewardDiamonds);
     isLoaded = true;
     gameObject().setLocalPosition({0.0f, 0.0f, 0.0f});
     startSequence(timeline());

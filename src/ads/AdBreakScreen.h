@@ -1,7 +1,8 @@
 #pragma once
-// The short announcement before an ad-break interstitial in the middle of a level. It closes
-// itself after 3.4 s, as soon as an interstitial closes, or on OK / the back key; closing
-// always tells the caller once, so the level resumes.
+// The short announcement before an ad-break interstitial in the middle of a level. It pays the
+// RewardDiamonds it shows as it opens, once per ad break. It closes itself after 3.4 s, as soon
+// as an interstitial closes, or on OK / the back key; closing always tells the caller once, so
+// the level resumes.
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,7 @@ class AdBreakScreen : public Component, public IScreen {
   public:
     static constexpr double ShowInterstitialAfterSeconds = 1.0;
     static constexpr double CloseAfterSeconds = 3.4;
+    static constexpr int RewardDiamonds = 5;
 
     static GameObject& build(GameObject& parent);
     // Pushes the screen on the current stack; without a stack onPop runs at once.

@@ -1,12 +1,14 @@
 #include "ads/AdsManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
+#include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/process_reset.h"
@@ -50,6 +52,8 @@ AdsManager& AdsManager::instance() {
 
 void AdsManager::reset() {
     statusCallBack = nullptr;
+    stopWaitingForReward();
+    lateRewardCallBack = nullptr;
     isBnrHidden = true;
 }
 
@@ -194,10 +198,34 @@ void AdsManager::onRewardedVideoClosed(bool isReward) {
     globals().blockInterstitialAds = false;
     log::debug(std::string("Ad Manager: onRewardedVideoClosed: ") + (isReward ? "True" : "False"));
     if (!isReward) {
-        answer(RewardedStatus::ClosedEarly, false);
+        // An earlier dismissal still waiting is settled now: one waits at a time.
+        closeWithoutReward();
+        lateRewardCallBack = std::exchange(statusCallBack, nullptr);
+        if (!lateRewardCallBack) return;
+        lateRewardUntil = DateTime::now().addSeconds(LateRewardSeconds);
+        // Frames run in every scene; the wait must end even where no scheduler runs.
+        lateRewardHook = engine().frameStart.subscribe([] {
+            if (!(DateTime::now() < lateRewardUntil)) closeWithoutReward();
+        });
         return;
     }
+    // The reward after the dismissal, in time: the waiting caller is paid as if it came first.
+    if (!statusCallBack && lateRewardCallBack) {
+        stopWaitingForReward();
+        statusCallBack = std::exchange(lateRewardCallBack, nullptr);
+    }
     if (statusCallBack) setVariableOnRvFinished();
+}
+
+void AdsManager::stopWaitingForReward() {
+    if (lateRewardHook) engine().frameStart.unsubscribe(std::exchange(lateRewardHook, 0));
+}
+
+void AdsManager::closeWithoutReward() {
+    stopWaitingForReward();
+    if (!lateRewardCallBack) return;
+    const StatusCallBackDelegate cb = std::exchange(lateRewardCallBack, nullptr);
+    cb(RewardedStatus::ClosedEarly);
 }
 
 void AdsManager::setVariableOnRvFinished() {

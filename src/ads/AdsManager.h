@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/datetime.h"
+
 namespace q3d {
 
 namespace AdPlacements {
@@ -39,6 +41,9 @@ class AdsManager {
 
     static inline StatusCallBackDelegate statusCallBack;
     static inline bool isBnrHidden = true;
+    // Some networks report a video's reward only after its dismissal: a reward that comes
+    // within this many seconds of it still pays (once); the caller hears 400 only after it.
+    static constexpr double LateRewardSeconds = 3.0;
 
     // The interstitial gate; records the check time even when it answers false.
     bool doShowIntersialForGame(const std::string& placement);
@@ -67,6 +72,13 @@ class AdsManager {
   private:
     void setVariableOnRvFinished();
     static void answer(int status, bool keep);
+    // The caller of a video dismissed without its reward yet, until when it waits, and the
+    // frame hook that ends the wait (0 while nobody waits).
+    static inline StatusCallBackDelegate lateRewardCallBack;
+    static inline DateTime lateRewardUntil;
+    static inline int lateRewardHook = 0;
+    static void stopWaitingForReward();
+    static void closeWithoutReward();
 };
 
 }  // namespace q3d

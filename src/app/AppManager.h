@@ -118,7 +118,7 @@ class AppManager {
     // The player's new name (already within the PlayerName rule): saved and uploaded now. When
     // the backend refuses it, the name before it comes back and `refused` is told; a name that
     // could not be sent (offline, no answer) stays and goes with the next upload.
-    void changeFirstName(const std::string& name, std::function<void()> refused);
+    void changeFirstName(const std::string& name, const std::function<void()>& refused);
 
     // ---- sessions and analytics ----
     void userSessionStarts();

@@ -8,7 +8,7 @@
 
 namespace q3d {
 
-void AppManager::changeFirstName(const std::string& name, std::function<void()> refused) {
+void AppManager::changeFirstName(const std::string& name, const std::function<void()>& refused) {
     const std::string previous = globals().userProfile.firstName;
     UserProfile changed = globals().userProfile;
     changed.firstName = name;

@@ -16,11 +16,12 @@ std::string flagText(bool b) { return b ? "True" : "False"; }
 
 // A game in the background or quitting may be killed without notice: what the preferences
 // hold (the lives clock's "TimeOnExit", consent and sync flags) must already be on disk, and
-// progress a failed save kept in memory gets one more chance to be written.
+// progress a failed save kept in memory gets one more chance to be written, and adverts shown
+// since the last save (the interstitial before quitting, say) are counted into the profile.
 void writePending() {
     if (!prefs().save()) log::error("NativeEventManager: the preferences are not on disk");
     DatabaseManager& db = DatabaseManager::instance();
-    if (!db.hasUnsavedProfile()) return;
+    if (!db.hasUnsavedProfile() && !DatabaseManager::hasUncountedAdverts()) return;
     if (auto saved = db.SaveUserProfile(globals().userProfile); !saved)
         log::error("NativeEventManager: the profile is still not saved");
 }

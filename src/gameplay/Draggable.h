@@ -19,8 +19,8 @@ class Draggable : public Component, public PointerHandler {
     bool isLocked = false;
 
     Draggable() = default;
-    Draggable(std::string matchName, const glm::vec3& originalRotation)
-        : matchName(std::move(matchName)), originalRotation(originalRotation) {}
+    Draggable(std::string name, const glm::vec3& rotation)
+        : matchName(std::move(name)), originalRotation(rotation) {}
 
     // The rotation a designed rest rotation is kept as: a z of exactly ±180 becomes ±178.
     static glm::vec3 restRotation(glm::vec3 designed);

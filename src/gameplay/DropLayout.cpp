@@ -19,9 +19,16 @@ float placeWithin(float lo, float hi, float radius, GameRandom& random) {
     return random.range(lo + radius, hi - radius);
 }
 
-// One round's order of the cells: the floor's corners first, so that even a small drop spans
-// the whole floor, then every other cell, each part shuffled.
-void dealRound(std::vector<int>& order, int cols, int rows, GameRandom& random) {
+// The point of a cell `length` long from `lo` that keeps an object `radius` inside it, at the
+// cell's low or high end, or the middle when it cannot.
+float hugEdge(float lo, float length, float radius, bool low) {
+    if (length <= 2.0f * radius) return lo + length * 0.5f;
+    return low ? lo + radius : lo + length - radius;
+}
+
+// One round's order of the cells, shuffled; in the first round the floor's corners come first,
+// so that even a small drop spans the whole floor.
+void dealRound(std::vector<int>& order, int cols, int rows, bool cornersFirst, GameRandom& random) {
     const auto shuffle = [&random](std::vector<int>::iterator first, std::vector<int>::iterator last) {
         for (auto k = last - first - 1; k >= 1; --k)
             std::swap(first[k], first[random.range(0, static_cast<int>(k) + 1)]);
@@ -30,6 +37,7 @@ void dealRound(std::vector<int>& order, int cols, int rows, GameRandom& random) 
     const int last = cols * rows - 1;
     int corners = 0;
     for (const int c : {0, cols - 1, last - (cols - 1), last}) {
+        if (!cornersFirst) break;
         const auto at = std::find(order.begin() + corners, order.end(), c);
         if (at == order.end()) continue;  // a floor one cell across or deep has fewer corners
         std::iter_swap(order.begin() + corners, at);
@@ -56,17 +64,26 @@ std::vector<glm::vec3> dropPositions(const DropArea& area, const std::vector<Dro
     std::size_t dealt = order.size();
     for (const DropSize& size : sizes) {
         if (dealt == order.size()) {
-            dealRound(order, cols, rows, random);
+            dealRound(order, cols, rows, out.empty(), random);
             dealt = 0;
         }
         const int c = order[dealt++];
         const float x0 = area.minX + static_cast<float>(c % cols) * cellW;
         const float z0 = area.minZ + static_cast<float>(c / cols) * cellD;
         float& columnTop = top[static_cast<std::size_t>(c)];
+        const bool onFloor = columnTop == 0.0f;
         const float y = columnTop + gap + size.halfHeight;
         columnTop = y + size.halfHeight;
-        out.emplace_back(placeWithin(x0, x0 + cellW, size.radius, random), y,
-                         placeWithin(z0, z0 + cellD, size.radius, random));
+        const int col = c % cols, row = c / cols;
+        if (onFloor && (col == 0 || col == cols - 1) && (row == 0 || row == rows - 1)) {
+            // On the floor of its corner, against both walls: the pile reaches the floor's
+            // edges. Only the first round: a stack against two walls would lean over them.
+            out.emplace_back(hugEdge(x0, cellW, size.radius, col == 0), y,
+                             hugEdge(z0, cellD, size.radius, row == 0));
+        } else {
+            out.emplace_back(placeWithin(x0, x0 + cellW, size.radius, random), y,
+                             placeWithin(z0, z0 + cellD, size.radius, random));
+        }
     }
     return out;
 }

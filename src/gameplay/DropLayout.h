@@ -23,11 +23,11 @@ struct DropSize {
 };
 
 // Starting centres for objects of these sizes, in their order. The floor is cut into cells at
-// least `cell` wide; the cells are dealt round after round, each round the floor's corners
-// first and then every other cell, both in a fresh shuffled order, so that every round spans
-// the whole floor; an object sits at a random point of its cell that keeps
-// it inside the cell, `gap` above the floor or above what its cell already holds. An empty
-// area puts every object at its centre, stacked.
+// least `cell` wide; the cells are dealt round after round, each round in a fresh shuffled
+// order, the first round the floor's four corners before the rest, so that even a small drop
+// spans the whole floor. An object sits at a random point of its cell that keeps it inside the
+// cell (on the floor of a corner cell, in the corner), `gap` above the floor or above what its
+// cell already holds. An empty area puts every object at its centre, stacked.
 std::vector<glm::vec3> dropPositions(const DropArea& area, const std::vector<DropSize>& sizes, float cell,
                                      float gap, GameRandom& random);
 

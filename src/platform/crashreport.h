@@ -12,6 +12,8 @@ class CrashReporter {
     virtual ~CrashReporter() = default;
     virtual void log(const std::string& /*message*/) {}
     virtual void setUserId(const std::string& /*id*/) {}
+    // Whether messages are collected at all (the absent reporter collects none).
+    virtual bool collectionEnabled() const { return false; }
 };
 
 CrashReporter& crashReporter();

@@ -49,7 +49,7 @@ constexpr LayerMask mask(std::initializer_list<int> layers) {
 // ---- Collision shapes --------------------------------------------------------------------
 // A plain description of a shape in its object's local space (before the object's scale).
 struct CollisionShape {
-    enum class Kind { Box, Sphere, Capsule, ConvexHull, Compound };
+    enum class Kind { Box, Sphere, Capsule, ConvexHull, Compound, Plane };
     struct Part;
 
     Kind kind = Kind::Box;
@@ -58,12 +58,16 @@ struct CollisionShape {
     float height = 2.0f;            // Capsule: total height along local y, caps included
     std::vector<glm::vec3> points;  // ConvexHull: the points whose hull is the shape
     std::vector<Part> parts;        // Compound
+    float planeHeight = 0.0f;       // Plane: the solid half-space below local y = planeHeight
 
     static CollisionShape box(const glm::vec3& halfExtents);
     static CollisionShape sphere(float radius);
     static CollisionShape capsule(float radius, float height);
     static CollisionShape convexHull(std::vector<glm::vec3> points);
     static CollisionShape compound(std::vector<Part> parts);
+    // A floor without edges, for static colliders only (never in a compound): a body resting
+    // on it costs a fraction of what it costs on a box.
+    static CollisionShape plane(float height);
 };
 
 struct CollisionShape::Part {

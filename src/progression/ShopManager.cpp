@@ -60,6 +60,9 @@ void ShopManager::onBtnPurchaseClick() {
     videoRunning_ = true;
     globals().blockInterstitialAds = true;
     adLayer().playRewardedVideo([self = Handle<ShopManager>(this)](bool earned) {
+        // A video that failed or never played must not hold interstitials back for good; one
+        // that played has cleared the hold as it closed.
+        if (!earned) globals().blockInterstitialAds = false;
         if (self) self->onVideoAdPop(earned);
     });
 }

@@ -64,10 +64,7 @@ struct Walls {
 // The walls enclose the pile and the platform: a carried object may travel onto it.
 Walls buildArena(Scene& scene, DragController& dc) {
     using namespace playArea;
-    // Wider than any screen shows, so no edge of it is seen beyond the tray.
-    GameObject& floor = staticBox(scene, "Floor", {0, -0.5f, 0}, {60, 1, 60}, floorColor);
-    floor.setLayer(Layers::Default);
-    dressFloor(floor, {60, 1, 60});
+    floor(scene, floorColor);
     const float length = topWallZ - bottomWallZ;
     const float midZ = (topWallZ + bottomWallZ) * 0.5f;
     GameObject& left = staticBox(scene, "LeftWall", {-sideWallX, 1.5f, midZ}, {0.6f, 3, length}, wallColor);

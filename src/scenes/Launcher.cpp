@@ -24,7 +24,6 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sim/PushService.h"
-#include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SimPushBanner.h"
 #include "platform/sim/SimulatedAdSdk.h"
 #include "platform/sim/SocialLoginService.h"
@@ -33,6 +32,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/ScriptedAccountRun.h"
+#include "scenes/SocialLoginScreen.h"
 #include "scenes/bot/Autoplay.h"
 #include "scenes/replay/LevelRecorder.h"
 #include "scenes/replay/LevelReplayer.h"
@@ -111,6 +111,7 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): to be split into its named steps
 int launchGame(const LaunchOptions& given, const std::filesystem::path& executableDir) {
     LaunchOptions o = given;
     // A replay starts as its recording did; it is read before anything runs.
@@ -167,7 +168,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
-    http().setTransport(makeCurlTransport());
+    http().setTransport(makeNetworkTransport());
     engine().frameStart.subscribe([] { http().poll(); });
     // Ads come from our simulated mediation SDK; in a window it draws the ads over the game,
     // except while a level is recorded: its replay is headless, where an ad plays on the game
@@ -252,6 +253,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         w.width = o.width;
         w.height = o.height;
         w.antialias = o.antialias;
+        w.renderScale = o.renderScale;
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;
@@ -275,13 +277,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
             pushBanner.show(n, std::move(open));
         });
         // The login shows its own dialog over the game, unless the command line named the account.
-        sim::SimLoginDialog loginDialog;
-        if (!accountRun) {
-            services.socialLogin.setPresenter(
-                [&loginDialog](const std::vector<std::string>& accounts, auto done) {
-                    loginDialog.show(accounts, std::move(done));
-                });
-        }
+        if (!accountRun) presentSocialLoginOnScreens(services.socialLogin);
         // Sound plays in the window; with no audio device it falls back to a silent driver.
         // The device opens once the first frames are on screen (the splash and, with a stored
         // country, the home): opening it takes up to a tenth of a second they need not wait for.

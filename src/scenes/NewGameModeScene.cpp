@@ -45,10 +45,7 @@ struct Walls {
 };
 
 Walls buildArena(Scene& scene, DragController& dc, SpawnObjectsManager& spawner) {
-    // Wider than any screen shows, so no edge of it is seen beyond the tray.
-    GameObject& floor = staticBox(scene, "Floor", {0, -0.5f, 0}, {60, 1, 60}, kFloor);
-    floor.setLayer(Layers::Default);  // a release over empty floor must hit something
-    playArea::dressFloor(floor, {60, 1, 60});
+    playArea::floor(scene, kFloor);
     // Where the walls stand is the screen's (TrayFit); these are their sizes.
     Walls w{&staticBox(scene, "LeftWall", {-6.6f, 1.5f, 1.5f}, {0.6f, 3, 15.6f}, kWall),
             &staticBox(scene, "RightWall", {6.6f, 1.5f, 1.5f}, {0.6f, 3, 15.6f}, kWall),

@@ -70,12 +70,15 @@ GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& po
     return o;
 }
 
-void dressFloor(GameObject& floor, const glm::vec3& size) {
-    if (auto* look = floor.getComponent<MeshRenderer>()) {
-        look->mesh = meshLibrary().findOrAdd(fmt::format("floor{}x{}x{}", size.x, size.y, size.z),
-                                             [&] { return floorMesh(size); });
-    }
-    floor.addComponent<ShadowFloor>().surfaceY = floor.position().y + size.y * 0.5f;
+GameObject& floor(Scene& scene, const glm::vec4& color) {
+    constexpr glm::vec3 size{60, 1, 60};
+    GameObject& f = staticBox(scene, "Floor", {0, -0.5f, 0}, size, color);
+    f.getComponent<Collider>()->setShape(CollisionShape::plane(0.5f));
+    f.setLayer(Layers::Default);
+    f.getComponent<MeshRenderer>()->mesh =
+        meshLibrary().findOrAdd("floor.pooled", [&] { return floorMesh(size); });
+    f.addComponent<ShadowFloor>().surfaceY = 0.0f;
+    return f;
 }
 
 GameObject& topDownCamera(Scene& scene, float height, const glm::vec4& background) {

@@ -20,9 +20,11 @@ constexpr glm::vec4 skyColor{0.45f, 0.38f, 0.72f, 1.0f};
 GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                       const glm::vec4& color, bool visible = true, GameObject* parent = nullptr);
 
-// Dresses a play scene's floor (a static box): a soft light pool in the middle of its top that
-// dims toward the edges, and the contact shadows of the objects on it.
-void dressFloor(GameObject& floor, const glm::vec3& size);
+// The floor under the tray: a box wider than any screen shows, so no edge of it is seen, whose
+// collider is the plane of its top face at y = 0 (cheaper for a resting body than a box). It is
+// on the default layer: a release over empty floor must hit something. Its top has a soft light
+// pool that dims toward the edges, and the objects on it cast contact shadows.
+GameObject& floor(Scene& scene, const glm::vec4& color);
 
 // The main camera `height` units above the origin, looking straight down: world +x is right
 // and +z is up on the screen.

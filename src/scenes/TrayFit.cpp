@@ -18,6 +18,10 @@ glm::vec3 halfSize(const GameObject& wall) {
     return c->shape().halfExtents * wall.localScale();
 }
 
+// An object lying on another by a wall may stand this far above the wall's top: the fit keeps
+// that height inside the board too.
+constexpr float kPileAboveWalls = 1.0f;
+
 float topOf(const GameObject& wall) { return wall.position().y + halfSize(wall).y; }
 
 // Where the camera's ray through a screen point meets the height `y`.
@@ -87,12 +91,12 @@ void TrayFit::start() {
     const ScreenBox free = freeRect();
     if (free.empty()) return;
     const glm::vec2 mid = (free.min + free.max) * 0.5f;
-    // The side and far walls' inner top edges on the rectangle's edges; the near wall's outer
-    // top edge on the shelf's, so the wall itself stays off the shelf.
-    const float leftInner = onHeight(*cam, {free.min.x, mid.y}, topOf(*leftWall)).x;
-    const float rightInner = onHeight(*cam, {free.max.x, mid.y}, topOf(*rightWall)).x;
-    const float farInner = onHeight(*cam, {mid.x, free.max.y}, topOf(*farWall)).z;
-    const float nearOuter = onHeight(*cam, {mid.x, free.min.y}, topOf(*nearWall)).z;
+    // The side and far walls' inner edges, at the pile's greatest height, on the rectangle's
+    // edges; the near wall's outer edge on the shelf's, so the wall itself stays off the shelf.
+    const float leftInner = onHeight(*cam, {free.min.x, mid.y}, topOf(*leftWall) + kPileAboveWalls).x;
+    const float rightInner = onHeight(*cam, {free.max.x, mid.y}, topOf(*rightWall) + kPileAboveWalls).x;
+    const float farInner = onHeight(*cam, {mid.x, free.max.y}, topOf(*farWall) + kPileAboveWalls).z;
+    const float nearOuter = onHeight(*cam, {mid.x, free.min.y}, topOf(*nearWall) + kPileAboveWalls).z;
     setX(*leftWall, leftInner - halfSize(*leftWall).x);
     setX(*rightWall, rightInner + halfSize(*rightWall).x);
     setZ(*farWall, farInner + halfSize(*farWall).z);

@@ -2,8 +2,8 @@
 // Fits the tray to the screen once the screen fit has placed the HUD and the shelf: the side
 // walls stand at the screen's edges, the far wall under the HUD band and the multiplier bar,
 // the near wall just above the slot shelf (or the pair platform). The floor between them is
-// then the board the camera frames, and nothing lying in the tray, up to the walls' height, is
-// drawn over the HUD, the shelf or off the screen.
+// then the board the camera frames, and nothing lying in the tray, up to a little above the
+// walls' height, is drawn over the HUD, the shelf or off the screen.
 #include <vector>
 
 #include <glm/glm.hpp>

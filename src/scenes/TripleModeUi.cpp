@@ -51,12 +51,6 @@ GameObject& dialogCard(GameObject& parent, const std::string& name, const std::s
     return d.card;
 }
 
-// A close control in the card's upper right corner.
-void closeButton(GameObject& card, std::function<void()> onClick) {
-    ui::iconButton(card, "✕", std::move(onClick), ui::corner(TextAnchor::UpperRight, {30, 30}, {110, 110}),
-                   ui::colors::red);
-}
-
 // A price on a button: the amount with a diamond.
 Button& priceButton(GameObject& parent, const char* name, std::function<void()> onClick, const Place& place,
                     Handle<Text>* priceText = nullptr) {
@@ -141,7 +135,7 @@ GameObject& buyDialog(GameObject& root, const char* name, const std::string& tit
                       const glm::vec4& color, const char* buyName, std::function<void()> onBuy,
                       std::function<void()> onClose, Handle<GameObject>& layer, BuyDialogTexts& texts) {
     GameObject& card = dialogCard(root, name, title, 900, layer);
-    closeButton(card, std::move(onClose));
+    dialogCloseButton(card, std::move(onClose));
     ui::circle(card, ui::at(0, 170, 230, 230), color);
     ui::icon(card, glyph, ui::at(0, 170, 150, 150), ui::colors::white);
     texts.multiplier = handle(ui::bold(
@@ -274,7 +268,7 @@ BoosterManager& buildBoosterScreen(GameObject& holder, GameObject& root,
     boosters.boosterScreen = layer;
     boosters.livesScreen = livesScreen;
     boosters.dialogPanel = handle(card);
-    closeButton(card, [bm] {
+    dialogCloseButton(card, [bm] {
         if (bm) bm->onBtnCloseClick();
     });
     boosters.levelNoText = handle(
@@ -323,7 +317,7 @@ LifeHelper& buildLivesDialog(GameObject& managers, GameObject& root) {
     GameObject& card = dialogCard(root, "LifePanel", "Lives", 1100, layer);
     lives.lifePanel = layer;
     lives.dialogPanel = handle(card);
-    closeButton(card, [l] {
+    dialogCloseButton(card, [l] {
         if (l) l->onBtnCloseClick();
     });
     ui::icon(card, "♥", ui::at(0, 250, 280, 280), ui::colors::red);
@@ -382,6 +376,14 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
     offer.buyImage = Handle<Image>(buy.gameObject().getComponent<Image>());
     offer.shortText = handle(ui::label(box, "Not enough diamonds: tap to get more", 36.0f,
                                        TextAnchor::MiddleCenter, ui::at(0, -45, 800, 50), ui::colors::red));
+    Text& note = ui::bold(
+        ui::label(box, "", 36.0f, TextAnchor::MiddleCenter, ui::at(0, -45, 800, 50), ui::colors::inkSoft));
+    note.wrap = false;
+    note.bestFit = true;
+    note.minSize = 24.0f;
+    note.maxSize = 36.0f;
+    note.gameObject().setActive(false);
+    offer.noteText = handle(note);
     Button& video = named(ui::button(box, "▶ Continue",
                                      [c] {
                                          if (c) c->onBtnWatchVideoClick();

@@ -64,6 +64,8 @@ class DatabaseManager {
     // save succeeds, and the player is told (a PlayerNotice) at the first such failure.
     DbResult SaveUserProfile(UserProfile p);
     bool hasUnsavedProfile() const { return profileUnsaved_; }
+    // Adverts shown this run (Globals' bnr, ints, rv) that no save has folded into the profile yet.
+    static bool hasUncountedAdverts();
     // The local profile wins over the backend's echo: the stored row is written back
     // unchanged and made current; p is not stored. With an unsaved profile, memory is
     // what is local, so it is saved instead.

@@ -50,6 +50,11 @@ UserProfile DatabaseManager::prepareForDisk(UserProfile p) {
     return p;
 }
 
+bool DatabaseManager::hasUncountedAdverts() {
+    const Globals& g = globals();
+    return g.bnr != 0 || g.ints != 0 || g.rv != 0;
+}
+
 void DatabaseManager::saved() {
     Globals& g = globals();
     g.bnr = g.ints = g.rv = 0;

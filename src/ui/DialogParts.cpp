@@ -31,6 +31,13 @@ GameObject& dialogCard(GameObject& root, const glm::vec2& size, Handle<Text>& ti
     return obj;
 }
 
+Button& dialogCloseButton(GameObject& card, std::function<void()> onClick) {
+    Button& b = ui::iconButton(card, "✕", std::move(onClick),
+                               ui::corner(TextAnchor::UpperRight, {30, 30}, {110, 110}), ui::colors::red);
+    b.gameObject().setName("CloseButton");
+    return b;
+}
+
 DialogLayer hiddenDialog(GameObject& parent, const std::string& name, const std::string& title,
                          const glm::vec2& size) {
     GameObject& layer = ui::element(parent, name, ui::fill());

@@ -1,6 +1,7 @@
 #pragma once
 // The shared look and motions of the game's dialogs: a full-screen screen root, a dimmed
 // backdrop, a rounded card with a title, and the "grow from nothing" opening.
+#include <functional>
 #include <string>
 
 #include "platform/ui.h"
@@ -22,6 +23,9 @@ GameObject& screenRoot(GameObject& parent, const std::string& name);
 // drop shadow and a title ribbon across its top edge; returns the card's object (the panel
 // that is scaled) and writes its title label.
 GameObject& dialogCard(GameObject& root, const glm::vec2& size, Handle<Text>& title);
+// The close control in a card's upper right corner: a dialog's way out on a phone without a
+// back key.
+Button& dialogCloseButton(GameObject& card, std::function<void()> onClick);
 
 // A hidden full-screen layer holding a titled dialog card, for the panels a level shows and
 // hides in place rather than pushing them on the screen stack.

@@ -65,6 +65,12 @@ GameObject& FBScreen::build(GameObject& parent) {
         },
         ui::corner(TextAnchor::LowerCenter, {0, 60}, {560, dialogStyle::buttonHeight}), facebook);
     screen.btnLogin = Handle<Button>(&login);
+    dialogCloseButton(card,
+                      [self] {
+                          if (self) self->pop();
+                      })
+        .gameObject()
+        .setName("FBScreenCloseButton");
     return root;
 }
 
@@ -124,6 +130,8 @@ void FBScreen::pushLoader() {
 }
 
 void FBScreen::doFacebookLogin() {
+    // From here the loader, the login's own view and the result speak: one dialog at a time.
+    if (dialog) dialog->setActive(false);
     pushLoader();
     Handle<FBScreen> self(this);
     const auto link = [self] {

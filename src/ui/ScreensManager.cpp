@@ -203,7 +203,7 @@ void ScreensManager::stackScreen(GameObject& obj, const PrefabClass* prefab) {
 }
 
 Task ScreensManager::repositionAfter(double seconds) {
-    co_await waitSeconds(seconds);
+    co_await waitSecondsRealtime(seconds);
     updateScreensPosition();
 }
 
@@ -249,7 +249,7 @@ void ScreensManager::popFromStack(GameObject& obj) {
 }
 
 Task ScreensManager::destroyPoppedAfter(double seconds) {
-    co_await waitSeconds(seconds);
+    co_await waitSecondsRealtime(seconds);
     for (const Handle<GameObject>& h : destroyScreenList) {
         if (GameObject* o = h.get()) engine().destroy(o);
     }
@@ -301,7 +301,11 @@ void ScreensManager::lateUpdate() {
 }
 
 void ScreensManager::handleBackKey() {
-    if (isScreenLocked || screenStack.empty()) return;
+    if (isScreenLocked) return;
+    if (screenStack.empty()) {
+        if (backWithNoScreen) backWithNoScreen();
+        return;
+    }
     GameObject* top = screenStack.back().get();
     if (!top) return;
     IScreen* iscreen = typeOf(*top) ? getInterface<IScreen>(*top) : nullptr;

@@ -8,7 +8,9 @@
 //   ScreensManager::instance()->popScreen(ScreenType::Loader);   // wherever it is in the stack
 //
 // Failures of push and pop are logged; the caller is never told and the stack stays as it was.
-// While `isScreenLocked` is set, pushes, pops and the back key do nothing.
+// While `isScreenLocked` is set, pushes, pops and the back key do nothing. The back key acts on
+// the top screen only; with none open the scene's `backWithNoScreen` gets it. The slides and
+// their delays run on real time: a dialog opened while the game stands still still comes in.
 #include <map>
 #include <optional>
 #include <string>
@@ -85,6 +87,8 @@ class ScreensManager : public Component {
     Handle<GameObject> parentObject;
     ScreenTemplate blockingPrefab;
     Handle<GameObject> blockingObj;
+    // What the back key means while no screen is open (the scene decides; none: nothing).
+    Callback backWithNoScreen;
 
     void awake() override;
     void start() override;

@@ -12,6 +12,8 @@ struct Texts {
     static constexpr const char* inputDlgMinSizeErrorMsg = "Minimum xxx characters";
     static constexpr const char* inputDlgMaxSizeErrorMsg = "Name should not have more than xxx characters";
     static constexpr const char* inputDlgInvalidErrorMsg = "This value is invalid";
+    static constexpr const char* quitTitle = "QUIT";
+    static constexpr const char* quitMsg = "Do you want to quit the game?";
     static constexpr const char* inputDlgRefusedErrorMsg =
         "This name was refused. Please choose another one.";
 
@@ -19,6 +21,8 @@ struct Texts {
         static constexpr const char* ok = "Ok";
         static constexpr const char* fbLogin = "Facebook Login";
         static constexpr const char* cancel = "Cancel";
+        static constexpr const char* quit = "Quit";
+        static constexpr const char* stay = "Play on";
     };
 
     struct TitlesTexts {

@@ -15,7 +15,7 @@ void TransitionManager::pushIn(GameObject* obj, std::function<void()> onComplete
     engine().tweens().kill(*obj);
     setOffScreenPos(obj);
     auto slide = engine().tweens().moveLocal(*obj, {0.0f, onScreenYPos, 0.0f}, enteryTime);
-    slide.ease(Ease::OutElastic).overshoot(overShoot).period(period);
+    slide.ease(Ease::OutElastic).overshoot(overShoot).period(period).ignoreTimeScale();
     if (onComplete) slide.onComplete(std::move(onComplete));
 }
 
@@ -23,7 +23,7 @@ void TransitionManager::popOut(GameObject* obj) {
     if (!obj) return;
     engine().tweens().kill(*obj);
     const glm::vec3 at = obj->localPosition();
-    engine().tweens().moveLocal(*obj, {offScreenXPos, at.y, at.z}, exitTime);
+    engine().tweens().moveLocal(*obj, {offScreenXPos, at.y, at.z}, exitTime).ignoreTimeScale();
 }
 
 void TransitionManager::setOffScreenPos(GameObject* obj) {

@@ -11,6 +11,8 @@
 #include "app/EventBusManager.h"
 #include "platform/ads.h"
 #include "platform/headless/TouchDriver.h"
+#include "storage/DatabaseManager.h"
+#include "storage/Globals.h"
 #include "support/ScriptedAdSdk.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -34,20 +36,6 @@ class AdScreensTest : public AdsFixture {
         VideoAd::play([this](bool earned) { answers.push_back(earned); });
     }
 
-    // A scripted SDK that has a video ready and raises nothing unless told.
-    ScriptedAdSdk& scripted() {
-        auto owned = std::make_unique<ScriptedAdSdk>();
-        ScriptedAdSdk& s = *owned;
-        setAdSdk(std::move(owned));
-        sdk = nullptr;
-        MediationManager::resetInstance();
-        MediationManager::instance().initMediation();
-        s.completeInit();
-        s.rewardedReady = true;
-        s.autoFinish = false;
-        return s;
-    }
-
     std::vector<bool> answers;
 };
 
@@ -67,6 +55,8 @@ TEST_F(AdScreensTest, AVideoClosedBeforeItsRewardAnswersFalseOnceAndTheLoaderIsG
     advance(6.0);
     ASSERT_TRUE(sdk->closeAd());
     advance(1.0);
+    EXPECT_TRUE(answers.empty()) << "a late reward may still come";
+    advance(AdsManager::LateRewardSeconds + 1.0);
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(stack().isOnStack(ScreenType::Loader));
     EXPECT_FALSE(stack().isOnStack(ScreenType::VideoAd));
@@ -146,6 +136,19 @@ TEST_F(AdBreakTest, AsksForTheInterstitialAfterOneSecondAndClosesItselfAt3Point4
     advance(2.5);
     EXPECT_EQ(popped, 1);
     EXPECT_FALSE(stack().isOnStack(ScreenType::AdBreakScreen));
+}
+
+TEST_F(AdBreakTest, EachAdBreakPaysTheFiveDiamondsItShowsOnce) {
+    const int before = globals().userProfile.currency;
+    open();
+    EXPECT_EQ(globals().userProfile.currency, before + AdBreakScreen::RewardDiamonds);
+    EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->currency, before + 5) << "saved";
+    EventBusManager::publishEvent(EvtType::OnInterstitialClosed);
+    advance(4.0);
+    EXPECT_EQ(globals().userProfile.currency, before + 5) << "closing pays nothing more";
+    open();
+    advance(4.0);
+    EXPECT_EQ(globals().userProfile.currency, before + 10);
 }
 
 TEST_F(AdBreakTest, TheBackKeyStillTellsTheCallerOnce) {

@@ -64,6 +64,19 @@ void AdsFixture::ready() {
     ASSERT_TRUE(MediationManager::instance().isRVLoaded());
 }
 
+ScriptedAdSdk& AdsFixture::scripted() {
+    auto owned = std::make_unique<ScriptedAdSdk>();
+    ScriptedAdSdk& s = *owned;
+    setAdSdk(std::move(owned));
+    sdk = nullptr;
+    MediationManager::resetInstance();
+    MediationManager::instance().initMediation();
+    s.completeInit();
+    s.rewardedReady = true;
+    s.autoFinish = false;
+    return s;
+}
+
 void AdsFixture::setLevel(int level) { globals().userProfile.curLevel = level; }
 
 void AdsFixture::setInstallAge(double seconds) {

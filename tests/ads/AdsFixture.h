@@ -11,6 +11,7 @@
 #include "platform/json.h"
 #include "platform/sim/SimulatedAdSdk.h"
 #include "support/AppTest.h"
+#include "support/ScriptedAdSdk.h"
 
 namespace q3d::test {
 
@@ -25,6 +26,8 @@ class AdsFixture : public AppTest {
     static sim::SimAdsSettings fastSettings();
     // Runs until the SDK has initialised and both ads are loaded.
     void ready();
+    // Swaps in a scripted SDK that has a video ready and raises nothing unless told.
+    ScriptedAdSdk& scripted();
     void setLevel(int level);
     void setInstallAge(double seconds);
     // The events of ads.jsonl named `event` (all when empty).

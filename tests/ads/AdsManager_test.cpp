@@ -189,9 +189,34 @@ TEST_P(RewardedOrderTest, EitherEventOrderGivesOneOutcomeAndCountsOnce) {
     EXPECT_FALSE(globals().blockInterstitialAds);
 }
 
-// A reward that comes after the dismissal finds the caller already answered (400).
+// A reward that comes right after the dismissal still pays the watched video.
 INSTANTIATE_TEST_SUITE_P(Orders, RewardedOrderTest,
-                         ::testing::Values(RewardCase{true, {300, 100}}, RewardCase{false, {300, 400}}));
+                         ::testing::Values(RewardCase{true, {300, 100}}, RewardCase{false, {300, 100}}));
+
+// The reward event may trail the dismissal by a moment: within the grace it pays once, after it
+// the caller has heard 400 and a reward pays nothing.
+TEST_F(AdsManagerTest, ARewardAfterTheDismissalPaysOnceWithinTheGraceAndNotAfterIt) {
+    const struct Case {
+        double rewardAfter;
+        std::vector<int> codes;
+    } cases[] = {{1.5, {100}}, {AdsManager::LateRewardSeconds + 1.5, {400}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rewardAfter);
+        ScriptedAdSdk& s = scripted();
+        const int rvBefore = globals().rv;
+        std::vector<int> codes;
+        ads().showRewardBaseAd(recordInto(codes));
+        ASSERT_EQ(s.rewardedShown, 1);
+        s.listener().onRewardedHidden("r");
+        advance(c.rewardAfter);
+        s.listener().onRewardReceived("r", "coins", 1);
+        advance(AdsManager::LateRewardSeconds + 2.0);
+        s.listener().onRewardReceived("r", "coins", 1);  // a repeat never pays again
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(globals().rv - rvBefore, c.codes.back() == RewardedStatus::Earned ? 1 : 0);
+        EXPECT_FALSE(globals().blockInterstitialAds);
+    }
+}
 
 TEST_F(AdsManagerTest, NothingLoadedAnswersMinus100BeforeReturning) {
     install();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,7 +57,7 @@ int distinctColours(const fs::path& png, int& width, int& height) {
     std::vector<bool> seen(1 << 15, false);
     int distinct = 0;
     for (int i = 0; i < width * height; ++i) {
-        const unsigned char* p = pixels + 3 * i;
+        const unsigned char* p = pixels + 3 * static_cast<std::ptrdiff_t>(i);
         const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
         if (!seen[key]) {
             seen[key] = true;

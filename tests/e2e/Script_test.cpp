@@ -26,6 +26,13 @@ TEST_F(ExecutableTest, AHeadlessScriptPlaysFromTheHomeIntoTheFirstLevel) {
     EXPECT_EQ(r.errors.find("expected"), std::string::npos) << r.errors;
 }
 
+TEST_F(ExecutableTest, TheBackKeyOnTheHomeOffersToQuitAndQuitEndsTheGameCleanly) {
+    const GameRun r = runGame(kHeadless, "--headless " + dataDir() + " " +
+                                             scriptArg(sourceFile("tests/e2e/scripts/back-quits.script")));
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("script line 6: the run ended at 8."), std::string::npos) << r.errors;
+}
+
 TEST_F(ExecutableTest, AFailedExpectationExitsWithFourAndSaysWhatWasFound) {
     const GameRun r =
         runGame(kHeadless, "--headless " + dataDir() + " " +

@@ -56,6 +56,39 @@ run_case(protocol_includes_engine "src/protocol/Profile.h (protocol) includes pl
   platform/json.h "#pragma once"
   platform/core/Json.h "#pragma once"
   platform/engine/Engine.h "#pragma once")
+run_case(angle_bracket_upward_include "src/app/AppManager.cpp (app) includes ui/ScreensManager.h (ui)"
+  app/AppManager.cpp "#include <vector>\n#include <ui/ScreensManager.h>"
+  ui/ScreensManager.h "#pragma once")
+run_case(gameplay_includes_backend "src/gameplay/Spawner.cpp includes the back-end header platform/bullet/PhysicsWorld.h"
+  gameplay/Spawner.cpp "#include \"platform/bullet/PhysicsWorld.h\""
+  platform/bullet/PhysicsWorld.h "#pragma once")
+run_case(scene_outside_the_root_includes_backend "src/scenes/MainScene.cpp includes the back-end header platform/sim/Push.h"
+  scenes/MainScene.cpp "#include <platform/sim/Push.h>"
+  platform/sim/Push.h "#pragma once")
+# A folder the check has never heard of is a back-end too: a new one is fenced off at once.
+run_case(new_backend_is_fenced "src/platform/engine/Loop.cpp includes the back-end header platform/web/Fetch.h"
+  platform/engine/Loop.cpp "#include \"platform/web/Fetch.h\""
+  platform/web/Fetch.h "#pragma once")
+run_case(backends_root_and_main_reach_backends pass
+  platform/sdl/GameWindow.cpp "#include \"platform/gl/GlRenderer.h\"\n#include \"platform/engine/Engine.h\""
+  platform/gl/GlRenderer.h "#pragma once"
+  platform/engine/Engine.h "#pragma once"
+  scenes/GameServices.cpp "#include \"platform/sim/Push.h\""
+  platform/sim/Push.h "#pragma once"
+  main/main.cpp "#include <platform/sdl/GameWindow.h>"
+  platform/sdl/GameWindow.h "#pragma once")
+run_case(source_includes_test_header "src/app/AppManager.cpp includes the test header tests/support/TestHarness.h"
+  app/AppManager.cpp "#include \"support/TestHarness.h\""
+  ../tests/support/TestHarness.h "#pragma once")
+run_case(stranger_includes_write_access "src/gameplay/Shop.cpp includes storage/AdPacingWrite.h, the write access of another owner"
+  gameplay/Shop.cpp "#include \"storage/AdPacing.h\"\n#include \"storage/AdPacingWrite.h\""
+  storage/AdPacing.h "#pragma once"
+  storage/AdPacingWrite.h "#pragma once")
+run_case(owner_includes_its_write_access pass
+  ads/AdsManager.cpp "#include \"storage/AdPacingWrite.h\""
+  storage/DatabaseManagerProfile.cpp "#include \"storage/AdPacingWrite.h\"\n#include \"storage/PlayerStateWrite.h\""
+  storage/AdPacingWrite.h "#pragma once"
+  storage/PlayerStateWrite.h "#pragma once")
 run_case(unknown_folder "the folder tools has no place in the layer order"
   tools/Thing.cpp "#include \"platform/log.h\""
   platform/log.h "#pragma once")

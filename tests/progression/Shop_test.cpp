@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/AppManager.h"
 #include "gameplay/home/SwipeManager.h"
 #include "progression/ShopManager.h"
@@ -61,6 +64,37 @@ TEST_F(ShopTest, AVideoClosedBeforeItsEndPaysNothing) {
     tap("ShopFreeOfferButton");  // and the offer can be taken again
     advance(1.0);
     EXPECT_EQ(videosShown(), 2);
+}
+
+// A video that never plays must not hold interstitials back for the rest of the run.
+TEST_F(ShopTest, AVideoThatFailsOrIsGoneByTheTapHoldsNoInterstitialBack) {
+    const struct Case {
+        const char* name;
+        std::function<void(test::ScriptedAdSdk&)> spoil;
+    } cases[] = {
+        {"gone", [](test::ScriptedAdSdk& s) { s.rewardedReady = false; }},
+        {"failsToDisplay",
+         [](test::ScriptedAdSdk& s) {
+             s.autoFinish = false;
+             s.rewardedReady = true;
+         }},
+    };
+    openShopPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil(*ads);
+        const int before = globals().userProfile.currency;
+        ShopManager::instance->onBtnPurchaseClick();
+        if (std::string(c.name) == "failsToDisplay") {
+            advance(0.6);
+            ads->listener().onRewardedDisplayFailed("r", 1);
+        }
+        advance(1.0);
+        EXPECT_FALSE(globals().blockInterstitialAds);
+        EXPECT_EQ(globals().userProfile.currency, before);
+        for (ScreenType t : {ScreenType::InfoDialog, ScreenType::Loader})
+            if (ScreensManager::instance()->isOnStack(t)) ScreensManager::instance()->popScreen(t);
+    }
 }
 
 TEST_F(ShopTest, WithoutAVideoTheOfferIsGreyedAndSaysSo) {

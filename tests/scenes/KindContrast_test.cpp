@@ -59,6 +59,7 @@ TEST(KindContrastTest, ShapesAndGreysAreToldApartButHuesOfOneGreyAreNot) {
     EXPECT_FLOAT_EQ(difference(pic(painted(box, red)), pic(painted(box, red))), 0.0f);
     // A turned copy is the same kind: the least difference over turns finds it.
     std::vector<GreyPicture> turns;
+    turns.reserve(kTurns);
     for (int t = 0; t < kTurns; ++t)
         turns.push_back(picture(painted(box, red), turned(60.0f * t, rest), kPixels, kHalfWidth));
     EXPECT_LT(leastDifference(picture(painted(box, red), turned(60.0f, rest), kPixels, kHalfWidth), turns),

@@ -38,7 +38,7 @@ class ConfigManagerTest : public BackendFixture {
     int admin(const std::vector<std::string>& args) {
         auto parsed = ServerOptions::parse(args);
         if (!std::holds_alternative<ServerOptions>(parsed)) return 2;
-        return runAdmin(std::get<ServerOptions>(parsed), backend().config(), now);
+        return runAdmin(std::get<ServerOptions>(parsed), db(), backend().config(), now);
     }
 };
 KOVA_ON_BOTH_DATABASES(ConfigManagerTest);

@@ -2,6 +2,7 @@
 // logs, how it treats slow and vanishing clients and that a saved profile survives kill -9.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,9 @@
 #include <cstdio>
 #include <map>
 
+#include <httplib.h>
+
+#include "Answer.h"
 #include "GameForm.h"
 #include "IdentityService.h"
 #include "ServerFixture.h"
@@ -103,7 +107,6 @@ TEST_P(KovaServerTest, EveryAnswerIsAnEnvelopeWithHttpStatus200) {
         std::string body;
         const char* why;
     } refused[] = {
-        {"nobodyMgr", q3d::formUrlEncode(gameForm("GetConfigs", "{}", "u1")), "an unknown manager"},
         {"configMgr", q3d::formUrlEncode(gameForm("DropTables", "{}", "u1")), "an unknown request"},
         {"configMgr", q3d::formUrlEncode(gameForm("SaveUserProfile", profileJson("u1", 3), "u1")),
          "the wrong manager"},
@@ -127,6 +130,56 @@ TEST_P(KovaServerTest, EveryAnswerIsAnEnvelopeWithHttpStatus200) {
     const Json saved = saveProfile(server, "u1", 3).json();
     EXPECT_EQ(saved.at("status"), 100);
     EXPECT_EQ(saved.at("data").at("curLevel"), 3);
+}
+
+TEST_P(KovaServerTest, UnknownPathsAre404AndHealthAndMetricsAnswer) {
+    ASSERT_TRUE(startServer());
+    for (const char* path : {"nobodyMgr", "userProfileMgr/x", "", "healthz"}) {
+        const HttpAnswer a = server.post(path, gameForm("GetConfigs", "{}", "u1"));
+        EXPECT_EQ(a.httpStatus, 404) << "POST /" << path;
+        EXPECT_EQ(a.json().value("status", 0), -100) << "still an envelope the game reads";
+    }
+    EXPECT_EQ(server.get("nothing/here").httpStatus, 404);
+    const HttpAnswer health = server.get("healthz");
+    EXPECT_EQ(health.httpStatus, 200);
+    EXPECT_EQ(health.json().value("status", ""), "ok");
+
+    server.post("configMgr",
+                gameForm("GetConfigs", R"({"updatedAt":"2001-01-01 00:00:00","onlyDR":"False"})", "u1"));
+    saveProfile(server, "u1", 2);
+    // A request is counted once its answer is out: the client may read it a little earlier.
+    HttpAnswer metrics;
+    for (int i = 0; i < 50 && metrics.body.find("SaveUserProfile") == std::string::npos; ++i) {
+        if (i) ::usleep(20000);
+        metrics = server.get("metrics");
+    }
+    ASSERT_EQ(metrics.httpStatus, 200);
+    for (const char* line : {"kova_requests_total{request=\"GetConfigs\",status=\"100\"} 1\n",
+                             "kova_requests_total{request=\"SaveUserProfile\",status=\"100\"} 1\n",
+                             "kova_requests_total{request=\"-\",status=\"404\"} 5\n",
+                             "kova_request_duration_seconds_bucket{request=\"GetConfigs\",le=\"+Inf\"} 1\n",
+                             "kova_request_duration_seconds_count{request=\"SaveUserProfile\"} 1\n",
+                             "kova_database_errors_total 0\n", "kova_open_connections "})
+        EXPECT_NE(metrics.body.find(line), std::string::npos) << line << metrics.body;
+}
+
+// X-Forwarded-For names the client only when a trusted proxy sends it.
+TEST_P(KovaServerTest, TheLocationFollowsForwardedForOnlyFromATrustedProxy) {
+    const std::string table = R"("location": {"default": {"country_name": "Canada"},
+        "byAddress": {"10.1.2.3": {"country_name": "Germany"}}})";
+    const auto countryFor = [&](const std::string& forwardedFor) {
+        httplib::Client client("127.0.0.1", server.port());
+        const auto res = client.Get("/location", httplib::Headers{{"X-Forwarded-For", forwardedFor}});
+        return res ? Json::parse(res->body).at("geolocation_data").value("country_name", "") : "";
+    };
+    ASSERT_TRUE(startServer("{" + table + "}"));
+    EXPECT_EQ(countryFor("10.1.2.3"), "Canada") << "the peer is no trusted proxy";
+    server.stop();
+    ASSERT_TRUE(startServer(R"({"trustedProxies": ["127.0.0.1"], )" + table + "}"));
+    EXPECT_EQ(countryFor("10.1.2.3"), "Germany");
+    EXPECT_EQ(countryFor("10.1.2.3, 127.0.0.1"), "Germany") << "a chain of trusted proxies";
+    EXPECT_EQ(countryFor("10.1.2.3, 10.9.9.9"), "Canada")
+        << "the hop the proxy saw, not one the client wrote";
 }
 
 TEST_P(KovaServerTest, LogsOneLinePerRequestAndNeverItsToken) {
@@ -217,6 +270,39 @@ TEST_P(KovaServerTest, ASavedProfileSurvivesKill9) {
     EXPECT_EQ(answer.at("data").at("curLevel"), 7);
 }
 
+// A crashed database backend takes the whole PostgreSQL cluster through crash recovery; every
+// save the server acknowledged before it is still there, and the server serves on afterwards.
+TEST_P(KovaServerTest, AcknowledgedSavesSurviveKill9OfADatabaseBackend) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "a PostgreSQL backend process";
+    ASSERT_TRUE(startServer());
+    constexpr int players = 40;
+    for (int i = 0; i < players; ++i)
+        ASSERT_EQ(saveProfile(server, "p" + std::to_string(i), 7).json().at("status"), 100) << i;
+
+    {
+        auto db = openDatabase(database->target());
+        SqlRows backends;
+        db->read([&](SqlConnection& c) {
+            backends = c.query(
+                "SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> "
+                "pg_backend_pid()");
+        });
+        ASSERT_FALSE(backends.empty());
+        ASSERT_EQ(::kill(static_cast<pid_t>(backends[0].integer(0)), SIGKILL), 0);
+    }
+    // The cluster restarts its backends; the server's next sessions are new ones.
+    bool back = false;
+    for (int i = 0; i < 100 && !back; ++i) {
+        back = saveProfile(server, "after", 2).json().value("status", 0) == 100;
+        if (!back) ::usleep(100000);
+    }
+    ASSERT_TRUE(back) << server.log();
+    auto db = openDatabase(database->target());
+    db->read([&](SqlConnection& c) {
+        EXPECT_EQ(c.query("SELECT COUNT(*) FROM profiles WHERE curLevel = 7")[0].integer(0), players);
+    });
+}
+
 TEST_P(KovaServerTest, TwoServersOnOneDatabaseServeTheSamePlayers) {
     ASSERT_TRUE(startServer());
     ServerProcess second;
@@ -230,6 +316,63 @@ TEST_P(KovaServerTest, TwoServersOnOneDatabaseServeTheSamePlayers) {
                                              "", credentials["u1"]))
             .json();
     EXPECT_EQ(board.at("data").at(0).at("score"), "5");
+}
+
+// `kova-server admin …` on the database: its exit code and standard output.
+std::pair<int, std::string> admin(const std::string& words, const std::string& db) {
+    FILE* p = ::popen(
+        ("'" + ServerProcess::binary() + "' admin " + words + " --db '" + db + "' 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    const int status = p ? ::pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST_P(KovaServerTest, AnAdministratorLooksUpExportsBansAndDeletesAPlayerAndResetsABoard) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(saveProfile(server, "u1", 4).json().at("status"), 100);
+    ASSERT_EQ(server
+                  .post("analyticsMgr",
+                        gameForm("saveUserSession", R"({"time":30})", "u1", "", "", credentials["u1"]))
+                  .json()
+                  .at("status"),
+              100);
+    const std::string db = database->target();
+
+    const auto [shown, show] = admin("player show u1", db);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Json::parse(show).at("profile").at("curLevel"), 4);
+    EXPECT_EQ(Json::parse(show).at("devices"), 1);
+    const auto [exported, all] = admin("player export u1", db);
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(Json::parse(all).at("sessions").at(0).at("time"), 30);
+    EXPECT_EQ(admin("player show nobody", db).first, 1);
+
+    const auto board = [&](int kind) {
+        return server
+            .post("leaderBoardMgr",
+                  gameForm("GetLeaderBoard", Json{{"lbId", nullptr}, {"lbType", kind}}.dump(), "u1"))
+            .json()
+            .at("data")
+            .size();
+    };
+    EXPECT_EQ(board(50), 1u);
+    EXPECT_EQ(admin("board reset weekly", db).first, 0);
+    EXPECT_EQ(board(50), 0u) << "this week's board is empty";
+    EXPECT_EQ(board(60), 1u) << "the month's stays";
+    EXPECT_EQ(admin("board reset yearly", db).first, 1);
+
+    EXPECT_EQ(admin("player ban u1", db).first, 0);
+    EXPECT_EQ(saveProfile(server, "u1", 5).json().value("errorCode", 0), Answer::Closed);
+    EXPECT_EQ(board(10), 0u) << "a banned player is off the boards";
+    EXPECT_EQ(admin("player unban u1", db).first, 0);
+    EXPECT_EQ(saveProfile(server, "u1", 5).json().at("status"), 100);
+
+    EXPECT_EQ(admin("player delete u1", db).first, 0);
+    EXPECT_EQ(admin("player unban u1", db).first, 1) << "a deletion is no ban";
+    EXPECT_EQ(saveProfile(server, "u1", 5).json().value("errorCode", 0), Answer::Closed);
+    EXPECT_EQ(admin("player export u1", db).first, 1);
 }
 
 TEST_P(KovaServerTest, TheLocationStandInAnswersFromTheSettingsTable) {

@@ -62,6 +62,7 @@ bool ServerProcess::start(const std::vector<std::string>& args) {
         std::FILE* err = std::freopen(logFile_.c_str(), "w", stderr);
         (void)err;
         std::vector<char*> raw;
+        raw.reserve(argv.size() + 1);
         for (std::string& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
         ::execvp(raw[0], raw.data());

@@ -28,6 +28,6 @@ class TestDatabase {
 // Runs a parameterised fixture's tests on both back-ends.
 #define KOVA_ON_BOTH_DATABASES(Fixture)                                              \
     INSTANTIATE_TEST_SUITE_P(Db, Fixture, ::testing::Values("sqlite", "postgresql"), \
-                             [](const auto& info) { return info.param; })
+                             [](const auto& testCase) { return testCase.param; })
 
 }  // namespace kova::test

@@ -1,6 +1,8 @@
 // Every catalogue kind laid out sixty to a picture, to look the whole catalogue over after
 // changing its shapes. Not a test: run it by hand with the shots' environment.
 //   Q3D_SHOTS_DIR=/tmp/kinds Q3D_SHOTS_SIZE=1080x1920 q3d_home_shots --gtest_filter='KindShots*'
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

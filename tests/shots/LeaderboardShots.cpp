@@ -54,7 +54,7 @@ const std::vector<std::string> kCountries{"France",  "Japan", "Brazil", "Germany
 json board(int kind, int me) {
     json rows = json::array();
     for (int i = 0; i < 50; ++i) {
-        const auto n = static_cast<std::size_t>(i + kind);
+        const auto n = static_cast<std::size_t>(i) + static_cast<std::size_t>(kind);
         std::string id = "p";
         id += std::to_string(i);
         json row = {{"userId", id},

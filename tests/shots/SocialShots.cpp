@@ -9,9 +9,9 @@
 #include "platform/config.h"
 #include "platform/engine/Engine.h"
 #include "platform/http.h"
-#include "platform/sim/SimLoginDialog.h"
 #include "platform/sim/SocialLoginService.h"
 #include "platform/sociallogin.h"
+#include "scenes/SocialLoginScreen.h"
 #include "shots/ShotRunner.h"
 #include "storage/Globals.h"
 #include "support/BackendDouble.h"
@@ -45,20 +45,23 @@ TEST_F(SocialShots, LoginDialogResultsAndNameChange) {
     http().setTransport(makeCurlTransport());
     globals().userProfile.firstName = "Guest 1766688000";
 
-    sim::SimLoginDialog dialog;
     auto& social = static_cast<sim::SocialLoginService&>(socialLogin());
-    social.setPresenter([&dialog](const std::vector<std::string>& accounts, auto done) {
-        dialog.show(accounts, std::move(done));
-    });
+    presentSocialLoginOnScreens(social);
+    const auto dialog = [] {
+        return &ScreensManager::instance()
+                    ->screenObject(SocialLoginScreen::type)
+                    ->getComponent<SocialLoginScreen>()
+                    ->dialog();
+    };
 
     const std::vector<test::Shot> script{
         {[] { test::pressNamed("TabSettings"); }, 0.8, ""},
         {[] { test::pressNamed("FacebookLoginButton"); }, 0.8, "social-login-dialog"},
-        {[&dialog] { dialog.cancel(); }, 0.8, "facebook-login-failed"},
+        {[&dialog] { dialog()->cancel(); }, 0.8, "facebook-login-failed"},
         {[] { closeInfo(); }, 0.8, ""},
         {[] { test::pressNamed("FacebookLoginButton"); }, 0.8, ""},
-        {[&dialog] { dialog.choose("alice"); }, 0.3, "social-login-dialog-account"},
-        {[&dialog] { dialog.continueLogin(); }, 1.5, "facebook-welcome"},
+        {[&dialog] { dialog()->choose("alice"); }, 0.3, "social-login-dialog-account"},
+        {[&dialog] { dialog()->continueLogin(); }, 1.5, "facebook-welcome"},
         {[] { closeInfo(); }, 0.8, ""},
         {[] {
              ScreensManager::instance()->pushScreen(
@@ -76,6 +79,7 @@ TEST_F(SocialShots, LoginDialogResultsAndNameChange) {
          0.8, "name-change-refused"},
     };
     test::runShots(script);
+    social.setPresenter(nullptr);
     setConfig(AppConfig{});
 }
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"CutTo200KB",
                                  [](const auto& f) { std::filesystem::resize_file(f, 200 * 1024); }, 97,
                                  "Kept: your progress (level 97)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 using PlayerDatabaseTest = StorageTest;
 

@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, UpgradeLadderTest,
                                            LadderCase{2, true, true, true}, LadderCase{3, true, true, false},
                                            LadderCase{4, true, true, false}, LadderCase{5, true, true, false},
                                            LadderCase{6, false, false, false}),
-                         [](const auto& info) { return "existing" + std::to_string(info.param.existing); });
+                         [](const auto& testCase) {
+                             return "existing" + std::to_string(testCase.param.existing);
+                         });
 
 TEST_F(DatabaseManagerTest, AVersionFivePlayerKeepsTheLevelAndGetsTheNewRows) {
     preparePlayerDb(5, [](Database& d) {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityTest,
                                            AvailabilityCase{"activationInTheFuture", 100, 1, false},
                                            AvailabilityCase{"statusZero", 0, -1, false},
                                            AvailabilityCase{"statusOff", -100, -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FeaturesConfigTest, MissingRowIsNotAvailableAndTagNumbersAreLenient) {
     EXPECT_FALSE(FeaturesConfigStore::isFeatureAvailable(9200));
@@ -149,9 +149,9 @@ TEST_F(FeaturesConfigTest, BadElementEndsTheLoopKeepingEarlierRows) {
 
 TEST_F(FeaturesConfigTest, ARowWithAnOversizedTagIsRefusedAndTheOthersStored) {
     Json answer = Json::array();
-    answer.push_back({{"type", 9301}, {"status", 100}, {"tag1", std::string(5 * 1024 * 1024, 'x')}});
+    answer.push_back({{"type", 9301}, {"status", 100}, {"tag1", std::string(5ul * 1024 * 1024, 'x')}});
     answer.push_back({{"type", 9302}, {"status", 100}, {"tag3", Json::array({std::string(70000, 'y')})}});
-    answer.push_back({{"type", 9303}, {"status", 100}, {"tag5", std::string(64 * 1024, 'z')}});
+    answer.push_back({{"type", 9303}, {"status", 100}, {"tag5", std::string(64ul * 1024, 'z')}});
     ASSERT_TRUE(FeaturesConfigStore::storeConfigResponse(answer));
     EXPECT_FALSE(db().GetFeaturesConfig(9301));
     EXPECT_FALSE(db().GetFeaturesConfig(9302));

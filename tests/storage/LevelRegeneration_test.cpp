@@ -36,7 +36,7 @@ nlohmann::json entry(const char* mode, int level, unsigned seed, int addSeconds 
             {"reason", "careful seed 1: time_up"}};
 }
 
-std::vector<std::string> sortedKinds(std::string list) {
+std::vector<std::string> sortedKinds(const std::string& list) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= list.size()) {

@@ -36,7 +36,7 @@ class ProfileSaveTest : public StorageTest {
         UserProfile p = globals().userProfile;
         p.curLevel += 1;
         // A name too long for the pages left, so a capped file cannot take the row.
-        p.firstName = std::string(64 * 1024, 'n');
+        p.firstName = std::string(64ul * 1024, 'n');
         return p;
     }
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           std::to_string(StorageTest::count(d, "PRAGMA page_count"))));
                                   },
                                   "the disk is full"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ProfileSaveTest, TheBackendEchoDoesNotUndoUnsavedProgress) {
     ASSERT_TRUE(db().dbConn().execute("PRAGMA query_only = 1"));

@@ -100,8 +100,9 @@ TEST_P(LogoutTest, KeepsTheListedKeysAndSettingsAndForgetsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardOnShare, LogoutTest,
-                         ::testing::Values(LogoutCase{5, true}, LogoutCase{0, false}), [](const auto& info) {
-                             return "rewardOnShare" + std::to_string(info.param.rewardOnShare);
+                         ::testing::Values(LogoutCase{5, true}, LogoutCase{0, false}),
+                         [](const auto& testCase) {
+                             return "rewardOnShare" + std::to_string(testCase.param.rewardOnShare);
                          });
 
 TEST_F(WipesTest, ALogoutWhosePreferencesCannotBeWrittenIsReportedNotDone) {

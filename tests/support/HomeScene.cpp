@@ -1,5 +1,6 @@
 #include "support/HomeScene.h"
 
+#include "ads/AdsManager.h"
 #include "app/AppManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/http.h"
@@ -86,7 +87,8 @@ void HomeSceneTest::finishVideo(bool earned) {
     if (l.onRewardedDisplayed) l.onRewardedDisplayed("r");
     if (earned && l.onRewardReceived) l.onRewardReceived("r", "coins", 1);
     if (l.onRewardedHidden) l.onRewardedHidden("r");
-    advance(1.0);
+    // A video closed unrewarded is answered once no late reward can come.
+    advance(earned ? 1.0 : AdsManager::LateRewardSeconds + 2.0);
 }
 
 void HomeSceneTest::reloadProfileAsNextStart() {

@@ -65,6 +65,7 @@ class RecordingCrashReporter final : public CrashReporter {
     std::string userId;
     void log(const std::string& message) override { messages.push_back(message); }
     void setUserId(const std::string& id) override { userId = id; }
+    bool collectionEnabled() const override { return true; }
 };
 
 }  // namespace q3d::test

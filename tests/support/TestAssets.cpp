@@ -36,7 +36,7 @@ std::filesystem::path suiteRoot() {
 
 std::filesystem::path packagedAssets() {
     namespace fs = std::filesystem;
-    const fs::path assets = suiteRoot() / "assets";
+    fs::path assets = suiteRoot() / "assets";
     if (fs::exists(assets / "db.sqlite")) return assets;
     // Every test runs in its own process: copying the build's packaged assets is much faster than
     // building them again, and the copy keeps the build's own files safe from the test.

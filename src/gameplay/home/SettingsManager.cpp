@@ -197,8 +197,9 @@ void SettingsManager::onBtnGetDiamonds() {
 
 void SettingsManager::onBtnTestCrashException() {
     playClickSound();
-    const std::string message =
-        "Test crash (non-fatal): crash collection enabled: true, version " + globals().AppVersion;
+    const std::string message = std::string("Test crash (non-fatal): crash collection enabled: ") +
+                                (crashReporter().collectionEnabled() ? "true" : "false") + ", version " +
+                                globals().AppVersion;
     log::error(message);
     crashLog(message);
 }

@@ -10,7 +10,9 @@
 #include "platform/log.h"
 #include "progression/ShopManager.h"
 #include "storage/Globals.h"
+#include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/ScreensManager.h"
+#include "ui/Texts.h"
 
 namespace q3d {
 namespace {
@@ -115,6 +117,24 @@ void SwipeManager::onBtnShopClick() { showIndex(shopScreen ? indexOf(*shopScreen
 void SwipeManager::onBtnLBClick() { showIndex(LBSecreen ? indexOf(*LBSecreen) : -1); }
 void SwipeManager::onBtnSettingsClick() { showIndex(settingsScreen ? indexOf(*settingsScreen) : -1); }
 void SwipeManager::onBtnInfoClick() { showIndex(infoScreen ? indexOf(*infoScreen) : -1); }
+
+void SwipeManager::onBackKey() {
+    if (isCovered()) return;
+    if (homeScreen && lastScreen.get() != homeScreen.get()) {
+        onBtnHomeClick();
+        return;
+    }
+    if (ScreensManager* screens = ScreensManager::instance()) {
+        screens->pushScreen(
+            ScreenType::ChoiceDialogSmallTwoBtns,
+            ChoiceDialogSmallTwoBtnsData{Texts::quitTitle,
+                                         Texts::quitMsg,
+                                         {Texts::ButtonsTexts::quit, Texts::ButtonsTexts::stay},
+                                         {ButtonColor::Green, ButtonColor::Red},
+                                         {[] { engine().requestQuit(); }, Callback{}},
+                                         {}});
+    }
+}
 
 void SwipeManager::showIndex(int index) {
     if (index < 0 || index >= static_cast<int>(allScreens.size()) || !allScreens[index]) return;

@@ -48,6 +48,10 @@ class SwipeManager : public Component {
     void onBtnLBClick();
     void onBtnSettingsClick();
     void onBtnInfoClick();
+    // The back key with no screen open: on another page it returns to the home page; on the
+    // home page it asks whether to quit (yes quits, saving as every quit does). While a panel
+    // of the home covers the pager it does nothing: the panel's own close control leaves it.
+    void onBackKey();
     void PickSwipeState(const SwipeData& data);
     // The shown page (and the one beside it on the side it moves away from) follows a
     // horizontal drag; let go without a swipe, it settles back.

@@ -12,7 +12,7 @@ constexpr float kMinExtent = 0.001f;
 // hulls are already reduced) is used as it is, so spawning hundreds of objects stays cheap.
 constexpr std::size_t kHullPointsWorthTrimming = 64;
 
-std::unique_ptr<btCollisionShape> makeConvex(const CollisionShape& s) {
+std::unique_ptr<btCollisionShape> makePrimitive(const CollisionShape& s) {
     switch (s.kind) {
         case CollisionShape::Kind::Box:
             return std::make_unique<btBoxShape>(toBt(glm::max(s.halfExtents, glm::vec3(kMinExtent))));
@@ -32,6 +32,8 @@ std::unique_ptr<btCollisionShape> makeConvex(const CollisionShape& s) {
         }
         case CollisionShape::Kind::Compound:
             break;  // nested compounds are flattened by the caller
+        case CollisionShape::Kind::Plane:
+            return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), s.planeHeight);
     }
     log::system("Physics: degenerate collision shape replaced by a small sphere");
     return std::make_unique<btSphereShape>(0.05f);
@@ -66,19 +68,19 @@ BulletShape buildBulletShape(const std::vector<const Collider*>& colliders) {
     const bool single = parts.size() == 1 && parts[0].local.getOrigin().length2() == 0 &&
                         parts[0].local.getRotation() == btQuaternion::getIdentity();
     if (single) {
-        out.owned.push_back(makeConvex(*parts[0].shape));
+        out.owned.push_back(makePrimitive(*parts[0].shape));
         out.root = out.owned.back().get();
         out.partCollider = {parts[0].collider};
         return out;
     }
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
     for (const FlatPart& p : parts) {
-        out.owned.push_back(makeConvex(*p.shape));
+        out.owned.push_back(makePrimitive(*p.shape));
         compound->addChildShape(p.local, out.owned.back().get());
         out.partCollider.push_back(p.collider);
     }
     if (parts.empty()) {
-        out.owned.push_back(makeConvex(CollisionShape::box(glm::vec3(0.0f))));
+        out.owned.push_back(makePrimitive(CollisionShape::box(glm::vec3(0.0f))));
         compound->addChildShape(btTransform::getIdentity(), out.owned.back().get());
         out.partCollider.push_back(0);
     }

@@ -31,6 +31,13 @@ CollisionShape CollisionShape::convexHull(std::vector<glm::vec3> points) {
     return s;
 }
 
+CollisionShape CollisionShape::plane(float height) {
+    CollisionShape s;
+    s.kind = Kind::Plane;
+    s.planeHeight = height;
+    return s;
+}
+
 CollisionShape CollisionShape::compound(std::vector<Part> parts) {
     CollisionShape s;
     s.kind = Kind::Compound;

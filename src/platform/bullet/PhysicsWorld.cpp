@@ -21,9 +21,10 @@ constexpr float kMinMass = 1e-4f;
 // least that holds) and piles stand; Bullet's default of 10 costs more and changed no level
 // the bot played.
 constexpr int kSolverIterations = 8;
-// Half a second below the sleeping thresholds puts a pile to sleep: the pile settles between
-// two taps instead of staying awake for the whole level.
-constexpr float kSecondsToSleep = 0.5f;
+// 0.3 s below the sleeping thresholds puts a pile to sleep: the pile settles between two taps
+// instead of staying awake for the whole level, and the neighbours a tap wakes doze off again
+// soon (0.5 s cost a sixth more of a late level's run).
+constexpr float kSecondsToSleep = 0.3f;
 
 bool moved(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -42,8 +43,8 @@ PhysicsEntry* entryOfObject(const btCollisionObject* o) {
 
 // Nearest hit on the asked layers; triggers only when asked.
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
-    RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), mask(mask), hitTriggers(hitTriggers) {}
+    RayCollector(const btVector3& from, const btVector3& to, LayerMask layers, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(layers), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -60,8 +61,8 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
 
 // Bodies (with a Rigidbody) that really overlap one trigger.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const btCollisionObject* self, LayerMask collidesWith)
-        : self(self), collidesWith(collidesWith) {}
+    OverlapCollector(const btCollisionObject* trigger, LayerMask layers)
+        : self(trigger), collidesWith(layers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self) return false;

@@ -11,6 +11,7 @@ class CrashReportService final : public CrashReporter {
   public:
     void log(const std::string& message) override { file_.write("log", {{"message", message}}); }
     void setUserId(const std::string& id) override { file_.write("setUserId", {{"userId", id}}); }
+    bool collectionEnabled() const override { return true; }
 
     const SimEventFile& file() const { return file_; }
 

@@ -14,19 +14,14 @@ constexpr std::size_t ListedAccounts = 4;
 }  // namespace
 
 SimLoginDialog::~SimLoginDialog() {
-    if (canvas_) engine().destroy(canvas_.get());
+    if (card_) engine().destroy(card_.get());
 }
 
-void SimLoginDialog::show(const std::vector<std::string>& accounts,
+void SimLoginDialog::show(GameObject& parent, const std::vector<std::string>& accounts,
                           std::function<void(std::optional<std::string>)> done) {
     if (shown()) close(std::nullopt);
-    if (!canvas_) {
-        GameObject& c = ui::canvas("SocialLoginCanvas", SortingOrder);
-        engine().dontDestroyOnLoad(c);
-        canvas_ = Handle<GameObject>(&c);
-    }
     done_ = std::move(done);
-    GameObject& root = ui::element(*canvas_, "SocialLoginDialog", ui::fill());
+    GameObject& root = ui::element(parent, "SocialLoginDialog", ui::fill());
     card_ = Handle<GameObject>(&root);
     ui::backdrop(root);
     const std::size_t listed = std::min(accounts.size(), ListedAccounts);

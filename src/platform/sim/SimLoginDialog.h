@@ -1,8 +1,8 @@
 #pragma once
 // What the simulated social login draws in a window, as the real service covers the game
-// with its own view: a card listing the test accounts (a tap puts one in the field), a field
-// to type a new account, "Continue" and "Cancel". It lives in the persistent scene on its own
-// top canvas, so a scene load does not cut it off.
+// with its own view: a dimmed backdrop and a card listing the test accounts (a tap puts one in
+// the field), a field to type a new account, "Continue" and "Cancel". The game shows it where
+// its dialogs go (the composition root makes it a stack screen of the scene).
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,12 +19,11 @@ namespace q3d::sim {
 
 class SimLoginDialog {
   public:
-    static constexpr int SortingOrder = 30500;  // above the game and an ad, below a notification
-
     ~SimLoginDialog();
-    // Shows the dialog (replacing one still shown, which hears a cancel); `done` hears the
-    // account chosen, or nullopt for Cancel, once.
-    void show(const std::vector<std::string>& accounts, std::function<void(std::optional<std::string>)> done);
+    // Shows the dialog over `parent` (a full-screen UI element), replacing one still shown,
+    // which hears a cancel; `done` hears the account chosen, or nullopt for Cancel, once.
+    void show(GameObject& parent, const std::vector<std::string>& accounts,
+              std::function<void(std::optional<std::string>)> done);
     bool shown() const { return static_cast<bool>(card_); }
 
     // What the player's taps do (scripted runs and tests use them too).
@@ -35,7 +34,6 @@ class SimLoginDialog {
   private:
     void close(std::optional<std::string> account);
 
-    Handle<GameObject> canvas_;
     Handle<GameObject> card_;
     Handle<InputField> field_;
     std::function<void(std::optional<std::string>)> done_;

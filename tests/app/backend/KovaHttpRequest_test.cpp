@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{"hugeStatus", {R"({"status":1e300,"data":[]})"}, Constants::Failure},
         BrokenAnswer{
             "nestedTooDeep", {std::string(300000, '[') + std::string(300000, ']')}, Constants::Failure}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KovaRequestTest, AServerErrorWithAGoodEnvelopeIsHandledAsItsEnvelopeSays) {
     backend_->script(
@@ -359,6 +359,7 @@ TEST_F(KovaRequestTest, ConfigurationAnswerStoresRowsServerClockAndDailyRewardMo
     ])";
     backend_->scriptEnvelope("GetConfigs", rows);
     Captured c;
+    // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
     KovaHttpRequest(c.delegate(), Constants::GetConfigs, "configMgr", "GetConfigs", std::string("{}"));
     ASSERT_TRUE(answered(c));
     ASSERT_EQ(c.status, Constants::Success);
@@ -463,6 +464,7 @@ TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
     const int currency = globals().userProfile.currency;
     backend_->scriptEnvelope("SaveUserProfile", R"({"userId":"echo","currency":999})");
     Captured c;
+    // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
     KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, "userProfileMgr", "SaveUserProfile",
                     std::string("{}"));
     ASSERT_TRUE(answered(c));

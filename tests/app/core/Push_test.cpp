@@ -124,7 +124,7 @@ TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
         {"pair-level", R"({"id": 1, "server_message": {"targetScene": "Game"}})", "unknown scene"},
         {"triple-level", R"({"id": 1, "server_message": {"targetScene": "NewGameMode"}})", "unknown scene"},
         {"splash", R"({"id": 1, "server_message": {"targetScene": "Splash"}})", "unknown scene"},
-        {"huge", std::string(1024 * 1024, 'x'), "not a notification"},
+        {"huge", std::string(1024ul * 1024, 'x'), "not a notification"},
     };
     for (const Case& c : cases) {
         lines_.clear();

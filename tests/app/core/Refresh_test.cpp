@@ -95,7 +95,8 @@ TEST_F(LocationTest, UnusableAnswersLeaveTheCountryAsItWas) {
 }
 
 TEST_F(LocationTest, AnOverlongOrEmptyCountryNameIsRefusedAndLogged) {
-    for (const std::string& name : {std::string(3 * 1024 * 1024, 'A'), std::string(65, 'B'), std::string()}) {
+    for (const std::string& name :
+         {std::string(3ul * 1024 * 1024, 'A'), std::string(65, 'B'), std::string()}) {
         lines_.clear();
         answer(R"({"geolocation_data":{"country_name":")" + name + R"("}})");
         EXPECT_EQ(globals().userProfile.country, "UnKnown");

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WatchCase{"revoked", AppleCredentialState::Revoked, false, "id is Revoked"},
                       WatchCase{"notFound", AppleCredentialState::NotFound, false, "id is NotFound"},
                       WatchCase{"authorized", AppleCredentialState::Authorized, true, "id is Authorized"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AppleLinkTest, ARevocationNoticeUnlinksAndAFacebookLoginKeepsItsType) {
     globals().userProfile.loginType = "APPLE";

@@ -153,70 +153,71 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FacebookFailureTest,
     ::testing::Values(
         FailureCase{"offline",
-                    [](LinkingTest& t) {
-                        t.configure(t.backend->baseUrl(), "offline");
-                        t.app().linkFacebookUser(t.recorder());
-                        EXPECT_TRUE(t.social->logins.empty());
+                    [](LinkingTest& test) {
+                        test.configure(test.backend->baseUrl(), "offline");
+                        test.app().linkFacebookUser(test.recorder());
+                        EXPECT_TRUE(test.social->logins.empty());
                     }},
         FailureCase{"cancelled",
-                    [](LinkingTest& t) {
-                        t.app().linkFacebookUser(t.recorder());
-                        t.social->cancelLogin();
+                    [](LinkingTest& test) {
+                        test.app().linkFacebookUser(test.recorder());
+                        test.social->cancelLogin();
                     }},
         FailureCase{"loginFailed",
-                    [](LinkingTest& t) {
-                        t.app().linkFacebookUser(t.recorder());
-                        t.social->failLogin("the network went away");
+                    [](LinkingTest& test) {
+                        test.app().linkFacebookUser(test.recorder());
+                        test.social->failLogin("the network went away");
                     }},
         FailureCase{"profileQueryFailed",
-                    [](LinkingTest& t) {
-                        t.app().linkFacebookUser(t.recorder());
-                        t.social->completeLogin("104729384756123", "token");
-                        t.social->failGraph("expired");
+                    [](LinkingTest& test) {
+                        test.app().linkFacebookUser(test.recorder());
+                        test.social->completeLogin("104729384756123", "token");
+                        test.social->failGraph("expired");
                     }},
         FailureCase{"lookupRefused",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup(
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup(
                             {BackendDouble::envelope("null", -100)});
                     }},
-        FailureCase{"lookupNotJson",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"<html>502</html>", false, 502});
-                    }},
+        FailureCase{
+            "lookupNotJson",
+            [](LinkingTest& test) {
+                static_cast<FacebookFailureTest&>(test).answerLookup({"<html>502</html>", false, 502});
+            }},
         FailureCase{"lookupTimedOut",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", true});
-                        t.pumpUntil([&] { return !t.statuses.empty(); });
-                        t.backend->release();
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", true});
+                        test.pumpUntil([&] { return !test.statuses.empty(); });
+                        test.backend->release();
                     }},
         FailureCase{"accountFieldOfTheWrongType",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup(
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup(
                             {BackendDouble::envelope(R"([{"userId":"account-1","curLevel":"twelve"}])")});
                     }},
         FailureCase{"accountWithoutUserId",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup(
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup(
                             {BackendDouble::envelope(R"([{"curLevel":12}])")});
                     }},
         // A server error or a redirect with no envelope is not "no account".
         FailureCase{"lookupEmpty500",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", false, 500});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 500});
                     }},
         FailureCase{"lookupEmpty503",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", false, 503});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 503});
                     }},
         FailureCase{"lookupRedirected",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"", false, 302});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"", false, 302});
                     }},
         FailureCase{"lookupNull500",
-                    [](LinkingTest& t) {
-                        static_cast<FacebookFailureTest&>(t).answerLookup({"null", false, 500});
+                    [](LinkingTest& test) {
+                        static_cast<FacebookFailureTest&>(test).answerLookup({"null", false, 500});
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // An account the game cannot play from is refused before anything local changes.
 TEST_F(LinkingTest, AnAccountWithAValueOutOfBoundsIsRefusedAndChangesNothing) {

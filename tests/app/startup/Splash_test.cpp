@@ -291,12 +291,14 @@ TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitial
     }
 }
 
+// The two moments after which the game may be killed without notice.
+const std::pair<const char*, std::function<void()>> kLeavingOccasions[] = {
+    {"background", [] { engine().notifyPause(true); }},
+    {"quit", [] { engine().finishQuit(); }},
+};
+
 TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
-    const std::pair<const char*, std::function<void()>> occasions[] = {
-        {"background", [] { engine().notifyPause(true); }},
-        {"quit", [] { engine().finishQuit(); }},
-    };
-    for (const auto& [name, occasion] : occasions) {
+    for (const auto& [name, occasion] : kLeavingOccasions) {
         SCOPED_TRACE(name);
         engine().loadSceneNow("Splash");
         advance(0.1);
@@ -325,6 +327,23 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
         EXPECT_EQ(stored->curLevel, 42);
         engine().notifyPause(false);
         prefs().open("");
+    }
+}
+
+TEST_F(SplashTest, AnInterstitialShownSinceTheLastSaveIsCountedWhenTheGameQuitsOrSleeps) {
+    for (const auto& [name, occasion] : kLeavingOccasions) {
+        SCOPED_TRACE(name);
+        engine().loadSceneNow("Splash");
+        advance(0.1);
+        const auto stored = DatabaseManager::instance().GetUserProfile().row;
+        ASSERT_TRUE(stored);
+        const int before = stored->ints;
+        ASSERT_FALSE(DatabaseManager::instance().hasUnsavedProfile());
+        globals().ints += 1;  // the last interstitial closed; nothing else changed
+        occasion();
+        EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->ints, before + 1);
+        EXPECT_FALSE(DatabaseManager::hasUncountedAdverts());
+        engine().notifyPause(false);
     }
 }
 

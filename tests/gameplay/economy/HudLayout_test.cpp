@@ -16,6 +16,7 @@
 #include "platform/engine/ui/TextLayout.h"
 #include "platform/ui.h"
 #include "scenes/LevelHud.h"
+#include "storage/Globals.h"
 
 namespace q3d::test {
 namespace {

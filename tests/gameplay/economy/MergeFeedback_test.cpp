@@ -17,6 +17,7 @@ class MergeFeedbackTest : public EconomyFixture {
         std::vector<Text*> found;
         layer.getComponentsInChildren(found, false);
         std::vector<std::string> out;
+        out.reserve(found.size());
         for (const Text* t : found) out.push_back(t->text);
         return out;
     }

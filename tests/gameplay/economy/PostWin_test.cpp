@@ -141,8 +141,8 @@ TEST_P(PostWinModeTest, ANotificationDuringALevelOpensItsPageWhenTheLevelEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, PostWinModeTest,
                          ::testing::Values(GamePlayMode::MATCH_3X, GamePlayMode::MATCH_2X),
-                         [](const auto& info) {
-                             return info.param == GamePlayMode::MATCH_3X ? "Triple" : "Pair";
+                         [](const auto& testCase) {
+                             return testCase.param == GamePlayMode::MATCH_3X ? "Triple" : "Pair";
                          });
 
 TEST_F(PostWinTest, TheBotClosesThePopUpWithBackAfterASecond) {

@@ -26,20 +26,20 @@ TEST_F(HomeLoopTest, AWonLevelComesBackHomeWithItsStarsInTheChestAndTheNextLevel
     globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
     prefs().setInt("gameMode", GamePlayMode::MATCH_2X);  // the scene reloads the settings
     ads->autoFinish = true;
-    std::vector<std::string> lines;
+    std::vector<std::string> emitted;
     BotOptions o;
     o.levels = 1;
     o.pace = 0.5;
-    o.emit = [&](const std::string& line) { lines.push_back(line); };
+    o.emit = [&](const std::string& line) { emitted.push_back(line); };
     o.quitWhenDone = false;
     loadHome();
     ASSERT_EQ(StarChestManager::instance->display.counterText->text, "0/1000");
     ASSERT_EQ(LevelChestManager::instance->display.counterText->text, "1/6");
     startAutoplay(o);
 
-    for (double t = 0; t < 600 && lines.empty(); t += 1.0) advance(1.0);
-    ASSERT_EQ(lines.size(), 1u) << "the level was not finished";
-    ASSERT_NE(lines[0].find("\"outcome\":\"won\""), std::string::npos) << lines[0];
+    for (double t = 0; t < 600 && emitted.empty(); t += 1.0) advance(1.0);
+    ASSERT_EQ(emitted.size(), 1u) << "the level was not finished";
+    ASSERT_NE(emitted[0].find("\"outcome\":\"won\""), std::string::npos) << emitted[0];
     for (double t = 0; t < 30 && engine().activeScene()->name() != "Main"; t += 0.5) advance(0.5);
     ASSERT_EQ(engine().activeScene()->name(), "Main");
     advance(3.0);  // the pour: five stars fly from the play button into the chest
@@ -52,6 +52,7 @@ TEST_F(HomeLoopTest, AWonLevelComesBackHomeWithItsStarsInTheChestAndTheNextLevel
     std::vector<Text*> onPlay;
     find("PlayButton")->getComponentsInChildren(onPlay);
     std::vector<std::string> texts;
+    texts.reserve(onPlay.size());
     for (const Text* t : onPlay) texts.push_back(t->text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "LEVEL 2"), texts.end());
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Screen.h"
 #include "storage/Globals.h"
 #include "support/HomeScene.h"
+#include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 
@@ -151,13 +152,51 @@ TEST_F(PagerTest, ASwipeDuringASlideEndsOnTheLaterPage) {
     expectSettledOn("SettingsPage");
 }
 
-TEST_F(PagerTest, TheBackKeyOnTheHomeWithNoScreenOpenDoesNothing) {
+TEST_F(PagerTest, TheBackKeyOnAnotherPageReturnsToTheHomePage) {
+    for (const char* tab : {"TabShop", "TabInfo", "TabLeaderboards", "TabSettings"}) {
+        loadHome();
+        tap(tab);
+        advance(0.4);
+        touch->pressBack();
+        advance(0.5);
+        EXPECT_EQ(shownPage(), "HomePage") << tab;
+        EXPECT_EQ(ScreensManager::instance()->stackCount(), 0) << tab << ": nothing else opened";
+    }
+}
+
+TEST_F(PagerTest, TheBackKeyOnTheHomePageAsksWhetherToQuit) {
     loadHome();
     touch->pressBack();
     advance(0.5);
+    ScreensManager& screens = *ScreensManager::instance();
+    ASSERT_TRUE(screens.isOnStack(ScreenType::ChoiceDialogSmallTwoBtns));
+    auto* ask = screens.topScreen()->getComponent<ChoiceDialogSmallTwoBtns>();
+    EXPECT_EQ(ask->titleText->text, "QUIT");
+    touch->pressBack();  // back on the question answers it: stay
+    advance(0.5);
+    EXPECT_EQ(screens.stackCount(), 0);
     EXPECT_FALSE(engine().quitRequested());
-    EXPECT_EQ(engine().activeScene()->name(), "Main");
-    EXPECT_EQ(pager().currentScreenIndex, 2);
+    EXPECT_EQ(shownPage(), "HomePage");
+
+    touch->pressBack();
+    advance(0.5);
+    const auto press = [&](std::size_t button) {
+        ask = screens.topScreen()->getComponent<ChoiceDialogSmallTwoBtns>();
+        ASSERT_NE(ask, nullptr);
+        const glm::vec2 p = rectTransformOf(ask->buttons[button]->gameObject()).screenCenter();
+        touch->touchDown(p);
+        advance(0.05);
+        touch->touchUp(p);
+        advance(0.5);
+    };
+    press(1);
+    EXPECT_EQ(ask->buttons[1]->label->text, "Play on");
+    EXPECT_FALSE(engine().quitRequested());
+    touch->pressBack();
+    advance(0.5);
+    press(0);
+    EXPECT_EQ(ask->buttons[0]->label->text, "Quit");
+    EXPECT_TRUE(engine().quitRequested());
 }
 
 TEST_F(PagerTest, ParkedPagesStayOutOfSightInAWideWindow) {

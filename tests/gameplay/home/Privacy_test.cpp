@@ -61,7 +61,7 @@ class PrivacyTest : public test::HomeSceneTest {
     }
     // The dialog on top has this title and message; its shown buttons read `buttons`.
     void expectDialog(const std::string& title, const std::string& message,
-                      std::vector<std::string> buttons) {
+                      const std::vector<std::string>& buttons) {
         ChoiceDialogSmallTwoBtns* d = topDialog();
         ASSERT_NE(d, nullptr) << "no choice dialog on top";
         EXPECT_EQ(d->titleText->text, title);

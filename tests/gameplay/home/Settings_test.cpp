@@ -2,10 +2,12 @@
 
 #include "gameplay/home/SettingsManager.h"
 #include "platform/config.h"
+#include "platform/crashreport.h"
 #include "platform/prefs.h"
 #include "storage/Globals.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
+#include "support/ServiceDoubles.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 
@@ -112,6 +114,18 @@ TEST_F(SettingsTest, TheDeveloperPanelIsForDeveloperAccountsOnly) {
     EXPECT_EQ(engine().activeScene()->name(), "Main");
     setConfig(AppConfig{});
     UIGlobals::isDeveloperUser = false;
+}
+
+TEST_F(SettingsTest, TheTestCrashSaysWhetherCrashesAreCollected) {
+    openSettings();
+    test::RecordingCrashReporter& reporter =
+        test::installDouble<test::RecordingCrashReporter>(setCrashReporter);
+    settings->onBtnTestCrashException();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].find("crash collection enabled: true"), std::string::npos);
+    setCrashReporter(nullptr);  // no reporting service: nothing is collected
+    settings->onBtnTestCrashException();
+    EXPECT_TRUE(logged("Test crash (non-fatal): crash collection enabled: false, version "));
 }
 
 }  // namespace

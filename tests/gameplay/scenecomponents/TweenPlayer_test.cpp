@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, TweenPlayerTypes,
                                                     [](const GameObject& o) {
                                                         expectNear(o.localScale(), {2, 3, 1});
                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TweenPlayerTest, AShakeMovesTheObjectWhileItRuns) {
     TweenPlayer& p = place(TweenType::ShakePosition, {1, 1, 0}, 1.0f);

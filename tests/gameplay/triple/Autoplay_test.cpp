@@ -16,12 +16,12 @@ class Autoplay : public TripleFixture, public ::testing::WithParamInterface<BotM
 // Q3D_AUTOPLAY_LEVELS=30 plays a longer run and prints the lines and the speed.
 TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
     const char* env = std::getenv("Q3D_AUTOPLAY_LEVELS");
-    const int levels = env ? std::atoi(env) : 3;
+    const int levelCount = env ? std::atoi(env) : 3;
     registerLevelScenes();
     globals().userProfile.curLevel = 1;
     std::vector<std::string> out;
     BotOptions o;
-    o.levels = levels;
+    o.levels = levelCount;
     o.pace = 1.2;
     o.seed = 5;
     o.model = GetParam();
@@ -31,7 +31,7 @@ TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
     h->load("Main");
     const auto wall = std::chrono::steady_clock::now();
     double simulated = 0.0;
-    while (static_cast<int>(out.size()) < levels && simulated < 400.0 * levels) {
+    while (static_cast<int>(out.size()) < levelCount && simulated < 400.0 * levelCount) {
         h->advance(1.0);
         simulated += 1.0;
     }
@@ -40,8 +40,8 @@ TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
         for (const auto& l : out) std::printf("%s\n", l.c_str());
         std::printf("simulated %.0f s in %.2f s wall: %.0fx\n", simulated, seconds, simulated / seconds);
     }
-    ASSERT_EQ(static_cast<int>(out.size()), levels);
-    for (int i = 0; i < levels; ++i) {
+    ASSERT_EQ(static_cast<int>(out.size()), levelCount);
+    for (int i = 0; i < levelCount; ++i) {
         EXPECT_NE(out[static_cast<std::size_t>(i)].find("\"level\":" + std::to_string(i + 1) + ","),
                   std::string::npos)
             << out[static_cast<std::size_t>(i)];
@@ -51,7 +51,7 @@ TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
                   std::string::npos)
             << out[static_cast<std::size_t>(i)];
     }
-    EXPECT_EQ(globals().userProfile.curLevel, levels + 1);
+    EXPECT_EQ(globals().userProfile.curLevel, levelCount + 1);
 }
 
 // A level lost at every try is reported at every try, so a run of N levels ends.

@@ -52,15 +52,21 @@ TEST(DropLayoutTest, ARoundFillsEveryCellOnceBeforeAnyCellGetsASecondObject) {
     EXPECT_EQ(second.size(), 48u);
 }
 
-TEST(DropLayoutTest, TheFirstFourObjectsOfARoundLieInTheFloorsFourCorners) {
+TEST(DropLayoutTest, TheFirstFourObjectsLieInTheFloorsFourCornersAgainstTheWalls) {
     const DropSize size{0.6f, 0.5f};
-    const std::vector<glm::vec3> at = layout(52, size);
+    const std::vector<glm::vec3> at = layout(4, size);
     std::set<std::pair<bool, bool>> corners;
-    for (std::size_t i : {0u, 1u, 2u, 3u, 48u, 49u, 50u, 51u}) {
-        const bool left = at[i].x<kTray.minX + 10.0f / 6.0f, right = at[i].x> kTray.maxX - 10.0f / 6.0f;
-        const bool near = at[i].z<kTray.minZ + 13.0f / 8.0f, far = at[i].z> kTray.maxZ - 13.0f / 8.0f;
-        EXPECT_TRUE((left || right) && (near || far)) << i << " at " << at[i].x << "," << at[i].z;
-        if (i < 4) corners.insert({left, near});
+    const float cellW = 10.0f / 6.0f, cellD = 13.0f / 8.0f;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const glm::vec3 p = at[i];
+        const bool left = p.x < kTray.minX + cellW;
+        const bool right = p.x > kTray.maxX - cellW;
+        const bool near = p.z < kTray.minZ + cellD;
+        const bool far = p.z > kTray.maxZ - cellD;
+        EXPECT_TRUE((left || right) && (near || far)) << i << " at " << p.x << "," << p.z;
+        EXPECT_NEAR(left ? p.x - kTray.minX : kTray.maxX - p.x, size.radius, 1e-5f) << "against the wall";
+        EXPECT_NEAR(near ? p.z - kTray.minZ : kTray.maxZ - p.z, size.radius, 1e-5f) << "against the wall";
+        corners.insert({left, near});
     }
     EXPECT_EQ(corners.size(), 4u);
 }

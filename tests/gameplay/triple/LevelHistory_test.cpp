@@ -37,12 +37,12 @@ class LevelHistory : public TripleFixture, public ::testing::WithParamInterface<
         return out;
     }
 
-    Run play(int fromLevel, int levels) {
+    Run play(int fromLevel, int count) {
         Run run;
         registerLevelScenes();
         globals().userProfile.curLevel = fromLevel;
         BotOptions o;
-        o.levels = levels;
+        o.levels = count;
         o.pace = 1.2;
         o.seed = 11;
         o.model = GetParam();
@@ -56,7 +56,7 @@ class LevelHistory : public TripleFixture, public ::testing::WithParamInterface<
         startAutoplay(o);
         h->load("Main");
         double simulated = 0.0;
-        while (static_cast<int>(run.lines.size()) < levels && simulated < 400.0 * levels) {
+        while (static_cast<int>(run.lines.size()) < count && simulated < 400.0 * count) {
             h->advance(1.0);
             simulated += 1.0;
         }

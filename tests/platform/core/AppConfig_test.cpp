@@ -111,7 +111,7 @@ TEST(AppConfigTest, LoadConfigReadsAFileAndSetConfigInstallsIt) {
     const auto file =
         std::filesystem::temp_directory_path() / ("q3d-config-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"network": "online"})";
-    const AppConfig before = config();
+    const AppConfig before = AppConfig(config());  // a copy: config() changes below
     setConfig(loadConfig(file));
     EXPECT_EQ(config().network, "online");
     setConfig(before);

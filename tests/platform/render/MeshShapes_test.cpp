@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"bevelWiderThanTheRim",
                   [] { return MeshShapes::roundedFrustum(0.1f, 0.1f, 0.1f, 1.0f); },
                   {0.2f, 0.1f, 0.2f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Mesh, AppendPlacesTintsAndKeepsWindingUnderAMirroringTransform) {
     const Mesh box = MeshShapes::box({1, 1, 1});

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"badColour", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","color":"red"}]}]})"},
         BadCatalogue{"zeroSize", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","size":[1,0,1]}]}]})"},
         BadCatalogue{"shortVector", R"({"kinds":[{"matchName":"x","parts":[{"shape":"box","at":[1,2]}]}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ObjectCatalogue, MissingFileIsLoggedAndLeavesAnEmptyCatalogue) {
     ObjectCatalogue c;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SimSocialRefusalTest,
                                            RefusalCase{"failed", with(false, true), false, true},
                                            RefusalCase{"noAccount", with(false, false, ""), false, true},
                                            RefusalCase{"noProvider", with(false, false), false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SimSocialLoginTest, AProfileQueryWithoutALoginFails) {
     std::optional<SocialGraphResult> graph;
@@ -191,17 +191,18 @@ TEST_F(SimSocialLoginTest, ALoginOutlivesTheRunAsTheAccountsNameNeverItsToken) {
 
 TEST_F(SimSocialLoginTest, TheDialogTakesATappedOrTypedAccountAndWaitsForANonEmptyOne) {
     sim::SimLoginDialog dialog;
+    GameObject& canvas = ui::canvas();
     std::vector<std::optional<std::string>> answers;
     const auto record = [&](std::optional<std::string> a) { answers.push_back(std::move(a)); };
-    dialog.show({"alice", "bob"}, record);
+    dialog.show(canvas, {"alice", "bob"}, record);
     ASSERT_TRUE(dialog.shown());
     dialog.continueLogin();
     EXPECT_TRUE(answers.empty()) << "an empty field is not an account";
     dialog.choose("bob");
     dialog.continueLogin();
     EXPECT_FALSE(dialog.shown());
-    dialog.show({"alice"}, record);
-    dialog.show({"alice"}, record);  // a second dialog: the first hears a cancel
+    dialog.show(canvas, {"alice"}, record);
+    dialog.show(canvas, {"alice"}, record);  // a second dialog: the first hears a cancel
     dialog.cancel();
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0], "bob");

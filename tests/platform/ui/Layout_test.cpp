@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{400, -25}, {500, 25}}},
                       PlaceCase{"top band", ui::topBand(120, 10), {{-490, 170}, {490, 290}}},
                       PlaceCase{"bottom band", ui::bottomBand(80), {{-500, -300}, {500, -220}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testCase) {
+        std::string n = testCase.param.name;
         for (char& ch : n) {
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }

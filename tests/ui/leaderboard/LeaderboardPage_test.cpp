@@ -183,9 +183,9 @@ TEST_P(LeaderboardTabTest, ATabAsksForItsBoardAndBecomesTheSelectedOne) {
         const bool selected = screen().LBTypeButtons[i]->gameObject().name() == c.tab;
         EXPECT_EQ(screen().LBTypeButtons[i]->interactable, !selected) << i;
     }
-    std::vector<std::string> expected{"Global_Leaderboard"};
-    if (*c.event) expected.emplace_back(c.event);
-    EXPECT_EQ(engineEvents->events, expected);
+    std::vector<std::string> expectedEvents{"Global_Leaderboard"};
+    if (*c.event) expectedEvents.emplace_back(c.event);
+    EXPECT_EQ(engineEvents->events, expectedEvents);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, LeaderboardTabTest,

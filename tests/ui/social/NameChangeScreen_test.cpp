@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"TwentySixLettersStopAtTwentyFive", "abcdefghijklmnopqrstuvwxyz",
                                "abcdefghijklmnopqrstuvwxy", ""},
                       NameCase{"ThePlaceholder", "Enter Nickname", "", "This value is invalid"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<NameCase>& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(NameChangeTest, ACallersLimitIsKeptUnderTheRuleAndNeverAboveIt) {
     bootScreens();
@@ -182,9 +182,9 @@ TEST_P(NameChangeFitTest, TheDialogGrowsOpenToItsFittedScale) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, NameChangeFitTest,
                          ::testing::Values(FitCase{1080, 2340, 0.8205f}, FitCase{1080, 1920, 1.0f}),
-                         [](const ::testing::TestParamInfo<FitCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<FitCase>& testCase) {
+                             return std::to_string(testCase.param.width) + "x" +
+                                    std::to_string(testCase.param.height);
                          });
 
 TEST_F(NameChangeTest, AnotherRecordIsRefusedAndLogged) {

@@ -12,7 +12,7 @@ namespace q3d {
 class MeshRenderer : public Component {
   public:
     MeshRenderer() = default;
-    explicit MeshRenderer(MeshId mesh, const glm::vec4& color = glm::vec4(1.0f)) : mesh(mesh), color(color) {}
+    explicit MeshRenderer(MeshId id, const glm::vec4& tint = glm::vec4(1.0f)) : mesh(id), color(tint) {}
 
     MeshId mesh = kNoMesh;
     glm::vec4 color{1.0f};     // alpha below 1 is drawn see-through, after the solid objects

@@ -10,7 +10,7 @@ namespace q3d {
 class Outline : public Component {
   public:
     Outline() = default;
-    explicit Outline(const glm::vec4& color, float width = 0.1f) : color(color), width(width) {}
+    explicit Outline(const glm::vec4& tint, float lineWidth = 0.1f) : color(tint), width(lineWidth) {}
 
     glm::vec4 color{1.0f, 0.93f, 0.45f, 1.0f};
     float width = 0.1f;  // world units around the surface

@@ -55,7 +55,7 @@ void Text::populate(UiDrawList& out, const GraphicContext& ctx) {
     const float upp = l.unitsPerPixel;
     // Glyphs land on whole pixels when the element is not rotated, so small type stays sharp.
     const bool axisAligned = std::abs(ctx.toScreen[0][1]) < 1e-4f && std::abs(ctx.toScreen[1][0]) < 1e-4f;
-    auto emit = [&](const glm::vec2& offset, const glm::vec4& color) {
+    auto emit = [&](const glm::vec2& offset, const glm::vec4& glyphColor) {
         for (const PlacedGlyph& pg : l.glyphs) {
             const AtlasGlyph g = ctx.atlas->glyph(pg.character, l.pixelSize, bold);
             if (!g.drawable) continue;
@@ -70,7 +70,7 @@ void Text::populate(UiDrawList& out, const GraphicContext& ctx) {
             for (int i = 0; i < 4; ++i) {
                 v[i].position = affine::apply(ctx.toScreen, pts[i]) + snap;
                 v[i].uv = uvs[i];
-                v[i].color = color;
+                v[i].color = glyphColor;
                 v[i].extra = glm::vec2(1.0f, 0.0f);
             }
             out.addQuad(v, UiTexture::Glyphs, g.page, ctx.clip);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -31,7 +33,7 @@ struct Png {
     }
     std::size_t distinctColours() const {
         std::set<std::uint32_t> seen;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4 * 7) {
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4ul * 7) {
             seen.insert((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3));
         }
         return seen.size();
@@ -94,10 +96,50 @@ TEST(Screenshot, OutlineParticlesAndTheFlipBookFlashReachThePixels) {
     Png png;
     ASSERT_TRUE(png.load(path));
     // The flash centre is near white over a light blue floor (rows from the top).
-    const unsigned char* centre = &png.rgba[((960 - 300) * 540 + 270) * 4];
+    const unsigned char* centre = &png.rgba[((960ul - 300) * 540 + 270) * 4];
     EXPECT_GT(centre[0], 240);
     EXPECT_GT(centre[1], 235);
     EXPECT_GT(centre[2], 200);
+}
+
+// The showcase at 1080x1920 with the 3D pass at `scale` of the window's resolution.
+Png showcaseAt(float scale, const std::string& name) {
+    test::Harness harness;
+    engine().setTargetFrameRate(0);
+    CatalogueShowcase{}.registerAs("RenderScaled");
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::filesystem::remove(path);
+    WindowOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    o.startScene = "RenderScaled";
+    o.renderScale = scale;
+    o.screenshotFile = path;
+    o.screenshotAfterFrames = 3;
+    EXPECT_EQ(runWindowed(o), 0);
+    Png png;
+    EXPECT_TRUE(png.load(path)) << path;
+    std::filesystem::remove(path);
+    return png;
+}
+
+// A 3D pass drawn at half the resolution fills the whole window, scaled up in place: the
+// picture matches the full-resolution one but for the softer edges of the objects.
+TEST(Screenshot, AThreeDPassAtHalfResolutionIsScaledUpOverTheWholeWindow) {
+    const Png full = showcaseAt(1.0f, "q3d_render_full.png");
+    const Png half = showcaseAt(0.5f, "q3d_render_half.png");
+    ASSERT_EQ(half.width, 1080);
+    ASSERT_EQ(half.height, 1920);
+    ASSERT_EQ(full.rgba.size(), half.rgba.size());
+    EXPECT_GT(half.distinctColours(), 200u);
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(full.rgba[i + c] - half.rgba[i + c]));
+        if (d > 48) ++far;
+    }
+    // Edges differ; a picture shifted, cut to a corner or not scaled would differ almost everywhere.
+    EXPECT_LT(far, full.rgba.size() / 4 / 50) << far << " pixels differ by more than 48 levels";
 }
 
 // The window's "GL: <version> / <renderer>, Nx anti-aliasing" line for one short run.
@@ -142,4 +184,5 @@ TEST(Screenshot, HeadlessRendererCannotWriteAScreenshotAndSaysSo) {
 // Mesa's GL driver keeps allocations it never frees and that the leak checker can no
 // longer attribute once the driver's loader unloads its probe libraries; leak checks stay
 // on in every other test binary.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks this name up
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
