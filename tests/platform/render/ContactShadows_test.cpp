@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShadowCase{"beyondTheFloorsEdge", {6, 0.5f, 0}, 1.0f, true, false, {}, 0.0f},
                       ShadowCase{"underTheFloor", {0, -2.0f, 0}, 1.0f, true, false, {}, 0.0f},
                       ShadowCase{"notACaster", {0, 0.5f, 0}, 1.0f, false, false, {}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace q3d
