@@ -53,6 +53,10 @@ class LevelChestManager : public Component {
 
   private:
     Task flyInSequence();
+    // The first level of the chest's span: the target before this one.
+    int spanStart() const;
+    // The card's bar and counter at `done` levels of the span, its caption naming the target.
+    void showProgress(int done, bool full);
     ChestDialogFlow dialog;
 };
 

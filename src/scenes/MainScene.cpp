@@ -14,6 +14,7 @@
 #include "progression/ShopManager.h"
 #include "progression/ShopView.h"
 #include "progression/StarChestManager.h"
+#include "scenes/HomeBackdrop.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensManager.h"
 #include "ui/ScreensSetup.h"
@@ -69,7 +70,7 @@ void buildMainScene(Scene& scene) {
     const auto refreshCounters = [] { UITextManager::updateTextUIIfPresent(); };
 
     GameObject& canvas = ui::canvas();
-    ui::image(canvas, ui::fill(), {0.45f, 0.38f, 0.72f, 1.0f}, Sprite{}.gradient({0.62f, 0.78f, 1.0f, 1.0f}));
+    buildHomeBackdrop(canvas);
 
     // The pages sit between the counters and the tabs.
     GameObject& pages =

@@ -209,18 +209,24 @@ TEST_F(LevelChestTest, APlayerStepsPastTheTargetClaimsOncePerStep) {
     globals().userProfile.curLevel = 35;
     prefs().setInt("levelChest", 20);
     loadHome();
-    EXPECT_EQ(chest().display.counterText->text, "20/20") << "a full chest, never past full";
+    EXPECT_EQ(chest().display.counterText->text, "10/10") << "a full chest, never past full";
     EXPECT_FLOAT_EQ(chest().display.fillImage->fillAmount, 1.0f);
     openAndClaim();
+    // Right after the claim the card is the next chest's, empty: never a chest that stayed full.
+    EXPECT_EQ(chest().display.counterText->text, "0/10");
+    EXPECT_FALSE(chest().display.fullchest->activeSelf());
+    EXPECT_EQ(chest().display.inProgressChest->getComponent<Text>()->text, "Chest at level 30");
     advance(3.0);
     EXPECT_EQ(prefs().getInt("levelChest"), 30);
-    EXPECT_EQ(chest().display.counterText->text, "30/30");
+    EXPECT_EQ(chest().display.counterText->text, "10/10") << "the levels played past it fill it again";
+    EXPECT_TRUE(chest().display.fullchest->activeSelf());
     openAndClaim();
     advance(3.0);
     EXPECT_EQ(prefs().getInt("levelChest"), 40);
     tap("LevelChestButton");
     EXPECT_FALSE(find("LevelChestDialog")->activeSelf());
-    EXPECT_EQ(chest().display.counterText->text, "35/40");
+    EXPECT_EQ(chest().display.counterText->text, "5/10");
+    EXPECT_EQ(chest().display.inProgressChest->getComponent<Text>()->text, "Chest at level 40");
 }
 
 // A fresh player started at level 30 has never opened a chest: three are waiting.
