@@ -58,10 +58,10 @@ KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackT
     }
     if (carriesPlayerData(callBackType) && CredentialGate::closed()) {
         CredentialGate::hold([self = *this, url = base + APIName, APISubType, data,
-                              player = globals().userProfile.userId]() mutable {
+                              player = playerState().userProfile.userId]() mutable {
             // A link may have replaced the player meanwhile: a write for the one this device no
             // longer plays is not sent under the new one's name.
-            if (globals().userProfile.userId != player) {
+            if (playerState().userProfile.userId != player) {
                 log::error("KovaHttpRequest: " + APISubType +
                            " was for a player this device no longer plays");
                 self.report(Constants::Failure);

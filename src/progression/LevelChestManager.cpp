@@ -98,7 +98,7 @@ Task LevelChestManager::flyInSequence() {
     co_await waitSeconds(1.5);
     if (GameObject* total = fly.gemTotal.get()) engine().tweens().punchScale(*total, glm::vec3(1.1f), 0.5f);
     const int banked =
-        std::clamp(globals().userProfile.curLevel - spanStart(), 0, targetLevelNo - spanStart());
+        std::clamp(playerState().userProfile.curLevel - spanStart(), 0, targetLevelNo - spanStart());
     if (GameObject* counter = display.counterText ? &display.counterText->gameObject() : nullptr;
         counter && banked > 0) {
         engine().tweens().value(*counter, 0.0f, static_cast<float>(banked), 0.6f,

@@ -8,6 +8,7 @@
 #include "progression/StarChestManager.h"
 #include "storage/GamePlayMode.h"
 #include "storage/GameSettingsWrite.h"
+#include "storage/PlayerState.h"
 #include "storage/PlayerStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
@@ -234,10 +235,10 @@ TEST_F(LevelChestTest, APlayerStepsPastTheTargetClaimsOncePerStep) {
 // A claim's "+30" belongs to the home page: turning to another page at once takes it along, and
 // the diamonds are counted all the same.
 TEST_F(LevelChestTest, TheRewardLabelGoesWithTheHomePageWhenThePlayerTurnsAway) {
-    globals().userProfile.curLevel = 20;
+    writePlayerState().userProfile.curLevel = 20;
     prefs().setInt("levelChest", 20);
     loadHome();
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     openAndClaim();
     ASSERT_TRUE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
     swipe(600);  // while the diamonds fly, to the info page
@@ -245,7 +246,7 @@ TEST_F(LevelChestTest, TheRewardLabelGoesWithTheHomePageWhenThePlayerTurnsAway) 
     ASSERT_EQ(SwipeManager::instance->lastScreen->name(), "InfoPage");
     EXPECT_FALSE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
     EXPECT_FALSE(chest().fly.gemAnimation->activeInHierarchy());
-    EXPECT_EQ(globals().userProfile.currency, before + 30);
+    EXPECT_EQ(playerState().userProfile.currency, before + 30);
 }
 
 // A fresh player started at level 30 has never opened a chest: three are waiting.

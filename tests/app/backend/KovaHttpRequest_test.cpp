@@ -18,6 +18,7 @@
 #include "storage/BackendCredentials.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
+#include "storage/PlayerState.h"
 #include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SessionState.h"
@@ -174,7 +175,7 @@ TEST_F(KovaRequestTest, AHeldWriteForAPlayerALinkReplacedIsNotSentUnderTheNewOne
     KovaHttpRequest(held.delegate(), Constants::saveUserSession, Constants::analyticsMgr, "saveUserSession",
                     std::string("{}"));
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
-    globals().userProfile.userId = "the-account-a-link-took-over";
+    writePlayerState().userProfile.userId = "the-account-a-link-took-over";
     backend_->release();
     ASSERT_TRUE(answered(held));
     EXPECT_EQ(held.status, Constants::Failure);
