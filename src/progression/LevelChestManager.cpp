@@ -19,6 +19,12 @@ void LevelChestManager::awake() {
     stopChestWobble(display);
 }
 
+void LevelChestManager::onDisable() {
+    setShown(fly.gemPopupText, false);
+    setShown(fly.gemAnimation, false);
+    if (refreshCounters) refreshCounters();
+}
+
 void LevelChestManager::onDestroy() {
     if (instance.get() == this) instance = {};
 }

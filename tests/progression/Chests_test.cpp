@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "gameplay/home/SwipeManager.h"
 #include "platform/prefs.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
@@ -227,6 +228,23 @@ TEST_F(LevelChestTest, APlayerStepsPastTheTargetClaimsOncePerStep) {
     EXPECT_FALSE(find("LevelChestDialog")->activeSelf());
     EXPECT_EQ(chest().display.counterText->text, "5/10");
     EXPECT_EQ(chest().display.inProgressChest->getComponent<Text>()->text, "Chest at level 40");
+}
+
+// A claim's "+30" belongs to the home page: turning to another page at once takes it along, and
+// the diamonds are counted all the same.
+TEST_F(LevelChestTest, TheRewardLabelGoesWithTheHomePageWhenThePlayerTurnsAway) {
+    globals().userProfile.curLevel = 20;
+    prefs().setInt("levelChest", 20);
+    loadHome();
+    const int before = globals().userProfile.currency;
+    openAndClaim();
+    ASSERT_TRUE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
+    swipe(600);  // while the diamonds fly, to the info page
+    advance(3.0);
+    ASSERT_EQ(SwipeManager::instance->lastScreen->name(), "InfoPage");
+    EXPECT_FALSE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
+    EXPECT_FALSE(chest().fly.gemAnimation->activeInHierarchy());
+    EXPECT_EQ(globals().userProfile.currency, before + 30);
 }
 
 // A fresh player started at level 30 has never opened a chest: three are waiting.
