@@ -154,7 +154,7 @@ def case_finger_on_play_starts_level_1(base, profile, out):
         b.open(base)
         b.wait_for("document.body.dataset.scene === 'Main'", LOAD_SECONDS)
         time.sleep(1.5)  # the home's entrance animation
-        b.tap(195, 490)
+        b.tap(195, 560)  # inside Play on the layouts the home has had
         b.wait_for("document.body.dataset.scene === 'NewGameMode'", LOAD_SECONDS)
         return "level 1 after a touch"
 
