@@ -56,7 +56,16 @@ KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackT
         return;
     }
     if (carriesPlayerData(callBackType) && CredentialGate::closed()) {
-        CredentialGate::hold([self = *this, url = base + APIName, APISubType, data]() mutable {
+        CredentialGate::hold([self = *this, url = base + APIName, APISubType, data,
+                              player = globals().userProfile.userId]() mutable {
+            // A link may have replaced the player meanwhile: a write for the one this device no
+            // longer plays is not sent under the new one's name.
+            if (globals().userProfile.userId != player) {
+                log::error("KovaHttpRequest: " + APISubType +
+                           " was for a player this device no longer plays");
+                self.report(Constants::Failure);
+                return;
+            }
             self.send(url, APISubType, data);
         });
         return;

@@ -31,6 +31,14 @@ void StarChestManager::awake() {
     stopChestWobble(display);
 }
 
+void StarChestManager::onDisable() {
+    setShown(fly.gemPopupText, false);
+    setShown(fly.gemAnimation, false);
+    setShown(starsClaimedText, false);
+    gemCount = 0;
+    if (refreshCounters) refreshCounters();
+}
+
 void StarChestManager::onDestroy() {
     if (instance.get() == this) instance = {};
 }

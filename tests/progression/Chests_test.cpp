@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "gameplay/home/SwipeManager.h"
 #include "platform/prefs.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
@@ -209,18 +210,41 @@ TEST_F(LevelChestTest, APlayerStepsPastTheTargetClaimsOncePerStep) {
     globals().userProfile.curLevel = 35;
     prefs().setInt("levelChest", 20);
     loadHome();
-    EXPECT_EQ(chest().display.counterText->text, "20/20") << "a full chest, never past full";
+    EXPECT_EQ(chest().display.counterText->text, "10/10") << "a full chest, never past full";
     EXPECT_FLOAT_EQ(chest().display.fillImage->fillAmount, 1.0f);
     openAndClaim();
+    // Right after the claim the card is the next chest's, empty: never a chest that stayed full.
+    EXPECT_EQ(chest().display.counterText->text, "0/10");
+    EXPECT_FALSE(chest().display.fullchest->activeSelf());
+    EXPECT_EQ(chest().display.inProgressChest->getComponent<Text>()->text, "Chest at level 30");
     advance(3.0);
     EXPECT_EQ(prefs().getInt("levelChest"), 30);
-    EXPECT_EQ(chest().display.counterText->text, "30/30");
+    EXPECT_EQ(chest().display.counterText->text, "10/10") << "the levels played past it fill it again";
+    EXPECT_TRUE(chest().display.fullchest->activeSelf());
     openAndClaim();
     advance(3.0);
     EXPECT_EQ(prefs().getInt("levelChest"), 40);
     tap("LevelChestButton");
     EXPECT_FALSE(find("LevelChestDialog")->activeSelf());
-    EXPECT_EQ(chest().display.counterText->text, "35/40");
+    EXPECT_EQ(chest().display.counterText->text, "5/10");
+    EXPECT_EQ(chest().display.inProgressChest->getComponent<Text>()->text, "Chest at level 40");
+}
+
+// A claim's "+30" belongs to the home page: turning to another page at once takes it along, and
+// the diamonds are counted all the same.
+TEST_F(LevelChestTest, TheRewardLabelGoesWithTheHomePageWhenThePlayerTurnsAway) {
+    globals().userProfile.curLevel = 20;
+    prefs().setInt("levelChest", 20);
+    loadHome();
+    const int before = globals().userProfile.currency;
+    openAndClaim();
+    ASSERT_TRUE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
+    swipe(600);  // while the diamonds fly, to the info page
+    advance(3.0);
+    ASSERT_EQ(SwipeManager::instance->lastScreen->name(), "InfoPage");
+    EXPECT_FALSE(chest().fly.gemPopupText->gameObject().activeInHierarchy());
+    EXPECT_FALSE(chest().fly.gemAnimation->activeInHierarchy());
+    EXPECT_EQ(globals().userProfile.currency, before + 30);
 }
 
 // A fresh player started at level 30 has never opened a chest: three are waiting.

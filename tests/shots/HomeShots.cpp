@@ -44,7 +44,7 @@ TEST_F(HomeShots, EveryPageAndDialog) {
         {[] { test::pressNamed("StarChestDialogClaimButton"); }, 2.0, ""},
         {[] { test::pressNamed("LevelChestButton"); }, 0.8, ""},
         {[] { test::pressNamed("LevelChestDialogOpenButton"); }, 0.8, "level-chest"},
-        {[] { test::pressNamed("LevelChestDialogClaimButton"); }, 3.0, ""},
+        {[] { test::pressNamed("LevelChestDialogClaimButton"); }, 3.0, "home-after-claims"},
         {[] { test::pressNamed("TabShop"); }, 0.8, "shop"},
         {[] { test::pressNamed("TabInfo"); }, 0.8, "info"},
         {[] { test::pressNamed("TabLeaderboards"); }, 0.8, "leaderboards"},

@@ -88,12 +88,15 @@ class Browser:
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # chromium refuses to start as root without it
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        start = time.monotonic()
-        while not os.path.exists(port_file):
+        # The file appears before chromium has written its port into it.
+        start, port = time.monotonic(), None
+        while port is None:
             if time.monotonic() - start > 30 or self.process.poll() is not None:
                 raise RuntimeError("chromium did not start")
             time.sleep(0.05)
-        port = int(open(port_file).read().split()[0])
+            if os.path.exists(port_file):
+                words = open(port_file).read().split()
+                port = int(words[0]) if len(words) >= 2 else None
         pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
         self.ws = _Socket([p for p in pages if p.get("type") == "page"][0]["webSocketDebuggerUrl"])
         self.ids = 0

@@ -6,7 +6,8 @@
 
 namespace q3d::web {
 
-// document.body.dataset.scene: the scene just loaded (the page's tests wait on it).
+// document.body.dataset.scene: the scene just loaded (the page's tests wait on it), and
+// dataset.sceneMs: when, in milliseconds since the page opened.
 void showScene(const std::string& name);
 // The frame timings so far, in <pre id="stats"> when the page has one (?stats=1).
 void showFrameSummary(const FrameStats::Summary& summary);

@@ -11,7 +11,10 @@ mergeInto(LibraryManager.library, {
   emscripten_get_device_pixel_ratio__deps: ['$autoResumeAudioContext', '$dynCall'],
 
   // The hooks the page's tests read (platform/web/PageHooks.h).
-  q3d_show_scene: function(name) { document.body.dataset.scene = UTF8ToString(name); },
+  q3d_show_scene: function(name) {
+    document.body.dataset.scene = UTF8ToString(name);
+    document.body.dataset.sceneMs = String(Math.round(performance.now()));  // since the page opened
+  },
   q3d_show_stats: function(text) {
     var pre = document.getElementById('stats');
     if (pre) pre.textContent = UTF8ToString(text);

@@ -167,6 +167,20 @@ TEST_F(KovaRequestTest, WritesForThePlayerWaitForTheFirstSavesCredential) {
     EXPECT_EQ(backend_->requestsFor("updateUserDeviceInfo").at(0).field("credential"), credential);
 }
 
+TEST_F(KovaRequestTest, AHeldWriteForAPlayerALinkReplacedIsNotSentUnderTheNewOne) {
+    backend_->script("SaveUserProfile", {BackendDouble::envelope("null"), /*hang=*/true});
+    app().updateUserProfileToCloud();
+    Captured held;
+    KovaHttpRequest(held.delegate(), Constants::saveUserSession, Constants::analyticsMgr, "saveUserSession",
+                    std::string("{}"));
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    globals().userProfile.userId = "the-account-a-link-took-over";
+    backend_->release();
+    ASSERT_TRUE(answered(held));
+    EXPECT_EQ(held.status, Constants::Failure);
+    EXPECT_TRUE(backend_->requestsFor("saveUserSession").empty());
+}
+
 TEST_F(KovaRequestTest, ARequestWithoutDataStillSendsAnEmptyDataField) {
     app().getUserProfileByFBId(AppManager::EmptyMethod);
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
