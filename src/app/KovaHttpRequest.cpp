@@ -11,6 +11,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
 #include "protocol/Guid.h"
+#include "protocol/KovaProtocol.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoardList.h"
 #include "protocol/UserProfile.h"
@@ -207,6 +208,9 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                 handleData(envelope.data);
             } else {
                 refused = true;
+                // The backend says this player deleted their data (from another device, say) or
+                // was banned: this device forgets them and blocks, as after its own deletion.
+                if (envelope.errorCode == KovaProtocol::ClosedPlayer) markDataRemoved();
                 // A refused write hands the backend's word over: the caller can tell a
                 // refusal from an answer that never came.
                 if (!Constants::isLookUp(callBackType)) resObj = envelope;
@@ -242,6 +246,14 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
     report(Constants::Success);
 }
 
+void KovaHttpRequest::markDataRemoved() {
+    require(DatabaseManager::instance().cleanUpDB());
+    prefs().setString(PrefKeys::isDataRemoved, "yes");
+    // On disk at once: a game killed before the page blocks it must still be blocked.
+    // The backend has removed the data either way; a later save writes the mark.
+    if (!prefs().save()) log::error("RemoveMyData: the removal is not marked on disk yet");
+}
+
 void KovaHttpRequest::handleData(const Json& data) {
     switch (callBackType) {
         case Constants::GetLeaderBoard:
@@ -273,11 +285,7 @@ void KovaHttpRequest::handleData(const Json& data) {
             prefs().setString(PrefKeys::isDeviceInfoSynced, "yes");
             break;
         case Constants::RemoveMyData:
-            require(DatabaseManager::instance().cleanUpDB());
-            prefs().setString(PrefKeys::isDataRemoved, "yes");
-            // On disk at once: a game killed before the page blocks it must still be blocked.
-            // The backend has removed the data either way; a later save writes the mark.
-            if (!prefs().save()) log::error("RemoveMyData: the removal is not marked on disk yet");
+            markDataRemoved();
             break;
         default:
             break;

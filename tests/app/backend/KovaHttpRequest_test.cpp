@@ -13,6 +13,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
+#include "protocol/KovaProtocol.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoard.h"
 #include "storage/BackendCredentials.h"
@@ -179,6 +180,32 @@ TEST_F(KovaRequestTest, AHeldWriteForAPlayerALinkReplacedIsNotSentUnderTheNewOne
     ASSERT_TRUE(answered(held));
     EXPECT_EQ(held.status, Constants::Failure);
     EXPECT_TRUE(backend_->requestsFor("saveUserSession").empty());
+}
+
+// Another device deleted this player, or the player was banned: this one forgets them and
+// blocks from its next start; any other refusal changes nothing here.
+TEST_F(KovaRequestTest, ARefusalForAClosedPlayerWipesTheDeviceAndBlocksIt) {
+    const auto refusal = [](int errorCode) {
+        return R"({"status":-100,"statusMsg":"FAILED","errorCode":)" + std::to_string(errorCode) +
+               R"(,"errorMsg":"","http_status":200,"data":null})";
+    };
+    for (const int errorCode : {403, 400}) {
+        backend_->script("SaveUserProfile", {refusal(errorCode)});
+        Captured c;
+        KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
+                        "SaveUserProfile", dumpCompact(Json(globals().userProfile)));
+        ASSERT_TRUE(answered(c));
+        EXPECT_EQ(c.status, Constants::Failure) << errorCode;
+        EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved)) << errorCode;
+    }
+    backend_->script("SaveUserProfile", {refusal(KovaProtocol::ClosedPlayer)});
+    Captured closed;
+    KovaHttpRequest(closed.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
+                    "SaveUserProfile", dumpCompact(Json(globals().userProfile)));
+    ASSERT_TRUE(answered(closed));
+    EXPECT_EQ(closed.status, Constants::Failure);
+    EXPECT_EQ(prefs().getString(PrefKeys::isDataRemoved), "yes");
+    EXPECT_FALSE(DatabaseManager::instance().GetUserProfile().row) << "the local profile is gone";
 }
 
 TEST_F(KovaRequestTest, ARequestWithoutDataStillSendsAnEmptyDataField) {
