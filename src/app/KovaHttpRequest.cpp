@@ -19,8 +19,9 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
@@ -58,10 +59,10 @@ KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackT
     }
     if (carriesPlayerData(callBackType) && CredentialGate::closed()) {
         CredentialGate::hold([self = *this, url = base + APIName, APISubType, data,
-                              player = globals().userProfile.userId]() mutable {
+                              player = playerState().userProfile.userId]() mutable {
             // A link may have replaced the player meanwhile: a write for the one this device no
             // longer plays is not sent under the new one's name.
-            if (globals().userProfile.userId != player) {
+            if (playerState().userProfile.userId != player) {
                 log::error("KovaHttpRequest: " + APISubType +
                            " was for a player this device no longer plays");
                 self.report(Constants::Failure);
@@ -93,7 +94,7 @@ void KovaHttpRequest::send(const std::string& url, const std::string& APISubType
     options.connectTimeout = TimeoutSeconds;
     options.totalTimeout = TimeoutSeconds;
     const bool firstSave = callBackType == Constants::SaveUserProfile &&
-                           BackendCredentials::of(globals().userProfile.userId).empty();
+                           BackendCredentials::of(playerState().userProfile.userId).empty();
     if (firstSave)
         CredentialGate::firstSaveSent(std::chrono::duration_cast<CredentialGate::Clock::duration>(
             std::chrono::duration<double>(TimeoutSeconds)));
@@ -107,8 +108,7 @@ void KovaHttpRequest::send(const std::string& url, const std::string& APISubType
 
 HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
                                        const std::optional<std::string>& data) {
-    const Globals& g = globals();
-    const UserProfile& profile = g.userProfile;
+    const UserProfile& profile = playerState().userProfile;
     const bool hasProfile = !profile.userId.empty();
     HttpFields f;
     f.emplace_back(FormFields::data, data.value_or(""));
@@ -123,8 +123,8 @@ HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
         f.emplace_back(FormFields::country, "NA");
         f.emplace_back(FormFields::pushDeviceToken, "NA");
     }
-    f.emplace_back(FormFields::appVersion, std::to_string(g.AppVersionNumeric));
-    f.emplace_back(FormFields::os, g.os);
+    f.emplace_back(FormFields::appVersion, std::to_string(sessionState().AppVersionNumeric));
+    f.emplace_back(FormFields::os, sessionState().os);
     const SocialLoginSdk& social = socialLogin();
     if (social.isLoggedIn()) {
         log::debug("Globals.userProfile.loginType == LoginTypes.FB");

@@ -2,7 +2,6 @@
 // progress ring and the next level, the free-video button and the mode switch.
 #include "gameplay/home/HomePageManager.h"
 #include "scenes/MainSceneParts.h"
-#include "storage/Globals.h"
 #include "ui/SoundController.h"
 
 namespace q3d {

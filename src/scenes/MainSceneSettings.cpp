@@ -3,7 +3,7 @@
 #include "gameplay/home/SettingsManager.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/SwitchRow.h"
-#include "storage/Globals.h"
+#include "storage/SessionState.h"
 #include "ui/DialogParts.h"
 
 namespace q3d {
@@ -88,8 +88,8 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
                small);
     settings.devPanel = Handle<GameObject>(&dev);
 
-    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 600, 80),
-              ui::colors::inkSoft);
+    ui::label(card, "Version " + sessionState().AppVersion, 36.0f, TextAnchor::MiddleCenter,
+              ui::at(0, 0, 600, 80), ui::colors::inkSoft);
     return s;
 }
 

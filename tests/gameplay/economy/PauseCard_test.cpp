@@ -7,7 +7,7 @@
 #include "platform/headless/TouchDriver.h"
 #include "platform/prefs.h"
 #include "scenes/LevelHud.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 
 namespace q3d::test {
 namespace {
@@ -34,10 +34,10 @@ TEST_F(PauseCardTest, TheSoundAndMusicSwitchesFlipTheSettingsOfTheSettingsPage) 
     ASSERT_TRUE(GameTimeManager::instance->pausePanel->activeSelf());
     tapNamed(hudNames::pauseSound);
     EXPECT_EQ(prefs().getInt("sounds"), 0);
-    EXPECT_FALSE(globals().gameSettings.sounds);
+    EXPECT_FALSE(gameSettings().sounds);
     tapNamed(hudNames::pauseMusic);
     EXPECT_EQ(prefs().getInt("music"), 1);
-    EXPECT_TRUE(globals().gameSettings.music);
+    EXPECT_TRUE(gameSettings().music);
     EXPECT_TRUE(GameTimeManager::instance->pausePanel->activeSelf()) << "the level stays paused";
 }
 
