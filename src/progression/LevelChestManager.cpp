@@ -7,16 +7,23 @@
 #include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
-LevelChestManager::LevelChestManager() : claim(PrefKeys::levelChestClaim, globals().targetLevelKey) {}
+LevelChestManager::LevelChestManager() : claim(PrefKeys::levelChestClaim, playerState().targetLevelKey) {}
 
 void LevelChestManager::awake() {
     instance = Handle<LevelChestManager>(this);
     stopChestWobble(display);
+}
+
+void LevelChestManager::onDisable() {
+    setShown(fly.gemPopupText, false);
+    setShown(fly.gemAnimation, false);
+    if (refreshCounters) refreshCounters();
 }
 
 void LevelChestManager::onDestroy() {
@@ -24,8 +31,7 @@ void LevelChestManager::onDestroy() {
 }
 
 void LevelChestManager::start() {
-    levelIncrement =
-        globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X ? levelIncr_2x : levelIncr_3x;
+    levelIncrement = gameSettings().gamePlayMode == GamePlayMode::MATCH_2X ? levelIncr_2x : levelIncr_3x;
     if (chestImageOrgPos == glm::vec3(-1.0f) && levelChestGameState.openChestIcon.root)
         chestImageOrgPos = levelChestGameState.openChestIcon.root->localPosition();
     setShown(fly.gemAnimation, false);
@@ -36,12 +42,12 @@ void LevelChestManager::start() {
 }
 
 int LevelChestManager::storedTarget() const {
-    return prefs().getInt(globals().targetLevelKey, levelIncrement);
+    return prefs().getInt(playerState().targetLevelKey, levelIncrement);
 }
 
 void LevelChestManager::UpdateLevelChest() {
     targetLevelNo = storedTarget();
-    currentLevel = globals().userProfile.curLevel;
+    currentLevel = playerState().userProfile.curLevel;
     const bool full = currentLevel >= targetLevelNo;
     // The bar spans this chest's own levels, from the target before it: a player past the
     // target (levels played without opening the chest) sees a full chest, "10/10" rather than
@@ -92,7 +98,7 @@ Task LevelChestManager::flyInSequence() {
     co_await waitSeconds(1.5);
     if (GameObject* total = fly.gemTotal.get()) engine().tweens().punchScale(*total, glm::vec3(1.1f), 0.5f);
     const int banked =
-        std::clamp(globals().userProfile.curLevel - spanStart(), 0, targetLevelNo - spanStart());
+        std::clamp(playerState().userProfile.curLevel - spanStart(), 0, targetLevelNo - spanStart());
     if (GameObject* counter = display.counterText ? &display.counterText->gameObject() : nullptr;
         counter && banked > 0) {
         engine().tweens().value(*counter, 0.0f, static_cast<float>(banked), 0.6f,

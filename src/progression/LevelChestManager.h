@@ -50,6 +50,9 @@ class LevelChestManager : public Component {
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The page is left (the pager switched it off): the claim's label and flight go with it,
+    // and the counters show what was paid.
+    void onDisable() override;
 
   private:
     Task flyInSequence();

@@ -72,9 +72,12 @@ void buildMainScene(Scene& scene) {
     GameObject& canvas = ui::canvas();
     buildHomeBackdrop(canvas);
 
-    // The pages sit between the counters and the tabs.
-    GameObject& pages =
-        ui::element(canvas, "Pages", ui::fill(0, homeLook::tabRowHeight, 0, homeLook::topBarHeight));
+    // The pages sit between the counters and the tabs, in a column as wide as a phone's canvas:
+    // on a tablet or a landscape window their content stays together in the middle.
+    Place column = ui::fill(0, homeLook::tabRowHeight, 0, homeLook::topBarHeight);
+    column.anchorMin.x = column.anchorMax.x = 0.5f;
+    column.size.x = homeLook::columnWidth;
+    GameObject& pages = ui::element(canvas, "Pages", column);
     pages.setActive(false);  // the pages' components wake once everything is wired
     GameObject& shopPage = page(pages, "ShopPage");
     GameObject& infoPage = page(pages, "InfoPage");
