@@ -19,8 +19,10 @@ set(layer_gameplay 6)
 set(layer_scenes 7)
 set(layer_main 8)
 set(platform_shared platform platform/engine platform/core)
-# The composition root: the files that put the game together from the back-ends.
-set(composition_root scenes/Launcher.h scenes/Launcher.cpp scenes/GameServices.h scenes/GameServices.cpp)
+# The composition root: the files that put the game together from the back-ends (the simulated
+# login's dialog is shown as a screen of the scene's stack, so its screen is part of it).
+set(composition_root scenes/Launcher.h scenes/Launcher.cpp scenes/GameServices.h scenes/GameServices.cpp
+    scenes/SocialLoginScreen.h scenes/SocialLoginScreen.cpp)
 # Write access to a piece of process-wide state: the owner's header, then who may include it (a
 # folder ending in "/", a file, or the start of a family of file names). Everyone else reads the state through its read-only view
 # and changes it through the owner's operations.

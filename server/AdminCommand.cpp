@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "PlayerAdmin.h"
+#include "RankBench.h"
 #include "protocol/FeaturesConfigJson.h"
 
 namespace kova {
@@ -101,12 +102,32 @@ int resetBoard(const ServerOptions& o, SqlDatabase& db, DateTime now) {
     return 0;
 }
 
+int seedPlayers(const ServerOptions& o, SqlDatabase& db, DateTime now) {
+    const auto n = q3d::tryParseInt32(o.admin[1]);
+    if (!n || *n < 1) return fail(2, "N must be a whole number of 1 or more");
+    RankBench::seedPlayers(db, *n, now);
+    std::printf("%d seed players stored\n", *n);
+    return 0;
+}
+
+int rankBench(const ServerOptions& o, SqlDatabase& db, DateTime now) {
+    const auto flag = o.adminFlags.find("--lookups");
+    const auto lookups =
+        flag == o.adminFlags.end() ? std::optional<int>(2000) : q3d::tryParseInt32(flag->second);
+    if (!lookups || *lookups < 1) return fail(2, "--lookups must be a whole number of 1 or more");
+    const q3d::Json result = RankBench::run(db, *lookups, now);
+    std::printf("%s\n", q3d::dumpCompact(result).c_str());
+    return result.contains("error") ? 1 : 0;
+}
+
 }  // namespace
 
 int runAdmin(const ServerOptions& o, SqlDatabase& db, ConfigManager& config, DateTime now) {
     try {
         if (o.admin[0] == "player") return player(o, db, now);
         if (o.admin[0] == "board") return resetBoard(o, db, now);
+        if (o.admin[0] == "seed-players") return seedPlayers(o, db, now);
+        if (o.admin[0] == "rank-bench") return rankBench(o, db, now);
         return o.admin[0] == "set-feature" ? setFeature(o, config, now) : importRows(o, config, now);
     } catch (const std::exception& e) {
         return fail(1, e.what());

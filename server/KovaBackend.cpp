@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BoardPeriods.h"
 #include "Credentials.h"
 #include "protocol/KovaProtocol.h"
 
@@ -48,9 +49,10 @@ KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock,
       inspector_(inspector                      ? std::move(inspector)
                  : settings_.inspectUrl.empty() ? nullptr
                                                 : std::make_unique<HttpLoginInspector>(settings_.inspectUrl)),
+      ranks_(std::int64_t{settings_.rankCacheMillis} * 1000),
       profiles_(db),
       config_(db, settings_.locationUrl),
-      boards_(db),
+      boards_(db, ranks_),
       analytics_(db),
       location_(settings_) {}
 
@@ -78,6 +80,15 @@ Answer KovaBackend::dispatch(const std::string& path, const q3d::FormCodec::Fiel
         std::fprintf(stderr, "error: %s failed: %s\n", KovaProtocol::requestName(r.code), e.what());
         return Answer::refused(Answer::Internal, "the request could not be carried out");
     }
+}
+
+void KovaBackend::warmRankCache() {
+    const q3d::DateTime now = clock_();
+    db_.read([&](SqlConnection& c) {
+        for (const std::string& board :
+             {std::string("global"), BoardPeriods::week(now), BoardPeriods::month(now)})
+            ranks_.above(c, BoardPeriods::micros(now), board, "", 0, 0);
+    });
 }
 
 bool KovaBackend::healthy() {

@@ -32,6 +32,9 @@ class KovaBackend {
                     const std::string& clientAddress, const std::string& host, int* requestCode = nullptr);
 
     const LocationService& location() const { return location_; }
+    // Fills the rank cache from the database (seconds for a million players), so that no
+    // player's request waits for it.
+    void warmRankCache();
     // Whether the database answers now.
     bool healthy();
     Metrics& metrics() { return metrics_; }
@@ -49,6 +52,7 @@ class KovaBackend {
     ServerSettings settings_;
     Clock clock_;
     std::unique_ptr<LoginInspector> inspector_;
+    RankCache ranks_;
     ProfileManager profiles_;
     ConfigManager config_;
     LeaderBoardManager boards_;

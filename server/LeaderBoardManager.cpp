@@ -57,8 +57,15 @@ SqlRows top(SqlConnection& c, const Board& b) {
     return b.kind == LeaderBoardTypes::COUNTRY ? c.query(sql, {b.country, limit}) : c.query(sql, {limit});
 }
 
+// The board's name in the rank cache.
+std::string cacheBoard(const Board& b) {
+    if (!b.period.empty()) return b.period;
+    return b.kind == LeaderBoardTypes::COUNTRY ? "country:" + b.country : "global";
+}
+
 // The player's own entry, ranked among the visible players; nullopt without a profile.
-std::optional<LeaderBoard> own(SqlConnection& c, const Board& b, const std::string& userId) {
+std::optional<LeaderBoard> own(SqlConnection& c, RankCache& ranks, const Board& b, const std::string& userId,
+                               std::int64_t nowMicros) {
     const SqlRows me = c.query(
         "SELECT userId, firstName, facebookId, curLevel - 1, country, levelAt, hideMe FROM profiles WHERE "
         "userId = ?",
@@ -66,32 +73,16 @@ std::optional<LeaderBoard> own(SqlConnection& c, const Board& b, const std::stri
     // A hidden player is on no board, their own view of it included.
     if (me.empty() || me[0].integer(6) > 0) return std::nullopt;
     std::int64_t score = me[0].integer(3), reachedAt = me[0].integer(5);
-    SqlRows better;
     if (!b.period.empty()) {
         const SqlRows mine = c.query(
             "SELECT score, achievedAt FROM board_scores WHERE userId = ? AND period = ?", {userId, b.period});
         score = mine.empty() ? 0 : mine[0].integer(0);
         reachedAt = mine.empty() ? std::numeric_limits<std::int64_t>::max() : mine[0].integer(1);
-        better =
-            c.query(std::string("SELECT COUNT(*) FROM board_scores s JOIN profiles p ON p.userId = s.userId "
-                                "WHERE s.period = ? AND ") +
-                        visibleProfiles +
-                        " AND p.userId <> ? AND (s.score > ? OR (s.score = ? AND (s.achievedAt < ? OR "
-                        "(s.achievedAt = ? AND s.userId < ?))))",
-                    {b.period, userId, score, score, reachedAt, reachedAt, userId});
-    } else {
-        std::string sql =
-            std::string("SELECT COUNT(*) FROM profiles p WHERE ") + visibleProfiles +
-            " AND p.userId <> ? AND (p.curLevel - 1 > ? OR (p.curLevel - 1 = ? AND (p.levelAt < ? OR "
-            "(p.levelAt = ? AND p.userId < ?))))";
-        SqlParams params{userId, score, score, reachedAt, reachedAt, userId};
-        if (b.kind == LeaderBoardTypes::COUNTRY) {
-            sql += " AND p.country = ?";
-            params.emplace_back(b.country);
-        }
-        better = c.query(sql, params);
     }
-    LeaderBoard e = entry(me[0], static_cast<int>(better[0].integer(0)) + 1, userId);
+    const std::size_t above = b.kind == LeaderBoardTypes::FRIENDS
+                                  ? 0
+                                  : ranks.above(c, nowMicros, cacheBoard(b), userId, score, reachedAt);
+    LeaderBoard e = entry(me[0], static_cast<int>(above) + 1, userId);
     e.score = std::to_string(score);
     return e;
 }
@@ -142,7 +133,7 @@ Answer LeaderBoardManager::handle(const KovaRequest& r) {
             return;
         }
         if (r.userId.empty()) return;
-        if (auto me = own(c, board, r.userId)) {
+        if (auto me = own(c, ranks_, board, r.userId, BoardPeriods::micros(r.now))) {
             if (kind == LeaderBoardTypes::FRIENDS) me->rank = 1;
             list.push_back(Json(*me));
         }

@@ -70,6 +70,17 @@ const std::vector<std::vector<const char*>> steps = {
         "CREATE UNIQUE INDEX IF NOT EXISTS sessions_request ON sessions(userId, requestId)",
         "CREATE UNIQUE INDEX IF NOT EXISTS device_infos_request ON device_infos(userId, requestId)",
     },
+    {
+        // What each server's rank cache (RankCache.h) reads to follow the boards: changed
+        // profiles, changed board rows, and players taken off the boards.
+        "CREATE INDEX IF NOT EXISTS profiles_saved ON profiles(savedAt)",
+        "CREATE INDEX IF NOT EXISTS board_scores_achieved ON board_scores(achievedAt)",
+        "CREATE TABLE IF NOT EXISTS board_removals (userId TEXT NOT NULL, removedAt BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS board_removals_at ON board_removals(removedAt)",
+        // The country board's top rows.
+        "CREATE INDEX IF NOT EXISTS profiles_country_board ON profiles(country, curLevel DESC, levelAt, "
+        "userId)",
+    },
 };
 
 }  // namespace

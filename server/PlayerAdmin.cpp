@@ -90,7 +90,9 @@ void PlayerAdmin::ban(SqlDatabase& db, const std::string& userId, q3d::DateTime 
                              BoardPeriods::micros(now));
         // Off the boards at once: a ban is usually for what the boards show.
         c.exec("DELETE FROM board_scores WHERE userId = ?", {userId});
-        c.exec("UPDATE profiles SET hideMe = 100 WHERE userId = ?", {userId});
+        c.exec("UPDATE profiles SET hideMe = 100, savedAt = ? WHERE userId = ?",
+               {BoardPeriods::micros(now), userId});
+        noteRemoval(c, userId);
     });
 }
 

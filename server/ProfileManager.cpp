@@ -69,6 +69,7 @@ void removeGuest(SqlConnection& c, const std::string& userId) {
         return;
     for (const char* table : {"profiles", "board_scores"})
         c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {userId});
+    noteRemoval(c, userId);
 }
 
 }  // namespace
@@ -227,6 +228,13 @@ Answer ProfileManager::remove(const KovaRequest& r) {
 void erasePlayer(SqlConnection& c, const std::string& userId) {
     for (const char* table : {"profiles", "board_scores", "sessions", "device_infos", "credentials"})
         c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {userId});
+    noteRemoval(c, userId);
+}
+
+void noteRemoval(SqlConnection& c, const std::string& userId) {
+    // The wall clock, not the request's: the caches follow removals by this column alone.
+    c.exec("INSERT INTO board_removals (userId, removedAt) VALUES (?, ?)",
+           {userId, BoardPeriods::micros(q3d::DateTime::utcNow())});
 }
 
 }  // namespace kova

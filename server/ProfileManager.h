@@ -36,7 +36,9 @@ class ProfileManager {
     SqlDatabase& db_;
 };
 
-// Removes every row of a player (a deletion, an administrator's, a guest left behind).
+// Removes every row of a player (a deletion, an administrator's).
 void erasePlayer(SqlConnection& c, const std::string& userId);
+// Tells the servers' rank caches that userId left the boards.
+void noteRemoval(SqlConnection& c, const std::string& userId);
 
 }  // namespace kova

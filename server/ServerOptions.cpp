@@ -11,6 +11,8 @@ const char* ServerOptions::usage() {
        kova-server admin import FILE.json [--db …]
        kova-server admin player show|export|delete|ban|unban USERID [--db …]
        kova-server admin board reset weekly|monthly [--period W2026-12-21|M2026-12] [--db …]
+       kova-server admin seed-players N [--db …]
+       kova-server admin rank-bench [--lookups N] [--db …]
        kova-server identity [--host ADDR] [--port N]
 
 The reference backend of Quillo 3D: the profile, configuration, leaderboard and analytics
@@ -33,6 +35,9 @@ admin player       shows what is stored about a player, exports all of it (JSON,
                    request), deletes the player as their own removal does (their id and logins
                    stay closed), bans them (saves refused, off the boards) or lifts a ban.
 admin board reset  empties this week's or month's board (or the period named).
+admin seed-players adds N players on every board (for the rank benchmark).
+admin rank-bench   times own-rank look-ups of random players through the request path and
+                   prints {"players":N,"p50_ms":…,"p99_ms":…}.
 identity           runs the simulated identity provider instead: the game's social login
                    asks it for tokens (POST /login), the server asks it what a token proves
                    (GET /debug_token). It alone holds their signing key, made afresh at start.
@@ -47,6 +52,9 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
     if (!args.empty() && args[0] == "identity") {
         o.identity = true;
         i = 1;
+    } else if (args.size() >= 2 && args[0] == "admin" && args[1] == "rank-bench") {
+        o.admin = {args[1]};
+        i = 2;
     } else if (!args.empty() && args[0] == "admin") {
         if (args.size() < 3) return std::string("admin needs a command: set-feature CODE or import FILE");
         o.admin = {args[1], args[2]};
@@ -64,7 +72,7 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
                 return std::string("admin board needs reset weekly|monthly");
             o.admin.push_back(args[3]);
             i = 4;
-        } else if (o.admin[0] != "set-feature" && o.admin[0] != "import") {
+        } else if (o.admin[0] != "set-feature" && o.admin[0] != "import" && o.admin[0] != "seed-players") {
             return "unknown admin command \"" + o.admin[0] + "\"";
         }
     }

@@ -42,6 +42,8 @@ ServerSettings ServerSettings::parse(const std::string& text) {
         if (j.contains("trustedProxies"))
             s.trustedProxies = j.at("trustedProxies").get<std::vector<std::string>>();
         s.threads = j.value("threads", s.threads);
+        s.rankCacheMillis = j.value("rankCacheMillis", s.rankCacheMillis);
+        if (s.rankCacheMillis < 0) throw std::runtime_error("rankCacheMillis must not be negative");
         if (s.threads < 1 || s.threads > 1024) throw std::runtime_error("threads must be 1 to 1024");
     } catch (const json::exception& e) {
         throw std::runtime_error(e.what());

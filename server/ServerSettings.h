@@ -5,6 +5,7 @@
 //                 "byAddress": {"10.0.0.7": {"country_name": "Germany", "region_name": "Berlin"}}},
 //    "locationUrl": "http://…/location",   // what configuration row 70 points at
 //    "trustedProxies": ["10.0.0.2"],       // peers whose X-Forwarded-For is believed
+//    "rankCacheMillis": 1000,            // how stale the players above an own rank may be
 //    "threads": 16}
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@ struct ServerSettings {
     std::string locationUrl;  // empty: this server's own "/location" at the address asked
     std::vector<std::string> trustedProxies;
     int threads = 16;
+    // The rank cache looks at the database for changes at most this often; 0: before every answer.
+    int rankCacheMillis = 1000;
 
     // Throws std::runtime_error with the reason for a file that is not valid.
     static ServerSettings load(const std::string& path);

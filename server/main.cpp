@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         KovaBackend backend(*db, std::move(settings));
         if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
+        backend.warmRankCache();
         KovaServer server(backend, backend.settings().threads);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},

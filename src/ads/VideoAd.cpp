@@ -32,6 +32,7 @@ void VideoAd::Init(const ScreenData& data) {
     if (record->onPop) OnPop.subscribe(record->onPop);
     isVideoCompleted = false;
     isVideoStarted = false;
+    isVideoShown = false;
     showVideoInfoPanelOnTop = false;
     Handle<VideoAd> self(this);
     if (ScreensManager* m = ScreensManager::instance()) {
@@ -70,6 +71,7 @@ void VideoAd::videoAdCallBack(int status) {
             showVideoError();
             return;
         case RewardedStatus::Started:
+            isVideoShown = true;
             if (showVideoInfoPanelOnTop) {
                 showVideoInfoPanelOnTop = false;
                 if (m) m->popScreen(ScreenType::InfoDialog);

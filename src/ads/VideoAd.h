@@ -27,6 +27,7 @@ class VideoAd : public Component, public IScreen {
     Event<bool> OnPop;
     bool isVideoCompleted = false;
     bool isVideoStarted = false;
+    bool isVideoShown = false;  // the video reached the screen (it may still be closed early)
     bool waitingForResp = false;
     bool showVideoInfoPanelOnTop = false;
 

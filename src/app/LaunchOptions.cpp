@@ -47,7 +47,7 @@ std::string launchUsage() {
            "                [--scene NAME] [--script FILE] [--level N] [--stats FILE] [--board-report FILE]\n"
            "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n"
            "                [--link facebook:ACCOUNT | --link apple | --logout facebook]\n"
-           "                [--antialias auto|on|off]\n";
+           "                [--antialias auto|on|off] [--render-scale auto|1|0.5]\n";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -104,6 +104,17 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
                 o.antialias = Antialias::Off;
             } else {
                 return fail("--antialias is auto, on or off");
+            }
+        } else if (a == "--render-scale") {
+            // auto, or the share of the window's width and height the 3D pass draws at.
+            double share = 0.0;
+            const std::string choice = value(v) ? v : "";
+            if (choice == "auto") {
+                o.renderScale = 0.0f;
+            } else if (toDouble(choice, share) && share >= 0.25 && share <= 1.0) {
+                o.renderScale = static_cast<float>(share);
+            } else {
+                return fail("--render-scale is auto or a share of the window from 0.25 to 1");
             }
         } else if (a == "--bot") {
             const std::optional<BotModel> m = value(v) ? parseBotModel(v) : std::nullopt;

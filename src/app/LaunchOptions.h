@@ -32,6 +32,7 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     Antialias antialias = Antialias::Auto;  // developer: force multisampling on or off
+    float renderScale = 0.0f;               // developer: the 3D pass's share of the window (0: auto)
     std::optional<unsigned> seed;
     double pace = 0.0;                // bot: seconds of game time between taps
     BotModel bot = BotModel::Steady;  // bot: how it plays

@@ -9,6 +9,7 @@
 #include "ads/VideoAd.h"
 #include "app/AppManager.h"
 #include "gameplay/UITextManager.h"
+#include "gameplay/home/SwipeManager.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -86,11 +87,21 @@ void LifeHelper::CheckLives() {
     if (globals().userProfile.lives <= maxLives - 1) show(lifePanel, true);
 }
 
+void LifeHelper::showLivesDialog() {
+    RefreshUI();
+    show(lifePanel, true);
+}
+
 void LifeHelper::onBtnLifeBuyClick() {
     const int price = noOfLivesCanBuy * globals().lifeCost;
     if (globals().userProfile.currency < price) {
-        // Without the home pager's shop page the shop is opened directly.
-        ShopManager::showShop();
+        // On the home the shop is a page of the pager, which the dialog would cover.
+        if (SwipeManager* pager = swipeManager.get()) {
+            show(lifePanel, false);
+            pager->onBtnShopClick();
+        } else {
+            ShopManager::showShop();
+        }
         return;
     }
     AppManager::instance().addLives(noOfLivesCanBuy);

@@ -11,12 +11,15 @@
 
 namespace q3d {
 
+class SwipeManager;
+
 class LifeHelper : public Component {
   public:
     Handle<GameObject> dialogPanel;  // the frame, fitted to the screen
     Handle<GameObject> lifePanel;    // the panel shown and hidden
     Handle<GameObject> livesBuySection, videoAdSection;
     Handle<Text> counterText, timeCounterText, lifeBuyQtyText, lifeBuyCostText;
+    Handle<SwipeManager> swipeManager;  // the home's pager; absent in level scenes
     int minutesRequired = 30;
     int minutes = 0;
     int seconds = 0;
@@ -28,6 +31,8 @@ class LifeHelper : public Component {
     void RefreshUI();
     // Shows the lives dialog while a life is missing.
     void CheckLives();
+    // Shows the lives dialog whatever the count (the home's lives counter was tapped).
+    void showLivesDialog();
     void onBtnLifeBuyClick();
     void onBtnVideoWatchClick();
     void onVideoAdPop(bool isGiveReward);

@@ -20,6 +20,10 @@ struct WindowOptions {
     std::string screenshotFile;      // PNG of the frame shown at the end of `seconds`, or after
     int screenshotAfterFrames = 10;  // this many frames when `seconds` is 0
     Antialias antialias = Antialias::Auto;
+    // The 3D pass's share of the window's width and height, 0.25 to 1; 0 chooses: at most about
+    // 540x960 pixels on a software rasteriser, the whole window on a graphics chip. The pass is
+    // scaled up into the window; the UI always draws at the window's resolution.
+    float renderScale = 0.0f;
     int multisample = 4;      // samples when anti-aliasing is on (falls back to none when refused)
     int quitAfterFrames = 0;  // > 0: quit after this many frames (benchmarks)
     // > 0: every frame runs the game this many seconds, whatever the real time took, and the

@@ -253,6 +253,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
         w.width = o.width;
         w.height = o.height;
         w.antialias = o.antialias;
+        w.renderScale = o.renderScale;
         w.startScene = firstScene;
         w.seconds = o.seconds;
         w.screenshotFile = o.screenshotFile;

@@ -4,6 +4,7 @@
 #include "gameplay/LifeHelper.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/HomePageManager.h"
+#include "gameplay/home/LivesPill.h"
 #include "gameplay/home/PrivacySettings.h"
 #include "gameplay/home/SettingsManager.h"
 #include "gameplay/home/SwipeDetector.h"
@@ -25,6 +26,7 @@ namespace {
 struct Counter {
     Handle<Text> text;
     Handle<GameObject> icon;
+    Handle<Image> pill;
 };
 
 // A counter pill of the top bar: an icon and a number.
@@ -37,10 +39,25 @@ Counter counter(GameObject& parent, const std::string& glyph, const glm::vec4& c
     t.bestFit = true;  // the lives pill also shows "FULL" and the time to the next life
     t.minSize = 34.0f;
     t.maxSize = 60.0f;
-    return {Handle<Text>(&t), Handle<GameObject>(&icon.gameObject())};
+    return {Handle<Text>(&t), Handle<GameObject>(&icon.gameObject()), Handle<Image>(&pill)};
 }
 
 GameObject& page(GameObject& pages, const char* name) { return ui::element(pages, name, ui::fill()); }
+
+// The lives counter shows the count and the next life's time, and a tap on it opens the lives
+// dialog, as in a level.
+void wireLivesPill(Image& pill, const Handle<Text>& text, const Handle<LifeHelper>& lives) {
+    LivesPill& shown = pill.gameObject().addComponent<LivesPill>();
+    shown.label = text;
+    shown.lifeHelper = lives;
+    Button& tap = pill.gameObject().addComponent<Button>();
+    tap.targetGraphic = &pill;
+    tap.onClick.subscribe([lives] {
+        playClickSound();
+        if (lives) lives->showLivesDialog();
+    });
+    pill.gameObject().setName(homeNames::livesCounter);
+}
 
 }  // namespace
 
@@ -70,7 +87,6 @@ void buildMainScene(Scene& scene) {
         counter(topRow, "♥", ui::colors::red, ui::corner(TextAnchor::MiddleLeft, {0, 0}, {330, 120}));
     const Counter diamonds =
         counter(topRow, "◆", homeLook::diamond, ui::corner(TextAnchor::MiddleRight, {-130, 0}, {330, 120}));
-    texts.lifeQtyText = lives.text;
     texts.diaQtyText = diamonds.text;
     ui::iconButton(
         topRow, "+", [] { ShopManager::showShop(); }, ui::corner(TextAnchor::MiddleRight, {0, 0}, {120, 120}),
@@ -140,7 +156,11 @@ void buildMainScene(Scene& scene) {
     };
     managers.setActive(true);
     pages.setActive(true);
-    if (boosters.lifeHelper) boosters.lifeHelper->CheckLives();
+    if (boosters.lifeHelper) {
+        boosters.lifeHelper->swipeManager = p;
+        wireLivesPill(*lives.pill, lives.text, boosters.lifeHelper);
+        boosters.lifeHelper->CheckLives();
+    }
 }
 
 }  // namespace q3d

@@ -76,6 +76,7 @@ inline constexpr const char* appleLogIn = "AppleLoginButton";
 inline constexpr const char* appleLogOut = "AppleLogoutButton";
 inline constexpr const char* modeSwitch = "ModeSwitch";
 inline constexpr const char* shopPlus = "DiamondsPlusButton";
+inline constexpr const char* livesCounter = "LivesCounter";
 inline constexpr const char* privacyPolicy = "PrivacyPolicyButton";
 inline constexpr const char* terms = "TermsButton";
 inline constexpr const char* requestData = "RequestDataButton";

@@ -376,6 +376,14 @@ ContinueManager& buildContinueOffer(GameObject& managers, GameObject& panel, con
     offer.buyImage = Handle<Image>(buy.gameObject().getComponent<Image>());
     offer.shortText = handle(ui::label(box, "Not enough diamonds: tap to get more", 36.0f,
                                        TextAnchor::MiddleCenter, ui::at(0, -45, 800, 50), ui::colors::red));
+    Text& note = ui::bold(
+        ui::label(box, "", 36.0f, TextAnchor::MiddleCenter, ui::at(0, -45, 800, 50), ui::colors::inkSoft));
+    note.wrap = false;
+    note.bestFit = true;
+    note.minSize = 24.0f;
+    note.maxSize = 36.0f;
+    note.gameObject().setActive(false);
+    offer.noteText = handle(note);
     Button& video = named(ui::button(box, "▶ Continue",
                                      [c] {
                                          if (c) c->onBtnWatchVideoClick();

@@ -149,6 +149,38 @@ TEST_P(LeaderBoardManagerTest, TheFriendsBoardNeedsAVerifiedLogin) {
     EXPECT_EQ(rows(a), (Rows{"u1:1:3"}));
 }
 
+// Another server on the same database, with a rank cache of its own, ranks as this one does:
+// saves, hiding, showing and removals made through this one included.
+TEST_P(LeaderBoardManagerTest, AnotherServersRankCacheFollowsTheDatabase) {
+    ServerSettings otherSettings;
+    otherSettings.rankCacheMillis = 0;
+    KovaBackend other(db(), otherSettings, [this] { return now; });
+    const auto ownRank = [&](int kind, const std::string& userId) {
+        const Answer a = other.dispatch(
+            "leaderBoardMgr",
+            form("GetOwnLeaderBoard", Json{{"lbId", nullptr}, {"lbType", kind}}.dump(), userId), "127.0.0.1",
+            "h");
+        return a.data.empty() ? 0 : a.data[0].at("rank").get<int>();
+    };
+    player("a", 5);
+    player("b", 3);
+    player("me", 2);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::GLOBAL, "me"), 3);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::WEEKLY, "me"), 3);
+    player("b", 3, "Canada", 100);  // hidden
+    EXPECT_EQ(ownRank(LeaderBoardTypes::GLOBAL, "me"), 2);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::WEEKLY, "me"), 2);
+    player("b", 3, "Canada", -100);  // shown again, with this week's levels
+    EXPECT_EQ(ownRank(LeaderBoardTypes::WEEKLY, "me"), 3);
+    now = now.addSeconds(60);
+    player("me", 9);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::GLOBAL, "me"), 1);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::WEEKLY, "a"), 2);
+    ASSERT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "me")).status, 100);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::GLOBAL, "a"), 1);
+    EXPECT_EQ(ownRank(LeaderBoardTypes::MONTHLY, "a"), 1);
+}
+
 TEST_P(LeaderBoardManagerTest, UnknownBoardsAndMalformedDataAreRefused) {
     for (const char* data : {"", "[]", R"({"lbType":"10"})", R"({"lbType":11})", R"({"lbType":10.5})"}) {
         const Answer a = call("leaderBoardMgr", form("GetLeaderBoard", data, "u1"));

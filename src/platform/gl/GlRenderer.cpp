@@ -115,8 +115,8 @@ void main() { fragColor = texture(uTexture, vUv) * uTint; }
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create() {
-    std::unique_ptr<GlRenderer> r(new GlRenderer());
+std::unique_ptr<GlRenderer> GlRenderer::create(float renderScale) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(renderScale));
     glGenVertexArrays(1, &r->spriteVao_);
     glGenBuffers(1, &r->instanceBuffer_);
     return r;
@@ -224,7 +224,7 @@ void GlRenderer::bindInstances(std::size_t firstInstance) {
 
 void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
     const Screen& s = screen();
-    glViewport(0, 0, s.width, s.height);
+    const gl::SceneTarget::Pass pass = sceneTarget_.begin(s.width, s.height);
     lastWidth_ = s.width;
     lastHeight_ = s.height;
     glDisable(GL_SCISSOR_TEST);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/render/Renderer.h"
 #include "platform/gl/GlFunctions.h"
+#include "platform/gl/SceneTarget.h"
 
 namespace q3d {
 
@@ -16,7 +17,8 @@ class GlRenderer : public Renderer {
   public:
     // The shaders are built when first drawn with: the home draws no 3D scene, so a start
     // does not wait for them. One that does not build is logged and its pass is skipped.
-    static std::unique_ptr<GlRenderer> create();
+    // renderScale: the 3D pass's share of the window's resolution, 0 to choose (SceneTarget.h).
+    static std::unique_ptr<GlRenderer> create(float renderScale = 0.0f);
     ~GlRenderer() override;
 
     bool isNull() const override { return false; }
@@ -36,7 +38,7 @@ class GlRenderer : public Renderer {
         GLint viewProj = -1, cameraPos = -1, lightDir = -1, inflate = -1, center = -1, flatColor = -1;
     };
     enum class Programs { Unbuilt, Built, Failed };
-    GlRenderer() = default;
+    explicit GlRenderer(float renderScale) : sceneTarget_(renderScale) {}
     bool meshProgramsReady();
     bool spriteProgramReady();
     const GpuMesh* upload(MeshId id);
@@ -53,6 +55,7 @@ class GlRenderer : public Renderer {
     std::unordered_map<std::string, std::vector<GLuint>> frameTextures_;
     std::vector<float> staging_;
     int lastWidth_ = 0, lastHeight_ = 0;
+    gl::SceneTarget sceneTarget_;
 };
 
 }  // namespace q3d

@@ -9,79 +9,6 @@ namespace q3d {
 
 using namespace gl;
 
-namespace {
-
-const char* kVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec4 aShape;
-layout(location = 5) in vec4 aFill;
-layout(location = 6) in vec2 aExtra;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-out vec4 vShape;
-out vec4 vFill;
-out vec2 vExtra;
-void main() {
-    vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vFill = aFill; vExtra = aExtra;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Shapes are signed distances in pixels, so edges stay smooth at every size. Pictures are
-// small pixel art: each texel is drawn flat and only the screen pixel on a texel edge blends
-// (linear sampling moved to that edge), so a flag stays sharp at any scale without shimmer.
-const char* kFragment = R"(
-uniform sampler2D uGlyphs;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-in vec4 vShape;
-in vec4 vFill;
-in vec2 vExtra;
-out vec4 fragColor;
-float roundBox(vec2 p, vec2 halfSize, float r) {
-    vec2 q = abs(p) - halfSize + vec2(r);
-    return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
-}
-void main() {
-    float a = vColor.a;
-    vec3 rgb = vColor.rgb;
-    if (vExtra.x > 1.5) {
-        vec2 size = vec2(textureSize(uGlyphs, 0));
-        vec2 pix = vUv * size;
-        vec2 box = clamp(fwidth(pix), vec2(1e-5), vec2(1.0));
-        vec2 tx = pix - 0.5 * box;
-        vec2 off = smoothstep(vec2(1.0) - box, vec2(1.0), fract(tx));
-        vec4 t = texture(uGlyphs, (floor(tx) + 0.5 + off) / size);
-        rgb *= t.rgb;
-        a *= t.a;
-    } else if (vExtra.x > 0.5) {
-        a *= texture(uGlyphs, vUv).r;
-    } else {
-        float edge = max(vExtra.y, 1.0);
-        float d = roundBox(vLocal, vShape.xy, vShape.z);
-        a *= clamp(0.5 - d / edge, 0.0, 1.0);
-        if (vShape.w > 0.0) a *= clamp(0.5 + (d + vShape.w) / edge, 0.0, 1.0);
-    }
-    if (vFill.x > 0.5) {
-        float turn = 6.2831853;
-        float rel = mod((atan(vLocal.y, vLocal.x) - vFill.z) * vFill.w, turn);
-        float limit = vFill.y * turn;
-        float r = max(length(vLocal), 1.0);
-        a *= clamp((limit - rel) * r + 0.5, 0.0, 1.0);
-    }
-    if (a <= 0.0) discard;
-    fragColor = vec4(rgb * a, a);
-}
-)";
-
-}  // namespace
-
 std::unique_ptr<GlUiRenderer> GlUiRenderer::create() {
     std::unique_ptr<GlUiRenderer> r(new GlUiRenderer());
     if (!r->init()) return nullptr;
@@ -89,10 +16,8 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::create() {
 }
 
 bool GlUiRenderer::init() {
-    program_ = buildProgram("ui", kVertex, kFragment);
-    if (!program_) return false;
-    screen_ = glGetUniformLocation(program_, "uScreen");
-    glyphs_ = glGetUniformLocation(program_, "uGlyphs");
+    // The variant of most batches, built now so a shader that cannot build is known at once.
+    if (!programs_.get(UiShape | UiGlyph).id) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -122,7 +47,6 @@ GlUiRenderer::~GlUiRenderer() {
     if (indices_) glDeleteBuffers(1, &indices_);
     if (vertices_) glDeleteBuffers(1, &vertices_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
 }
 
 namespace {
@@ -203,9 +127,6 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const P
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screen_, static_cast<float>(s.width), static_cast<float>(s.height));
-    glUniform1i(glyphs_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
@@ -215,6 +136,7 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const P
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
                  GL_STREAM_DRAW);
+    GLuint current = 0;
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
         if (b.clipped) {
@@ -230,6 +152,15 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const P
         const auto at = static_cast<std::size_t>(b.page);
         if (b.texture == UiTexture::Glyphs && at < pages_.size()) texture = pages_[at].id();
         if (b.texture == UiTexture::Picture && at < pictures_.size()) texture = pictures_[at];
+        const unsigned parts = uiShaderParts(&list.vertices[list.indices[b.firstIndex]], b.indexCount / 6);
+        const UiPrograms::Program& program = programs_.get(parts);
+        if (!program.id) continue;
+        if (program.id != current) {
+            current = program.id;
+            glUseProgram(program.id);
+            glUniform2f(program.screen, static_cast<float>(s.width), static_cast<float>(s.height));
+            glUniform1i(program.glyphs, 0);
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,

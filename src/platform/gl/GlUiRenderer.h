@@ -1,13 +1,15 @@
 #pragma once
 // The UI back-end over OpenGL 3.3 core / GLES 3: the frame's UI quads in one streamed
-// buffer, one shader for rounded shapes, rings, radial fills and glyph coverage, the glyph
-// atlas pages as single-channel textures, the packed pictures as RGBA textures. Create and destroy it while
-// the context is current.
+// buffer, a shader for rounded shapes, rings, radial fills, glyph coverage and pictures (each
+// batch drawn with the variant of only the parts it uses, UiShader.h), the glyph atlas pages
+// as single-channel textures, the packed pictures as RGBA textures. Create and destroy it
+// while the context is current.
 #include <memory>
 #include <vector>
 
 #include "platform/engine/ui/UiBackend.h"
 #include "platform/gl/GlFunctions.h"
+#include "platform/gl/UiShader.h"
 
 namespace q3d {
 
@@ -25,8 +27,8 @@ class GlUiRenderer : public UiBackend {
     void syncAtlas(const GlyphAtlas& atlas);
     void syncPictures(const PictureLibrary& pictures);
 
-    GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
-    GLint screen_ = -1, glyphs_ = -1;
+    gl::UiPrograms programs_;
+    GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     // Two textures per atlas page, taking turns: a page that gains glyphs is written into the
     // one the frame still being drawn does not use, so the upload never waits for the GPU
     // (on a software rasteriser that wait held up the frame by 20-50 ms per new glyph).

@@ -176,7 +176,8 @@ int runWindowed(const WindowOptions& options) {
         if (openWindow(w, options)) {
             SDL_ShowWindow(w.window);
             SDL_GL_SetSwapInterval(0);  // the loop paces itself
-            std::unique_ptr<GlRenderer> r = gl::loadFunctions() ? GlRenderer::create() : nullptr;
+            std::unique_ptr<GlRenderer> r =
+                gl::loadFunctions() ? GlRenderer::create(options.renderScale) : nullptr;
             if (r) {
                 int samples = 0;
                 gl::glGetIntegerv(GL_SAMPLES, &samples);

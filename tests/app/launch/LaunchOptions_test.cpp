@@ -69,7 +69,12 @@ TEST(LaunchOptionsTest, RejectsBadLinesWithAReason) {
                                                        {"--record"},
                                                        {"--replay"},
                                                        {"--antialias"},
-                                                       {"--antialias", "4"}};
+                                                       {"--antialias", "4"},
+                                                       {"--render-scale"},
+                                                       {"--render-scale", "0.2"},
+                                                       {"--render-scale", "2"},
+                                                       {"--render-scale", "half"},
+                                                       {"--render-scale", "0.5x"}};
     for (const auto& line : bad) {
         auto p = parseLaunchOptions(line);
         EXPECT_FALSE(p.options) << line[0];
@@ -103,6 +108,15 @@ TEST(LaunchOptionsTest, ReadsTheAntialiasChoice) {
     }
 }
 
+TEST(LaunchOptionsTest, ReadsTheRenderScale) {
+    for (const auto& [word, share] : {std::pair{"auto", 0.0f}, std::pair{"1", 1.0f}, std::pair{"0.5", 0.5f},
+                                      std::pair{"0.25", 0.25f}, std::pair{"0.75", 0.75f}}) {
+        auto p = parseLaunchOptions({"--render-scale", word});
+        ASSERT_TRUE(p.options) << p.error;
+        EXPECT_EQ(p.options->renderScale, share) << word;
+    }
+}
+
 TEST(LaunchOptionsTest, DefaultsToAPortraitWindow) {
     auto p = parseLaunchOptions({});
     ASSERT_TRUE(p.options);
@@ -111,6 +125,7 @@ TEST(LaunchOptionsTest, DefaultsToAPortraitWindow) {
     EXPECT_FALSE(p.options->headless);
     EXPECT_EQ(p.options->bot, BotModel::Steady);
     EXPECT_EQ(p.options->antialias, Antialias::Auto);
+    EXPECT_EQ(p.options->renderScale, 0.0f) << "chosen by the renderer";
 }
 
 }  // namespace

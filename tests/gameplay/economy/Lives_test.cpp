@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "ads/AdsManager.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/LifeHelper.h"
@@ -161,6 +162,59 @@ TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhi
     EXPECT_NEAR(clock->timer, 60.0f, 1.0f);
     EXPECT_EQ(offer->userDiaText->text, "0");
     EXPECT_EQ(offer->contiCost->text, "50");
+}
+
+TEST_F(ContinueTest, TheCountdownWaitsForTheShopSaysSoAndGoesOnWhenThePlayerIsBack) {
+    globals().userProfile.currency = 0;
+    clock->timer = 0.1f;
+    h->advance(0.5);
+    ASSERT_TRUE(clock->continuePanel->activeSelf());
+    offer->onBtnBuyTimeExtClick();
+    ASSERT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager));
+    EXPECT_TRUE(offer->noteText->gameObject().activeSelf());
+    EXPECT_EQ(offer->noteText->text, ContinueManager::shopPauseText);
+    EXPECT_FALSE(offer->shortText->gameObject().activeSelf()) << "one note at a time";
+    const float waiting = clock->continueTimer;
+    h->advance(2.0);
+    EXPECT_FLOAT_EQ(clock->continueTimer, waiting);
+
+    ScreensManager::instance()->popScreen(ScreenType::ShopManager);
+    h->advance(1.0);
+    EXPECT_FALSE(clock->pauseContinueTime);
+    EXPECT_LT(clock->continueTimer, waiting - 0.5f) << "back from the shop it counts down again";
+    EXPECT_FALSE(offer->noteText->gameObject().activeSelf());
+    EXPECT_TRUE(offer->shortText->gameObject().activeSelf()) << "still short of diamonds";
+}
+
+// A video that pays nothing sends the player back to a running countdown; only one that was
+// on screen and closed early is told to be watched to the end.
+TEST_F(ContinueTest, AVideoWithoutItsRewardResumesTheCountdownAndSaysWhyWhenItWasClosedEarly) {
+    const struct Case {
+        bool available;
+        const char* note;  // null: none
+    } cases[] = {{true, ContinueManager::videoShortText}, {false, nullptr}};
+    for (const Case& c : cases) {
+        loadLevel(GameLevel{4, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
+        clock = GameTimeManager::instance.get();
+        offer = engine().activeScene()->findObjectOfType<ContinueManager>(true);
+        videos.setEarns(false);
+        videos.setAvailable(c.available);
+        clock->timer = 0.1f;
+        h->advance(0.5);
+        ASSERT_TRUE(clock->continuePanel->activeSelf());
+        offer->onBtnWatchVideoClick();
+        EXPECT_EQ(offer->noteText->text, ContinueManager::videoPauseText);
+        const float waiting = clock->continueTimer;
+        h->advance(AdsManager::LateRewardSeconds + 1.0);  // a reward may still follow the close
+        EXPECT_FALSE(clock->pauseContinueTime) << c.available;
+        EXPECT_TRUE(clock->timesUpRv) << "nothing was used up";
+        EXPECT_EQ(offer->noteText->gameObject().activeSelf(), c.note != nullptr) << c.available;
+        if (c.note) {
+            EXPECT_EQ(offer->noteText->text, c.note);
+        }
+        h->advance(1.0);
+        EXPECT_LT(clock->continueTimer, waiting - 0.5f) << c.available;
+    }
 }
 
 TEST_F(ContinueTest, TheOfferSaysWhatAContinueGivesAndShowsWhenThePlayerCannotPay) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -98,6 +100,46 @@ TEST(Screenshot, OutlineParticlesAndTheFlipBookFlashReachThePixels) {
     EXPECT_GT(centre[0], 240);
     EXPECT_GT(centre[1], 235);
     EXPECT_GT(centre[2], 200);
+}
+
+// The showcase at 1080x1920 with the 3D pass at `scale` of the window's resolution.
+Png showcaseAt(float scale, const std::string& name) {
+    test::Harness harness;
+    engine().setTargetFrameRate(0);
+    CatalogueShowcase{}.registerAs("RenderScaled");
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::filesystem::remove(path);
+    WindowOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    o.startScene = "RenderScaled";
+    o.renderScale = scale;
+    o.screenshotFile = path;
+    o.screenshotAfterFrames = 3;
+    EXPECT_EQ(runWindowed(o), 0);
+    Png png;
+    EXPECT_TRUE(png.load(path)) << path;
+    std::filesystem::remove(path);
+    return png;
+}
+
+// A 3D pass drawn at half the resolution fills the whole window, scaled up in place: the
+// picture matches the full-resolution one but for the softer edges of the objects.
+TEST(Screenshot, AThreeDPassAtHalfResolutionIsScaledUpOverTheWholeWindow) {
+    const Png full = showcaseAt(1.0f, "q3d_render_full.png");
+    const Png half = showcaseAt(0.5f, "q3d_render_half.png");
+    ASSERT_EQ(half.width, 1080);
+    ASSERT_EQ(half.height, 1920);
+    ASSERT_EQ(full.rgba.size(), half.rgba.size());
+    EXPECT_GT(half.distinctColours(), 200u);
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(full.rgba[i + c] - half.rgba[i + c]));
+        if (d > 48) ++far;
+    }
+    // Edges differ; a picture shifted, cut to a corner or not scaled would differ almost everywhere.
+    EXPECT_LT(far, full.rgba.size() / 4 / 50) << far << " pixels differ by more than 48 levels";
 }
 
 // The window's "GL: <version> / <renderer>, Nx anti-aliasing" line for one short run.
