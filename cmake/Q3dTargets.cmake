@@ -22,12 +22,16 @@ target_compile_definitions(q3d_options INTERFACE
 add_library(q3d_test_options INTERFACE)
 target_include_directories(q3d_test_options INTERFACE ${PROJECT_SOURCE_DIR}/tests)
 
-# q3d_folder_library(<target> <folder> [DEPS libs...])
+# q3d_folder_library(<target> <folder> [DEPS libs...] [EXCLUDE files...])
 # Builds every .cpp under <folder> (recursively) into one static library, so adding a
-# file never needs a CMake edit.
+# file never needs a CMake edit. EXCLUDE names files (relative to <folder>) another platform
+# replaces.
 function(q3d_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${folder}/${file})
+  endforeach()
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -118,7 +118,7 @@ class AppManager {
     // The player's new name (already within the PlayerName rule): saved and uploaded now. When
     // the backend refuses it, the name before it comes back and `refused` is told; a name that
     // could not be sent (offline, no answer) stays and goes with the next upload.
-    void changeFirstName(const std::string& name, std::function<void()> refused);
+    void changeFirstName(const std::string& name, const std::function<void()>& refused);
 
     // ---- sessions and analytics ----
     void userSessionStarts();
@@ -136,7 +136,7 @@ class AppManager {
     PopUp GetPopUpByType(const std::string& popUptype);
     // The pop-up screen closed `popUp` (OK or cancel marked): counters, keys, analytics.
     void performActionOnPopUp(const PopUp& popUp);
-    // A tapped notification: keeps the target in Globals and opens its scene, except during
+    // A tapped notification: keeps the target in the session and opens its scene, except during
     // start-up and during a level, where the target waits.
     void NotificationReceived(int id, const std::string& Title, const std::string& message,
                               const std::optional<pushUserData>& data);

@@ -59,6 +59,9 @@ class HttpTransport {
 
 // The real transport over libcurl (platform/curl).
 std::unique_ptr<HttpTransport> makeCurlTransport();
+// The network of the platform the program is built for: curl on the desktop, the browser's
+// fetch in the page (platform/web).
+std::unique_ptr<HttpTransport> makeNetworkTransport();
 
 // "a=1&b=x+y": application/x-www-form-urlencoded, in field order.
 std::string formUrlEncode(const HttpFields& fields);

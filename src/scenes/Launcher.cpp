@@ -168,7 +168,7 @@ int launchGame(const LaunchOptions& given, const std::filesystem::path& executab
     screen().height = o.height;
 
     // Backend answers are handed to the game at the start of a frame, never inside a call.
-    http().setTransport(makeCurlTransport());
+    http().setTransport(makeNetworkTransport());
     engine().frameStart.subscribe([] { http().poll(); });
     // Ads come from our simulated mediation SDK; in a window it draws the ads over the game,
     // except while a level is recorded: its replay is headless, where an ad plays on the game

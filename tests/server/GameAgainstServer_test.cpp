@@ -202,6 +202,19 @@ TEST_P(GameAgainstServerTest, ANicknameTypedIntoThePromptReachesTheProfile) {
     EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "Ada Lovelace") << played;
 }
 
+// A name padded far past the limit, as a player could type it: the game keeps "abc", the server
+// takes it, and the progress after it still syncs (a refused name once stopped every sync).
+TEST_P(GameAgainstServerTest, APaddedNicknameIsTrimmedAndTheProgressKeepsSyncing) {
+    ASSERT_TRUE(startServer());
+    ASSERT_EQ(play(1).size(), 1u);
+    ASSERT_EQ(playScript("padded-nickname.script", ""), 0) << played;
+    EXPECT_EQ(serverQuery("SELECT firstName FROM profiles")[0].text(0), "abc") << played;
+    const std::int64_t level = serverQuery("SELECT curLevel FROM profiles")[0].integer(0);
+    ASSERT_EQ(play(1).size(), 1u);
+    EXPECT_EQ(serverQuery("SELECT curLevel FROM profiles")[0].integer(0), level + 1);
+    EXPECT_EQ(server.log().find(" -100 "), std::string::npos) << "a request was refused:\n" << server.log();
+}
+
 // The one line of a scripted account run ("link" or "logout"), parsed; null when it is missing.
 q3d::Json accountLine(const std::vector<std::string>& lines, const std::string& member) {
     for (const std::string& line : lines) {

@@ -53,6 +53,7 @@ bool redirectAllowed(const std::string& from, const std::string& to) {
 }
 
 std::unique_ptr<HttpTransport> makeCurlTransport() { return std::make_unique<CurlTransport>(); }
+std::unique_ptr<HttpTransport> makeNetworkTransport() { return makeCurlTransport(); }
 
 CurlTransport::CurlTransport() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

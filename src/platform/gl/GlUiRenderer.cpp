@@ -152,19 +152,28 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const P
         const auto at = static_cast<std::size_t>(b.page);
         if (b.texture == UiTexture::Glyphs && at < pages_.size()) texture = pages_[at].id();
         if (b.texture == UiTexture::Picture && at < pictures_.size()) texture = pictures_[at];
-        const unsigned parts = uiShaderParts(&list.vertices[list.indices[b.firstIndex]], b.indexCount / 6);
-        const UiPrograms::Program& program = programs_.get(parts);
-        if (!program.id) continue;
-        if (program.id != current) {
-            current = program.id;
-            glUseProgram(program.id);
-            glUniform2f(program.screen, static_cast<float>(s.width), static_cast<float>(s.height));
-            glUniform1i(program.glyphs, 0);
-        }
         glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        // Runs of quads that need the same parts share a draw.
+        const UiVertex* quads = &list.vertices[list.indices[b.firstIndex]];
+        const std::uint32_t count = b.indexCount / 6;
+        for (std::uint32_t first = 0; first < count;) {
+            const unsigned parts = uiShaderParts(quads + first * 4, 1);
+            std::uint32_t end = first + 1;
+            while (end < count && uiShaderParts(quads + end * 4, 1) == parts) ++end;
+            const UiPrograms::Program& program = programs_.get(parts);
+            if (program.id) {
+                if (program.id != current) {
+                    current = program.id;
+                    glUseProgram(program.id);
+                    glUniform2f(program.screen, static_cast<float>(s.width), static_cast<float>(s.height));
+                    glUniform1i(program.glyphs, 0);
+                }
+                const std::size_t offset = (b.firstIndex + first * 6) * sizeof(std::uint32_t);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(offset));
+            }
+            first = end;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

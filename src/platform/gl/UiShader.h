@@ -2,7 +2,7 @@
 // The UI's shader, built in variants. A software rasteriser runs every branch of a shader
 // for every pixel it covers, whichever branch the pixel takes, so one program for every kind
 // of quad made each pixel pay for rounded shapes, glyphs, pixel-art pictures and radial
-// fills at once. Each batch is drawn with the variant that holds only the parts its quads use.
+// fills at once. Each run of quads is drawn with the variant that holds only the parts it uses.
 #include <cstddef>
 #include <string>
 
