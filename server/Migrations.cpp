@@ -78,6 +78,7 @@ const std::vector<std::vector<const char*>> steps = {
         "CREATE TABLE IF NOT EXISTS board_removals (userId TEXT NOT NULL, removedAt BIGINT NOT NULL)",
         "CREATE INDEX IF NOT EXISTS board_removals_at ON board_removals(removedAt)",
         // The country board's top rows.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
         "CREATE INDEX IF NOT EXISTS profiles_country_board ON profiles(country, curLevel DESC, levelAt, "
         "userId)",
     },

@@ -60,7 +60,7 @@ std::string readStep(const std::vector<std::string>& words, const std::string& l
     const auto verb = verbs().find(words[2]);
     if (verb == verbs().end()) return "unknown step \"" + words[2] + "\"";
     const Verb& v = verb->second;
-    const std::string usage = "expected \"at T " + std::string(v.usage) + "\"";
+    std::string usage = "expected \"at T " + std::string(v.usage) + "\"";
     if (v.arguments == kRestOfLine) {
         step.argument = afterWords(line, 3);
         if (step.argument.empty()) return usage;

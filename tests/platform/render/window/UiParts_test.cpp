@@ -24,8 +24,9 @@ struct Shot {
     std::vector<unsigned char> rgba;
     // The pixel at canvas units (x, y) from the centre of a 1080x1920 canvas (y up).
     const unsigned char* at(float x, float y) const {
-        const int px = static_cast<int>(width / 2 + x * width / 1080.0f);
-        const int py = static_cast<int>(height / 2 - y * height / 1920.0f);
+        const int centreX = width / 2, centreY = height / 2;
+        const int px = static_cast<int>(centreX + x * width / 1080.0f);
+        const int py = static_cast<int>(centreY - y * height / 1920.0f);
         return &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
     }
 };
