@@ -27,10 +27,11 @@ set(composition_root scenes/Launcher.h scenes/Launcher.cpp scenes/GameServices.h
 # folder ending in "/", a file, or the start of a family of file names). Everyone else reads the state through its read-only view
 # and changes it through the owner's operations.
 set(owner_headers
-  "storage/AdPacingWrite.h|storage/AdPacing.cpp|ads/|storage/DatabaseManagerProfile.cpp"
-  "storage/LevelRunWrite.h|storage/LevelRun.cpp|gameplay/"
-  "storage/PlayerStateWrite.h|storage/PlayerState.cpp|app/|storage/DatabaseManager"
-  "storage/SessionStateWrite.h|storage/SessionState.cpp|app/|storage/ContentRecords.cpp|storage/FeaturesConfigStore.cpp|scenes/SplashScript.cpp")
+  "storage/AdPacingWrite.h|storage/ProcessRecords.cpp|ads/|storage/DatabaseManagerProfile.cpp"
+  "storage/LevelRunWrite.h|storage/ProcessRecords.cpp|gameplay/"
+  "storage/PlayerStateWrite.h|storage/ProcessRecords.cpp|app/|storage/DatabaseManager"
+  "storage/SessionStateWrite.h|storage/ProcessRecords.cpp|app/|storage/ContentRecords.cpp|storage/FeaturesConfigStore.cpp|scenes/SplashScript.cpp"
+  "storage/GameSettingsWrite.h|storage/ProcessRecords.cpp|storage/Utillites.cpp|gameplay/home/")
 set(owned "")
 foreach(entry ${owner_headers})
   string(REPLACE "|" ";" fields "${entry}")

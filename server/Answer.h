@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/json.h"
+#include "protocol/KovaProtocol.h"
 
 namespace kova {
 
@@ -13,7 +14,7 @@ struct Answer {
     static constexpr int UnknownRequest = 404;
     static constexpr int TooLarge = 413;
     // The player deleted their data or was banned: the game wipes itself and blocks.
-    static constexpr int Closed = 410;
+    static constexpr int Closed = q3d::KovaProtocol::ClosedPlayer;
     static constexpr int Internal = 500;
 
     int status = 100;

@@ -12,4 +12,9 @@ std::string LevelPace::impossibleJump(int from, int to, std::int64_t elapsedMicr
            " s since the last save";
 }
 
+std::string LevelPace::impossibleStart(int level) {
+    if (level <= FirstSaveLevels) return "";
+    return "a first save at level " + std::to_string(level) + " is further than play can have gone";
+}
+
 }  // namespace kova

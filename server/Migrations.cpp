@@ -77,8 +77,8 @@ const std::vector<std::vector<const char*>> steps = {
         "CREATE INDEX IF NOT EXISTS board_scores_achieved ON board_scores(achievedAt)",
         "CREATE TABLE IF NOT EXISTS board_removals (userId TEXT NOT NULL, removedAt BIGINT NOT NULL)",
         "CREATE INDEX IF NOT EXISTS board_removals_at ON board_removals(removedAt)",
-        // The country board's top rows.
-        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
+        // The country board's top rows. (One statement over two lines, not two.)
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "CREATE INDEX IF NOT EXISTS profiles_country_board ON profiles(country, curLevel DESC, levelAt, "
         "userId)",
     },

@@ -114,27 +114,27 @@ Answer ProfileManager::save(const KovaRequest& r) {
             return;
         }
         // A player's first save is answered with their credential; every later one must carry it.
-        std::string issued;
-        if (!r.authenticated) {
-            if (Credentials::issuedTo(c, incoming.userId)) {
-                answer = Answer::notAuthorised();
-                return;
-            }
-            issued = Credentials::issue(c, incoming.userId, BoardPeriods::micros(r.now));
+        const bool firstSave = !r.authenticated;
+        if (firstSave && Credentials::issuedTo(c, incoming.userId)) {
+            answer = Answer::notAuthorised();
+            return;
         }
         const auto stored = load(c, incoming.userId);
+        const std::string pace =
+            stored ? LevelPace::impossibleJump(stored->profile.curLevel, incoming.curLevel,
+                                               BoardPeriods::micros(r.now) - stored->savedAt)
+                   : LevelPace::impossibleStart(incoming.curLevel);
+        if (!pace.empty()) {
+            answer = Answer::refused(Answer::BadRequest, pace);
+            return;
+        }
+        // Issued only with a save that is stored: a refused one would leave a credential nobody holds.
+        const std::string issued =
+            firstSave ? Credentials::issue(c, incoming.userId, BoardPeriods::micros(r.now)) : "";
         const std::string linked = stored ? stored->profile.facebookId : "";
         UserProfile result = incoming;
         if (result.facebookId != linked && !(provenFor(r, result.facebookId) && !result.facebookId.empty()))
             result.facebookId = linked;
-        const std::int64_t savedBefore = stored ? stored->savedAt : BoardPeriods::micros(r.now);
-        if (const std::string jump =
-                LevelPace::impossibleJump(stored ? stored->profile.curLevel : 1, result.curLevel,
-                                          BoardPeriods::micros(r.now) - savedBefore);
-            !jump.empty()) {
-            answer = Answer::refused(Answer::BadRequest, jump);
-            return;
-        }
         std::int64_t levelAt = BoardPeriods::micros(r.now);
         int gained = std::max(0, result.curLevel - 1);
         if (stored) {

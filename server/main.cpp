@@ -14,6 +14,7 @@
 #include "IdentityService.h"
 #include "KovaServer.h"
 #include "Migrations.h"
+#include "PeriodPruner.h"
 #include "ServerOptions.h"
 
 namespace {
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
         backend.warmRankCache();
+        const PeriodPruner pruner(*db, std::chrono::hours(1));
         KovaServer server(backend, backend.settings().threads);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},

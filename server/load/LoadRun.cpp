@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <queue>
@@ -54,26 +55,32 @@ void runThread(const LoadOptions& o, int thread, Clock::time_point start, Clock:
         std::this_thread::sleep_until(d.at);
         SimulatedPlayer& player = players[d.player];
         const LoadRequest request = player.next();
-        const auto sent = Clock::now();
         const auto answer = request.body.empty()
                                 ? clientOf[d.player]->Get(request.path.c_str())
                                 : clientOf[d.player]->Post(request.path.c_str(), request.body,
                                                            "application/x-www-form-urlencoded");
-        const double micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
+        // Timed from when the request was due, not from when this thread got to it: a thread held
+        // up by a slow answer shows the wait in the next requests' times instead of hiding it.
+        const double micros = std::chrono::duration<double, std::micro>(Clock::now() - d.at).count();
         bool failed = !answer || answer->status != 200;
         if (!failed && !request.body.empty()) {
             failed = answer->body.find("\"status\":100") == std::string::npos;
             player.answered(request, answer->body);
         }
         table.add(request.name, micros, failed);
+        // The next request falls due a pause after this one was due (open loop): late answers do
+        // not slow the schedule down.
         const auto pause = std::chrono::microseconds(static_cast<std::int64_t>(think(random) * 1000));
-        due.push({Clock::now() + pause, d.player});
+        due.push({std::max(d.at + pause, Clock::now()), d.player});
     }
 }
 
 }  // namespace
 
-LoadResult runLoad(const LoadOptions& o) {
+LoadResult runLoad(const LoadOptions& given) {
+    LoadOptions o = given;
+    // Enough threads that a player's turn is rarely held up by another player's answer.
+    if (o.threads <= 0) o.threads = std::clamp(o.players / 8, 64, 1024);
     const auto start = Clock::now();
     const auto end = start + std::chrono::microseconds(static_cast<std::int64_t>(o.seconds * 1e6));
     std::vector<LatencyTable> tables(static_cast<std::size_t>(o.threads));

@@ -18,7 +18,7 @@ const char* const usage =
     "  --url        a kova-server; with several, players are dealt out among them\n"
     "  --players    simulated players (default 1000)\n"
     "  --seconds    length of the run (default 20)\n"
-    "  --threads    sending threads (default 64)\n"
+    "  --threads    sending threads (default one for every 8 players, 64 to 1024)\n"
     "  --think-ms   a player's mean pause between two requests (default 500)\n";
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 #include "ui/DialogParts.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
@@ -49,7 +49,7 @@ void AdBreakScreen::Init(const ScreenData& data) {
     OnPop.clear();
     if (record->showInterstial) ShowInterstial.subscribe(record->showInterstial);
     if (record->onPop) OnPop.subscribe(record->onPop);
-    if (globals().gameSettings.sounds) {
+    if (gameSettings().sounds) {
         if (SoundController* s = SoundController::instance()) s->playStarEffects();
     }
     if (rewardText) rewardText->text = "+" + std::to_string(RewardDiamonds);

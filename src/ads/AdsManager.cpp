@@ -6,6 +6,7 @@
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
 #include "app/EventBusManager.h"
+#include "app/SessionOperations.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
@@ -13,9 +14,11 @@
 #include "platform/prefs.h"
 #include "platform/process_reset.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
@@ -61,8 +64,7 @@ bool AdsManager::doShowIntersialForGame(const std::string& placement) {
     log::debug("******** Check for Adbreak after 15 sec ***********");
     const DateTime now = DateTime::now();
     setDateTime(prefs(), PrefKeys::lastINTCheckDt, now);
-    const Globals& g = globals();
-    const int level = g.userProfile.curLevel;
+    const int level = playerState().userProfile.curLevel;
     if (level < 6 || !MediationManager::instance().isInterstitialLoaded() || !device().isNetworkReachable())
         return false;
     const int m = level < 20 ? 2 : 1;
@@ -75,12 +77,13 @@ bool AdsManager::doShowIntersialForGame(const std::string& placement) {
     }
     if (age <= gap.installAge) return false;
     const auto after = [&](const DateTime& from, int seconds) { return now > from.addSeconds(seconds); };
-    if (placement == AdPlacements::OnAdBreak) return gap.adBreak >= 1 && after(g.lastIntShownDT, gap.adBreak);
-    if (placement == AdPlacements::ReturnFromBG) return after(g.appBGDT, gap.background);
+    if (placement == AdPlacements::OnAdBreak)
+        return gap.adBreak >= 1 && after(adPacing().lastIntShownDT, gap.adBreak);
+    if (placement == AdPlacements::ReturnFromBG) return after(sessionState().appBGDT, gap.background);
     if (placement == AdPlacements::OnGameOver || placement == AdPlacements::OnGameReset)
-        return after(g.lastIntShownDT, gap.levelEnd);
+        return after(adPacing().lastIntShownDT, gap.levelEnd);
     if (placement == AdPlacements::PausedScreen || placement == AdPlacements::HomeScreen)
-        return after(g.lastIntShownDT, gap.pausedOrHome);
+        return after(adPacing().lastIntShownDT, gap.pausedOrHome);
     return false;
 }
 
@@ -166,17 +169,16 @@ void AdsManager::onInterstitialFailedToLoad() { log::debug("onInterstitialFailed
 
 void AdsManager::onInterstitialShown() {
     log::debug("onInterstitialShown");
-    Globals& g = globals();
-    g.userSession.intShow += 1;
-    g.ints += 1;
+    countInterstitialShown();
+    writeAdPacing().ints += 1;
     const DateTime now = DateTime::now();
     setDateTime(prefs(), PrefKeys::lastINTDt, now);
     AppManager::instance().logAnalyticsEvents("INT_Shown", false);
-    g.lastIntShownDT = now;
+    writeAdPacing().lastIntShownDT = now;
 }
 
 void AdsManager::onInterstitialClosed() {
-    globals().blockInterstitialAds = false;
+    setBlockInterstitialAds(false);
     EventBusManager::publishEvent(EvtType::OnInterstitialClosed);
 }
 
@@ -195,7 +197,7 @@ void AdsManager::onRewardedVideoShown() {
 void AdsManager::OnRewardedAdFailedToStart() { answer(RewardedStatus::Unavailable, false); }
 
 void AdsManager::onRewardedVideoClosed(bool isReward) {
-    globals().blockInterstitialAds = false;
+    setBlockInterstitialAds(false);
     log::debug(std::string("Ad Manager: onRewardedVideoClosed: ") + (isReward ? "True" : "False"));
     if (!isReward) {
         // An earlier dismissal still waiting is settled now: one waits at a time.
@@ -230,9 +232,8 @@ void AdsManager::closeWithoutReward() {
 
 void AdsManager::setVariableOnRvFinished() {
     log::debug("Ad Manager: setVariableOnRvFinished");
-    Globals& g = globals();
-    g.userSession.rvShow += 1;
-    g.rv += 1;
+    countRewardedShown();
+    writeAdPacing().rv += 1;
     answer(RewardedStatus::Earned, false);
     AppManager::instance().logAnalyticsEvents("RV_Shown", false);
 }

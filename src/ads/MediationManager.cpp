@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "app/SchedulerManager.h"
+#include "app/SessionOperations.h"
 #include "platform/ads.h"
 #include "platform/attribution.h"
 #include "platform/config.h"
@@ -11,8 +12,11 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/process_reset.h"
-#include "storage/Globals.h"
+#include "storage/AdPacingWrite.h"
+#include "storage/GameSettings.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
@@ -114,9 +118,8 @@ void MediationManager::installListener() {
 void MediationManager::onMediationInitCallBack(int consentDialogState) {
     log::debug("MediationManager: initialisation callback received");
     InitializeAds();
-    Globals& g = globals();
     if (consentDialogState == static_cast<int>(ConsentDialogState::Applies)) {
-        g.isMediationConsentApply = true;
+        writeAdPacing().isMediationConsentApply = true;
         if (prefs().hasKey(PrefKeys::PrivacyDone)) updateMediationConsent();
         log::debug("Show user consent dialog");
     } else if (consentDialogState == static_cast<int>(ConsentDialogState::DoesNotApply)) {
@@ -125,7 +128,7 @@ void MediationManager::onMediationInitCallBack(int consentDialogState) {
         log::debug("Consent dialog state is unknown");
     }
     // Ads stay silent when the player has turned the game's sounds off.
-    adSdk().setMuted(!g.gameSettings.sounds);
+    adSdk().setMuted(!gameSettings().sounds);
 }
 
 void MediationManager::InitializeAds() {
@@ -140,9 +143,9 @@ void MediationManager::InitializeAds() {
 
 void MediationManager::setupBanner() {
     AdMediationSdk& sdk = adSdk();
-    const Globals& g = globals();
-    sdk.createBanner(bannerUnit(), g.isTopBanner ? BannerPosition::TopCenter : BannerPosition::BottomCenter);
-    if (g.isAdaptivebanner) {
+    sdk.createBanner(bannerUnit(),
+                     sessionState().isTopBanner ? BannerPosition::TopCenter : BannerPosition::BottomCenter);
+    if (sessionState().isAdaptivebanner) {
         sdk.setBannerExtraParameter(bannerUnit(), "adaptive_banner", "true");
         log::debug("Adaptive Banner");
     } else {
@@ -164,32 +167,33 @@ void MediationManager::setupRewardedVideos() {
 void MediationManager::LoadInterstitial() {
     debugLog("LoadInterstitial called");
     adSdk().loadInterstitial(interstitialUnit());
-    globals().IS_INT_REQUESTED = true;
-    globals().INT_REQUEST_DT = DateTime::now();
+    writeAdPacing().IS_INT_REQUESTED = true;
+    writeAdPacing().INT_REQUEST_DT = DateTime::now();
 }
 
 void MediationManager::LoadRewardedAd() {
     isReward = false;
     debugLog("LoadRewardedAd called");
     adSdk().loadRewardedAd(rewardedUnit());
-    globals().IS_RV_REQUESTED = true;
-    globals().RV_REQUEST_DT = DateTime::now();
+    writeAdPacing().IS_RV_REQUESTED = true;
+    writeAdPacing().RV_REQUEST_DT = DateTime::now();
 }
 
 void MediationManager::requestInterstitial() {
-    if (DateTime::now() > globals().INT_REQUEST_DT.addSeconds(StaleRequestSeconds) && !isInterstitialLoaded())
+    if (DateTime::now() > adPacing().INT_REQUEST_DT.addSeconds(StaleRequestSeconds) &&
+        !isInterstitialLoaded())
         LoadInterstitial();
 }
 
 void MediationManager::requestRewardedVideo() {
-    if (DateTime::now() > globals().RV_REQUEST_DT.addSeconds(StaleRequestSeconds) && !isRVLoaded())
+    if (DateTime::now() > adPacing().RV_REQUEST_DT.addSeconds(StaleRequestSeconds) && !isRVLoaded())
         LoadRewardedAd();
 }
 
 void MediationManager::updateMediationConsent() {
     AdMediationSdk& sdk = adSdk();
     if (!sdk.isInitialized()) return;
-    const bool refused = globals().userProfile.adConsent < 0;
+    const bool refused = playerState().userProfile.adConsent < 0;
     if (prefs().hasKey(PrefKeys::CCPA)) {
         sdk.setDoNotSell(refused);
         log::debug(std::string("MediationManager: do not sell sent: ") + (refused ? "True" : "False"));
@@ -214,19 +218,19 @@ void MediationManager::showInterstitial(const std::string& placement) {
         log::debug("Interstitial is not ready to show");
         return;
     }
-    globals().blockInterstitialAds = true;
+    setBlockInterstitialAds(true);
     adOnScreen_ = true;
-    adSdk().setSegmentLevel(globals().userProfile.curLevel);
+    adSdk().setSegmentLevel(playerState().userProfile.curLevel);
     adSdk().showInterstitial(interstitialUnit(), placement);
     attribution().sendEvent("INT_" + placement, {});
 }
 
 void MediationManager::showRV() {
     if (!isRVLoaded()) return;
-    globals().blockInterstitialAds = true;
+    setBlockInterstitialAds(true);
     isReward = false;
     adOnScreen_ = true;
-    adSdk().setSegmentLevel(globals().userProfile.curLevel);
+    adSdk().setSegmentLevel(playerState().userProfile.curLevel);
     adSdk().showRewardedAd(rewardedUnit());
 }
 

@@ -18,13 +18,15 @@
 #include "platform/process_reset.h"
 #include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/AdPacing.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
 #include "storage/ImageCacheManager.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/UIGlobals.h"
 
 namespace q3d {
@@ -78,15 +80,15 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
         // The keys still serve this run from memory; the next start writes them again.
         if (!CreatePreferenceKeys()) log::error("appStartUp: the first-start keys are not on disk");
         setupUserProfile();
-        updateUserProfile(globals().userProfile, true);
+        updateUserProfile(playerState().userProfile, true);
         if (isCountryWanted() && device().isNetworkReachable()) getIPLocation();
         // No look-up can answer (offline, no service known yet): the region setting stands in.
         if (!locationLookupPending_) takeRegionCountry();
         RegisterForPushNotifications();
-        if (globals().firstTimeSession) {
+        if (sessionState().firstTimeSession) {
             syncUserSession();
             userSessionStarts();
-            globals().firstTimeSession = false;
+            writeSessionState().firstTimeSession = false;
         }
         syncSystemInfoToCloud();
         adLayer().initMediation();
@@ -109,7 +111,7 @@ void AppManager::setupUserProfile() {
     if (db.hasUnsavedProfile()) {
         // The stored row is behind memory: reading it back would undo the unsaved progress.
         // Another failure keeps it in memory, as the save before did.
-        if (auto saved = db.SaveUserProfile(globals().userProfile); !saved)
+        if (auto saved = db.SaveUserProfile(playerState().userProfile); !saved)
             log::error("setupUserProfile: the profile is still not saved");
         return;
     }
@@ -117,7 +119,7 @@ void AppManager::setupUserProfile() {
     // A profile that cannot be read is not missing: a new guest would hide it for good.
     if (!stored.result) throw std::runtime_error("the stored profile cannot be read: " + stored.result.error);
     if (stored.row) {
-        globals().userProfile = std::move(*stored.row);
+        writePlayerState().userProfile = std::move(*stored.row);
         return;
     }
     const UserProfile guest = newGuestProfile();
@@ -126,7 +128,7 @@ void AppManager::setupUserProfile() {
 }
 
 bool AppManager::isDeveloper() const {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     bool developer = false;
     for (const std::string& id : UIGlobals::developerIds()) {
         if (id == p.userId || (!p.facebookId.empty() && id == p.facebookId)) developer = true;
@@ -136,8 +138,8 @@ bool AppManager::isDeveloper() const {
 }
 
 bool AppManager::isPrivacyApplied() const {
-    if (prefs().hasKey(PrefKeys::CCPA) || globals().isMediationConsentApply) return true;
-    const std::string& country = globals().userProfile.country;
+    if (prefs().hasKey(PrefKeys::CCPA) || adPacing().isMediationConsentApply) return true;
+    const std::string& country = playerState().userProfile.country;
     std::istringstream list(kPrivacyRuleCountries);
     for (std::string name; std::getline(list, name, ',');) {
         if (name == country) return true;
@@ -146,14 +148,14 @@ bool AppManager::isPrivacyApplied() const {
 }
 
 void AppManager::loadLifeUnlockTime() {
-    const std::string& key = globals().lifeTimeKey;
+    const std::string& key = playerState().lifeTimeKey;
     if (prefs().hasKey(key)) {
-        globals().lifeUnlockTime = getDateTime(prefs(), key, DateTime::now());
+        writePlayerState().lifeUnlockTime = getDateTime(prefs(), key, DateTime::now());
         return;
     }
     const DateTime now = DateTime::now();
     setDateTime(prefs(), key, now);
-    globals().lifeUnlockTime = now;
+    writePlayerState().lifeUnlockTime = now;
 }
 
 void AppManager::setupRemoteConfigs() {
@@ -163,14 +165,13 @@ void AppManager::setupRemoteConfigs() {
         top = parseInt32(row->tag1);
         adaptive = parseInt32(row->tag2);
     }
-    globals().isTopBanner = top > 0;
-    globals().isAdaptivebanner = adaptive > 0;
+    writeSessionState().isTopBanner = top > 0;
+    writeSessionState().isAdaptivebanner = adaptive > 0;
 }
 
 void AppManager::RegisterForPushNotifications() {
-    Globals& g = globals();
-    if (!g.PushDeviceToken.empty()) {
-        g.userProfile.pushDeviceToken = g.PushDeviceToken;
+    if (!sessionState().PushDeviceToken.empty()) {
+        writePlayerState().userProfile.pushDeviceToken = writeSessionState().PushDeviceToken;
         prefs().setString(PrefKeys::isAPNSRegistered, "yes");
         return;
     }
@@ -182,7 +183,7 @@ void AppManager::RegisterForPushNotifications() {
 }
 
 void AppManager::currentScene(const std::string& sceneName) {
-    globals().CurrentScene = sceneName;
+    writeSessionState().CurrentScene = sceneName;
     if (sceneName != "SPLASH") return;
     SocialLoginSdk& social = socialLogin();
     if (social.isInitialized()) {

@@ -136,7 +136,7 @@ class AppManager {
     PopUp GetPopUpByType(const std::string& popUptype);
     // The pop-up screen closed `popUp` (OK or cancel marked): counters, keys, analytics.
     void performActionOnPopUp(const PopUp& popUp);
-    // A tapped notification: keeps the target in Globals and opens its scene, except during
+    // A tapped notification: keeps the target in the session and opens its scene, except during
     // start-up and during a level, where the target waits.
     void NotificationReceived(int id, const std::string& Title, const std::string& message,
                               const std::optional<pushUserData>& data);

@@ -13,19 +13,22 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/RewardTypes.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
 namespace {
 
-UserProfile& profile() { return globals().userProfile; }
+UserProfile& profile() { return writePlayerState().userProfile; }
 
 void startLifeClock() {
     const DateTime now = DateTime::now();
-    setDateTime(prefs(), globals().lifeTimeKey, now);
-    globals().lifeUnlockTime = now;
+    setDateTime(prefs(), playerState().lifeTimeKey, now);
+    writePlayerState().lifeUnlockTime = now;
 }
 
 void consume(int UserProfile::*stock, int qty) { profile().*stock = std::max(0, profile().*stock - qty); }
@@ -85,7 +88,7 @@ void AppManager::onCurrencyUsed(int qty) {
 void AppManager::addLives(int qty) {
     profile().lives += qty;
     if (profile().lives > 4) {
-        prefs().deleteKey(globals().lifeTimeKey);
+        prefs().deleteKey(playerState().lifeTimeKey);
         profile().lives = 5;
     }
     saveThrottled();
@@ -168,10 +171,10 @@ std::optional<RewardDef> AppManager::giveReward(int type) {
 }
 
 std::string AppManager::modeTag() {
-    return globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X ? "2x" : "3x";
+    return gameSettings().gamePlayMode == GamePlayMode::MATCH_2X ? "2x" : "3x";
 }
 
-int AppManager::playedLevelNo() { return globals().gameLevel ? globals().gameLevel->levelNo : 0; }
+int AppManager::playedLevelNo() { return levelRun().gameLevel ? levelRun().gameLevel->levelNo : 0; }
 
 void AppManager::sendAttribution(const std::string& name, const std::map<std::string, std::string>& params) {
     attribution().sendEvent(name, params);
@@ -180,7 +183,7 @@ void AppManager::sendAttribution(const std::string& name, const std::map<std::st
 void AppManager::onLevelCompleted(int timer) {
     profile().curLevel += 1;
     updateUserProfile(profile(), true);
-    globals().userSession.level += 1;
+    writeSessionState().userSession.level += 1;
     syncUserSessionOnLevelComplete();
     try {
         const std::string name = "Lvl_Pass_" + modeTag() + "_" + std::to_string(playedLevelNo());

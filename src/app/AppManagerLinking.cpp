@@ -19,8 +19,9 @@
 #include "protocol/ProfileBounds.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kReadPermission = "public_profile";
 constexpr const char* kNameQuery = "me?fields=name";
 
-void setProgress(int percent) { globals().fbLoginProgressPercentage = percent; }
+void setProgress(int percent) { writePlayerState().fbLoginProgressPercentage = percent; }
 
 void report(int status) {
     if (const StatusCallBackDelegate done = AppManager::statusCallBack) done(status);
@@ -40,7 +41,7 @@ UserProfile storedProfile() {
     if (!db.hasUnsavedProfile()) {
         if (auto stored = db.GetUserProfile().row) return *stored;
     }
-    return globals().userProfile;
+    return playerState().userProfile;
 }
 
 // A "name" that is missing or not a text gives "": the profile keeps the name it has.
@@ -56,7 +57,7 @@ std::string asPlayerName(const std::string& accountName) {
 
 void applyFacebookIdentity(UserProfile& p) {
     p.facebookId = socialLogin().userId();
-    if (const std::string name = asPlayerName(globals().FBUserName); !name.empty()) p.firstName = name;
+    if (const std::string name = asPlayerName(playerState().FBUserName); !name.empty()) p.firstName = name;
     // The token is never kept on the profile: the upload takes it from the live login.
     p.fbAccessToken.clear();
     p.loginType = LoginTypes::Facebook;
@@ -72,8 +73,8 @@ void applyAppleIdentity(UserProfile& p, const std::string& appleUserId, const Ap
 
 // The chests follow the account taken over: its level, and no stars towards the next chest.
 void resetChestsTo(const UserProfile& p) {
-    prefs().setInt(globals().targetLevelKey, p.curLevel);
-    prefs().setInt(globals().starChestKey, 0);
+    prefs().setInt(playerState().targetLevelKey, p.curLevel);
+    prefs().setInt(playerState().starChestKey, 0);
 }
 
 void tellServicesTheUser(const std::string& userId) {
@@ -167,7 +168,7 @@ void AppManager::queryFacebookName() {
 
 void AppManager::lookUpFacebookAccount(const std::string& name) {
     setProgress(60);
-    globals().FBUserName = name;
+    writePlayerState().FBUserName = name;
     engineAnalytics().customEvent("FB_Login");
     analytics().logEvent(AnalyticsSdk::EventLogin, "Facebook Login", 1);
     sendAttribution("af_login", {{"af_login", "Facebook"}});
@@ -190,7 +191,7 @@ void AppManager::onFacebookAccount(int status, const std::any& response) {
     if (account) {
         prefs().setInt(PrefKeys::FBRewardReceived, Constants::FBRewardReceived);
         UserProfile taken = *account;
-        taken.pushDeviceToken = globals().PushDeviceToken;
+        taken.pushDeviceToken = sessionState().PushDeviceToken;
         if (taken.userId != profile.userId) {
             if (auto r = DatabaseManager::instance().SyncUserDetailAsPerCloudProfile(taken); !r) {
                 socialLogin().logOut();
@@ -222,7 +223,8 @@ void AppManager::FacebookLogout(const StatusCallBackDelegate& statusCallBackMeth
     const StatusCallBackDelegate caller = statusCallBack;
     appStartUp([caller](int status) {
         // Start-up made the new guest; it is what the device plays from now on.
-        if (auto stored = DatabaseManager::instance().GetUserProfile().row) globals().userProfile = *stored;
+        if (auto stored = DatabaseManager::instance().GetUserProfile().row)
+            writePlayerState().userProfile = *stored;
         if (caller) caller(status);
     });
     deleteSavedGame();
@@ -253,7 +255,7 @@ void AppManager::onAppleLogin(const std::string& appleId, const q3d::AppleCreden
     setProgress(60);
     AppleCredential = credential;
     appleUserId = appleId;
-    UserProfile profile = globals().userProfile;
+    UserProfile profile = playerState().userProfile;
     profile.emailId = appleId;
     profile.facebookId.clear();
     profile.loginType = LoginTypes::Apple;

@@ -11,7 +11,7 @@
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d {
@@ -25,7 +25,7 @@ constexpr const char* UnknownCountry = "UnKnown";
 
 // The current profile, or the stored one when none is current yet.
 UserProfile currentProfile() {
-    UserProfile profile = globals().userProfile;
+    UserProfile profile = playerState().userProfile;
     if (profile.userId.empty())
         profile = DatabaseManager::instance().GetUserProfile().row.value_or(UserProfile{});
     return profile;
@@ -68,7 +68,7 @@ bool applyLocation(const std::string& body) {
 }  // namespace
 
 bool AppManager::isCountryWanted() const {
-    const std::string& country = globals().userProfile.country;
+    const std::string& country = playerState().userProfile.country;
     if (country == UnknownCountry) return true;
     return prefs().hasKey(PrefKeys::CountryFromRegion) &&
            prefs().getString(PrefKeys::CountryFromRegion) == country;
@@ -100,7 +100,7 @@ void AppManager::getIPLocation() {
 void AppManager::takeRegionCountry() {
     if (!isCountryWanted()) return;
     const std::string name = CountryTable::nameOf(device().regionCode());
-    if (name.empty() || name == globals().userProfile.country) return;
+    if (name.empty() || name == playerState().userProfile.country) return;
     log::debug("Country from the region setting: " + name);
     // The mark goes to disk before the profile, so a later start knows the country for a guess
     // and asks the location service again.

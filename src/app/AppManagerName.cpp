@@ -4,13 +4,13 @@
 #include "protocol/KovaResponse.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
 void AppManager::changeFirstName(const std::string& name, const std::function<void()>& refused) {
-    const std::string previous = globals().userProfile.firstName;
-    UserProfile changed = globals().userProfile;
+    const std::string previous = playerState().userProfile.firstName;
+    UserProfile changed = playerState().userProfile;
     changed.firstName = name;
     // A failed save is logged and told by the save; the name still goes up from memory.
     (void)DatabaseManager::instance().SaveUserProfile(std::move(changed));
@@ -18,7 +18,7 @@ void AppManager::changeFirstName(const std::string& name, const std::function<vo
         // Only the backend's own refusal carries its envelope: a lost answer keeps the name.
         if (status == Constants::Success || !std::any_cast<KovaResponse>(&response)) return;
         log::error("The backend refused the name \"" + name + "\"; the name before it is kept");
-        UserProfile back = globals().userProfile;
+        UserProfile back = playerState().userProfile;
         if (back.firstName == name) {
             back.firstName = previous;
             AppManager::instance().updateUserProfile(std::move(back), false);

@@ -12,8 +12,9 @@
 #include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/UIGlobals.h"
 
 namespace q3d {
@@ -95,7 +96,7 @@ PopUp AppManager::GetPopUpByType(const std::string& popUptype) {
     popUp.PopUpType = popUptype;
     popUp.popupCount = prefs().getInt(popUptype, 0);
 
-    const int level = globals().userProfile.curLevel;
+    const int level = playerState().userProfile.curLevel;
     if (!UIGlobals::isDeveloperUser && !(level > 14 && level % 10 == 0)) {
         log::debug("False by levels");
         return popUp;
@@ -149,9 +150,8 @@ void AppManager::NotificationReceived(int id, const std::string& Title, const st
                        "\"");
             return;
         }
-        Globals& g = globals();
-        g.targetScene = data->targetScene;
-        g.targetPanel = data->targetPanel;
+        writeSessionState().targetScene = data->targetScene;
+        writeSessionState().targetPanel = data->targetPanel;
         log::debug("Notification " + std::to_string(id) + " tapped: " + Title + " / " + message);
         const Scene* active = engine().activeScene();
         const std::string activeName = active ? active->name() : "";

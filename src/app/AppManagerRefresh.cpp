@@ -9,8 +9,8 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
@@ -54,10 +54,9 @@ bool AppManager::doCallAPI(int fcType) {
 }
 
 void AppManager::APIScheduler() {
-    Globals& g = globals();
     const DateTime now = DateTime::now();
-    if ((now - g.lastAPISchRunDT).totalSeconds() < schedulerGapSeconds) return;
-    g.lastAPISchRunDT = now;
+    if ((now - sessionState().lastAPISchRunDT).totalSeconds() < schedulerGapSeconds) return;
+    writeSessionState().lastAPISchRunDT = now;
     if (doCallAPI(FeaturesTypes::FeaturesConfig)) getFeaturesConfigFromCloud(false);
     if (doCallAPI(FeaturesTypes::SqlsDef) && doCallAPI(FeaturesTypes::UserProgress) && isCountryWanted() &&
         device().isNetworkReachable()) {

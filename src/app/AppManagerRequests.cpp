@@ -6,7 +6,8 @@
 #include "platform/sociallogin.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
@@ -59,12 +60,12 @@ void AppManager::removeMyData(CallBackDelegate cb) {
 void AppManager::updateUserProfileToCloud(CallBackDelegate cb) {
     DatabaseManager& db = DatabaseManager::instance();
     // An unsaved profile is newer than the stored row: the backend gets what the player has.
-    const auto stored =
-        db.hasUnsavedProfile() ? std::optional<UserProfile>(globals().userProfile) : db.GetUserProfile().row;
+    const auto stored = db.hasUnsavedProfile() ? std::optional<UserProfile>(playerState().userProfile)
+                                               : db.GetUserProfile().row;
     if (!stored) return;
     OrderedJson profile = toOrderedJson(*stored);
-    profile["currentOS"] = globals().os;
-    profile["appVersion"] = globals().AppVersionNumeric;
+    profile["currentOS"] = sessionState().os;
+    profile["appVersion"] = sessionState().AppVersionNumeric;
     const SocialLoginSdk& social = socialLogin();
     if (social.isLoggedIn()) profile["fbAccessToken"] = social.accessToken();
     KovaHttpRequest(std::move(cb), Constants::SaveUserProfile, Constants::userProfileMgr, "SaveUserProfile",

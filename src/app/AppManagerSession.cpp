@@ -11,20 +11,21 @@
 #include "platform/log.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/Constants.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
 void AppManager::userSessionStarts() {
-    globals().userSession = UserSession{};
-    globals().userSession.sDt = DateTime::now();
+    writeSessionState().userSession = UserSession{};
+    writeSessionState().userSession.sDt = DateTime::now();
     setupUserProfile();
     APIScheduler();
 }
 
 void AppManager::syncUserSession() {
     if (!isFeatureAvailable(FeaturesTypes::UserSession)) return;
-    UserSession& s = globals().userSession;
+    UserSession& s = writeSessionState().userSession;
     const DateTime now = DateTime::now();
     if (s.sDt == DateTime()) s.sDt = now;
     s.eDt = now;
@@ -50,11 +51,10 @@ void AppManager::syncUserSessionOnLevelComplete() {
 void AppManager::logAnalyticsEvents(const std::string& evt, bool logOnAttribution) {
     try {
         engineAnalytics().customEvent(evt);
-        Globals& g = globals();
-        if (g.isAnalyticsInit)
+        if (sessionState().isAnalyticsInit)
             analytics().logEvent(evt);
         else
-            g.analyticsPendingEvtList.push_back(evt);
+            writeSessionState().analyticsPendingEvtList.push_back(evt);
         AttributionSdk& installs = attribution();
         if (logOnAttribution) installs.sendEvent(evt, {});
         if (evt == "RV_Shown") installs.sendEvent("RV", {});
@@ -66,18 +66,17 @@ void AppManager::logAnalyticsEvents(const std::string& evt, bool logOnAttributio
 }
 
 void AppManager::logAnalyticsPendingEvents() {
-    auto& pending = globals().analyticsPendingEvtList;
+    auto& pending = writeSessionState().analyticsPendingEvtList;
     for (const std::string& evt : pending) analytics().logEvent(evt);
     pending.clear();
 }
 
 void AppManager::onAnalyticsReady() {
-    Globals& g = globals();
-    if (!g.isAnalyticsInit) {
-        analytics().setUserId(g.userProfile.userId);
-        crashReporter().setUserId(g.userProfile.userId);
+    if (!sessionState().isAnalyticsInit) {
+        analytics().setUserId(playerState().userProfile.userId);
+        crashReporter().setUserId(playerState().userProfile.userId);
     }
-    g.isAnalyticsInit = true;
+    writeSessionState().isAnalyticsInit = true;
     logAnalyticsPendingEvents();
 }
 

@@ -9,7 +9,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/LoginTypes.h"
 #include "storage/Constants.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 namespace {
@@ -18,7 +18,7 @@ void appleLog(const std::string& line) { log::debug("AppleLogin: " + line); }
 
 // Access to the Apple id is gone: the profile is no longer linked to it.
 void forgetAppleLogin(const std::string& why) {
-    UserProfile p = globals().userProfile;
+    UserProfile p = playerState().userProfile;
     if (!socialLogin().isLoggedIn()) p.loginType = LoginTypes::Non;
     p.emailId.clear();
     AppManager::instance().updateUserProfile(std::move(p), true);
@@ -45,7 +45,7 @@ Task AppleSigninManager::watchCredential() {
     co_await waitSecondsRealtime(CredentialWatchDelaySeconds);
     appleLog("init called");
     AppleSignInSdk* apple = service();
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (!apple || p.loginType != LoginTypes::Apple || p.emailId.size() <= 5) co_return;
     appleLog("checking Apple id");
     apple->setRevokedListener([] { forgetAppleLogin("Received revoked callback credential revoked"); });

@@ -4,7 +4,7 @@
 #include "platform/config.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
@@ -18,7 +18,7 @@ void AttributionInit::awake() {
              std::string text;
              for (const auto& [k, v] : data) text.append(k).append("=").append(v).append("; ");
              log::debug("Attribution conversion data: " + text);
-             attribution().setCustomerUserId(globals().userProfile.userId);
+             attribution().setCustomerUserId(playerState().userProfile.userId);
          },
          [](const std::string& error) { log::debug("Attribution conversion failed: " + error); }});
     service.startSDK();

@@ -11,6 +11,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
 #include "protocol/Guid.h"
+#include "protocol/KovaProtocol.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoardList.h"
 #include "protocol/UserProfile.h"
@@ -18,8 +19,9 @@
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
@@ -56,7 +58,16 @@ KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackT
         return;
     }
     if (carriesPlayerData(callBackType) && CredentialGate::closed()) {
-        CredentialGate::hold([self = *this, url = base + APIName, APISubType, data]() mutable {
+        CredentialGate::hold([self = *this, url = base + APIName, APISubType, data,
+                              player = playerState().userProfile.userId]() mutable {
+            // A link may have replaced the player meanwhile: a write for the one this device no
+            // longer plays is not sent under the new one's name.
+            if (playerState().userProfile.userId != player) {
+                log::error("KovaHttpRequest: " + APISubType +
+                           " was for a player this device no longer plays");
+                self.report(Constants::Failure);
+                return;
+            }
             self.send(url, APISubType, data);
         });
         return;
@@ -83,7 +94,7 @@ void KovaHttpRequest::send(const std::string& url, const std::string& APISubType
     options.connectTimeout = TimeoutSeconds;
     options.totalTimeout = TimeoutSeconds;
     const bool firstSave = callBackType == Constants::SaveUserProfile &&
-                           BackendCredentials::of(globals().userProfile.userId).empty();
+                           BackendCredentials::of(playerState().userProfile.userId).empty();
     if (firstSave)
         CredentialGate::firstSaveSent(std::chrono::duration_cast<CredentialGate::Clock::duration>(
             std::chrono::duration<double>(TimeoutSeconds)));
@@ -97,8 +108,7 @@ void KovaHttpRequest::send(const std::string& url, const std::string& APISubType
 
 HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
                                        const std::optional<std::string>& data) {
-    const Globals& g = globals();
-    const UserProfile& profile = g.userProfile;
+    const UserProfile& profile = playerState().userProfile;
     const bool hasProfile = !profile.userId.empty();
     HttpFields f;
     f.emplace_back(FormFields::data, data.value_or(""));
@@ -113,8 +123,8 @@ HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
         f.emplace_back(FormFields::country, "NA");
         f.emplace_back(FormFields::pushDeviceToken, "NA");
     }
-    f.emplace_back(FormFields::appVersion, std::to_string(g.AppVersionNumeric));
-    f.emplace_back(FormFields::os, g.os);
+    f.emplace_back(FormFields::appVersion, std::to_string(sessionState().AppVersionNumeric));
+    f.emplace_back(FormFields::os, sessionState().os);
     const SocialLoginSdk& social = socialLogin();
     if (social.isLoggedIn()) {
         log::debug("Globals.userProfile.loginType == LoginTypes.FB");
@@ -198,6 +208,9 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                 handleData(envelope.data);
             } else {
                 refused = true;
+                // The backend says this player deleted their data (from another device, say) or
+                // was banned: this device forgets them and blocks, as after its own deletion.
+                if (envelope.errorCode == KovaProtocol::ClosedPlayer) markDataRemoved();
                 // A refused write hands the backend's word over: the caller can tell a
                 // refusal from an answer that never came.
                 if (!Constants::isLookUp(callBackType)) resObj = envelope;
@@ -233,6 +246,14 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
     report(Constants::Success);
 }
 
+void KovaHttpRequest::markDataRemoved() {
+    require(DatabaseManager::instance().cleanUpDB());
+    prefs().setString(PrefKeys::isDataRemoved, "yes");
+    // On disk at once: a game killed before the page blocks it must still be blocked.
+    // The backend has removed the data either way; a later save writes the mark.
+    if (!prefs().save()) log::error("RemoveMyData: the removal is not marked on disk yet");
+}
+
 void KovaHttpRequest::handleData(const Json& data) {
     switch (callBackType) {
         case Constants::GetLeaderBoard:
@@ -264,11 +285,7 @@ void KovaHttpRequest::handleData(const Json& data) {
             prefs().setString(PrefKeys::isDeviceInfoSynced, "yes");
             break;
         case Constants::RemoveMyData:
-            require(DatabaseManager::instance().cleanUpDB());
-            prefs().setString(PrefKeys::isDataRemoved, "yes");
-            // On disk at once: a game killed before the page blocks it must still be blocked.
-            // The backend has removed the data either way; a later save writes the mark.
-            if (!prefs().save()) log::error("RemoveMyData: the removal is not marked on disk yet");
+            markDataRemoved();
             break;
         default:
             break;

@@ -55,6 +55,8 @@ class KovaHttpRequest {
     void send(const std::string& url, const std::string& APISubType, const std::optional<std::string>& data);
     void onRequestFinished(const HttpResponse& response);
     void rememberCredential(const KovaResponse& envelope) const;
+    // The local data cleared and the game blocked from its next start (a removal's answer).
+    static void markDataRemoved();
     // Parses `data` for this request code and applies its side effects; throws on failure.
     void handleData(const Json& data);
     void report(int status) const;

@@ -6,7 +6,8 @@
 #include "app/AppManager.h"
 #include "platform/log.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d {
 namespace {
@@ -54,15 +55,15 @@ LevelKindsResult buildLevelKinds(const std::string& objList, const std::vector<i
 }
 
 std::vector<int> getCurrentLevelObjectsIndex() {
-    Globals& g = globals();
-    if (!g.gameLevel) return {};
+    if (!levelRun().gameLevel) return {};
     DatabaseManager& db = DatabaseManager::instance();
-    g.lastUnlockedObj = getLastUnlockObject();
-    LevelKindsResult r = buildLevelKinds(g.gameLevel->objList, db.GetUnlockObjects(), g.lastUnlockedObj,
-                                         g.gameLevel->objCount);
+    writePlayerState().lastUnlockedObj = getLastUnlockObject();
+    LevelKindsResult r = buildLevelKinds(levelRun().gameLevel->objList, db.GetUnlockObjects(),
+                                         playerState().lastUnlockedObj, levelRun().gameLevel->objCount);
     if (r.fellBack) {
         log::error("objList.Count <= Globals.gameLevel.objCount");
-        AppManager::instance().logAnalyticsEvents("LvlDefExp_" + std::to_string(g.gameLevel->levelNo), false);
+        AppManager::instance().logAnalyticsEvents(
+            "LvlDefExp_" + std::to_string(levelRun().gameLevel->levelNo), false);
     }
     return r.kinds;
 }
@@ -70,7 +71,7 @@ std::vector<int> getCurrentLevelObjectsIndex() {
 int getLastUnlockObject() { return DatabaseManager::instance().GetLastUnlockObject(); }
 
 bool isGameCompleted() {
-    return !DatabaseManager::instance().GetGameLevelByLevelNo(globals().userProfile.curLevel).has_value();
+    return !DatabaseManager::instance().GetGameLevelByLevelNo(playerState().userProfile.curLevel).has_value();
 }
 
 }  // namespace q3d

@@ -18,7 +18,7 @@ struct LevelKindsResult {
 LevelKindsResult buildLevelKinds(const std::string& objList, const std::vector<int>& unlocks, int lastUnlock,
                                  int objCount);
 
-// On the current level (Globals.gameLevel): sets Globals.lastUnlockedObj; the fallback logs
+// On the current level (levelRun().gameLevel): sets playerState().lastUnlockedObj; the fallback logs
 // "objList.Count <= Globals.gameLevel.objCount" and records "LvlDefExp_<level>".
 std::vector<int> getCurrentLevelObjectsIndex();
 int getLastUnlockObject();

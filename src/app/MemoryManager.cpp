@@ -2,14 +2,14 @@
 
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
 void MemoryManager::awake() { claimFirstInstance(this, instance_, "MemoryManager"); }
 
 void MemoryManager::onLowMemory() {
-    globals().isMemoryWarning = true;
+    writeSessionState().isMemoryWarning = true;
     log::debug("Memory Manager RECEIVED LOW MEMORY WARNING!");
 }
 

@@ -7,7 +7,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
@@ -22,7 +23,7 @@ void writePending() {
     if (!prefs().save()) log::error("NativeEventManager: the preferences are not on disk");
     DatabaseManager& db = DatabaseManager::instance();
     if (!db.hasUnsavedProfile() && !DatabaseManager::hasUncountedAdverts()) return;
-    if (auto saved = db.SaveUserProfile(globals().userProfile); !saved)
+    if (auto saved = db.SaveUserProfile(playerState().userProfile); !saved)
         log::error("NativeEventManager: the profile is still not saved");
 }
 }  // namespace
@@ -31,21 +32,20 @@ void NativeEventManager::awake() { claimFirstInstance(this, instance_, "NativeEv
 
 void NativeEventManager::onApplicationPause(bool paused) {
     if (instance_.get() != this) return;
-    Globals& g = globals();
     if (paused) {
-        g.appBGDT = DateTime::now();
-        log::debug("Applicaion goes to background: " + g.appBGDT.toString());
-        log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
+        writeSessionState().appBGDT = DateTime::now();
+        log::debug("Applicaion goes to background: " + sessionState().appBGDT.toString());
+        log::debug("BlockInterstitialAds: " + flagText(sessionState().blockInterstitialAds));
         AppManager::instance().syncUserSession();
         writePending();
         return;
     }
     log::debug("Application goes to foreground: " + DateTime::now().toString());
     AppManager::instance().userSessionStarts();
-    g.userSession.intShow = 0;
+    writeSessionState().userSession.intShow = 0;
     adLayer().resetInterstitialOnBG();
-    log::debug("BlockInterstitialAds: " + flagText(g.blockInterstitialAds));
-    if (!g.blockInterstitialAds) adLayer().showInterstitial("BG");
+    log::debug("BlockInterstitialAds: " + flagText(sessionState().blockInterstitialAds));
+    if (!sessionState().blockInterstitialAds) adLayer().showInterstitial("BG");
 }
 
 void NativeEventManager::onApplicationQuit() {
@@ -54,6 +54,6 @@ void NativeEventManager::onApplicationQuit() {
     writePending();
 }
 
-void NativeEventManager::onLowMemory() { globals().isMemoryWarning = true; }
+void NativeEventManager::onLowMemory() { writeSessionState().isMemoryWarning = true; }
 
 }  // namespace q3d

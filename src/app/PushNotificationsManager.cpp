@@ -7,8 +7,9 @@
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
@@ -28,11 +29,10 @@ void PushNotificationsManager::init() {
 
 void PushNotificationsManager::onRegistrationId(const std::string& token) {
     log::debug("Device Push Token: " + token);
-    Globals& g = globals();
-    g.PushDeviceToken = token;
-    g.userProfile.pushDeviceToken = token;
+    writeSessionState().PushDeviceToken = token;
+    writePlayerState().userProfile.pushDeviceToken = token;
     prefs().setString(PrefKeys::isAPNSRegistered, "yes");
-    AppManager::instance().updateUserProfile(g.userProfile, true);
+    AppManager::instance().updateUserProfile(playerState().userProfile, true);
 }
 
 void PushNotificationsManager::onNotificationReceived(const PushNotification& /*notification*/) {

@@ -16,7 +16,7 @@ class PushNotificationsManager : public Component, public PushListener {
     // Registers with the installed push service and clears the badge; the token arrives later.
     void init();
 
-    // The push token: kept in Globals and the profile, which is saved and uploaded.
+    // The push token: kept in the session and the profile, which is saved and uploaded.
     void onRegistrationId(const std::string& token) override;
     void onNotificationReceived(const PushNotification& notification) override;
     // Reads "server_message" as {"targetScene", "targetPanel"} and hands it to the core.

@@ -13,7 +13,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 
@@ -79,7 +79,7 @@ Task BoosterHandler::ActivateMagnet() {
     if (magnetAnimation) magnetAnimation->setActive(true);
     co_await waitSeconds(0.5);
 
-    const bool triple = globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X;
+    const bool triple = gameSettings().gamePlayMode != GamePlayMode::MATCH_2X;
     const std::size_t kinds = kindsToCatch(*spawner, triple);
     for (std::size_t i = 0; i < kinds; ++i) {
         if (Draggable* a = spawner->activeDraggablesA[i].get()) catchObject(*a, magnetleft, magnetListA);

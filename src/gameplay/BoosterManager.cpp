@@ -7,7 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
@@ -44,7 +45,7 @@ void toggleChoice(int owned, const Handle<GameObject>& highlight, const char* ke
 void BoosterManager::start() {
     show(magnetHighlight, false);
     show(extraTimeHighlight, false);
-    if (levelNoText) levelNoText->text = "Level " + std::to_string(globals().userProfile.curLevel);
+    if (levelNoText) levelNoText->text = "Level " + std::to_string(playerState().userProfile.curLevel);
     show(boosterScreen, false);
     show(livesScreen, false);
     Unselect();
@@ -60,7 +61,7 @@ void BoosterManager::Unselect() {
 }
 
 void BoosterManager::updateUi() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (levelNoText) levelNoText->text = "Level " + std::to_string(p.curLevel);
     if (magnetQtyText) magnetQtyText->text = std::to_string(p.magnets);
     if (timeQtyText) timeQtyText->text = std::to_string(p.timeExt);
@@ -72,11 +73,11 @@ void BoosterManager::updateUi() {
 }
 
 void BoosterManager::SelectMagnet() {
-    toggleChoice(globals().userProfile.magnets, magnetHighlight, UIGlobals::magnetKey);
+    toggleChoice(playerState().userProfile.magnets, magnetHighlight, UIGlobals::magnetKey);
 }
 
 void BoosterManager::SelectExtraTime() {
-    toggleChoice(globals().userProfile.timeExt, extraTimeHighlight, UIGlobals::extraTimeKey);
+    toggleChoice(playerState().userProfile.timeExt, extraTimeHighlight, UIGlobals::extraTimeKey);
 }
 
 void BoosterManager::CheckForBooster() {
@@ -93,7 +94,7 @@ void BoosterManager::CheckForBooster() {
         return;
     }
     updateUi();
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (p.lives <= 0) {
         show(livesScreen, true);
     } else if ((p.magnets > 0 && magnetUnlocked) || (timeUnlocked && p.timeExt > 0)) {
@@ -104,7 +105,7 @@ void BoosterManager::CheckForBooster() {
 }
 
 void BoosterManager::ProceedToGame() {
-    if (globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X) {
+    if (gameSettings().gamePlayMode == GamePlayMode::MATCH_2X) {
         AppManager::instance().logAnalyticsEvents("Mode_2x", false);
         engine().loadScene("Game");
     } else {

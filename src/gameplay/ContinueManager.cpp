@@ -7,7 +7,7 @@
 #include "app/AppManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "progression/ShopManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/DialogFit.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -27,7 +27,7 @@ bool videoWasShown() {
 }  // namespace
 
 void ContinueManager::start() {
-    if (contiCost) contiCost->text = std::to_string(globals().timeExtCost);
+    if (contiCost) contiCost->text = std::to_string(playerState().timeExtCost);
     updateUI();
     setDialogSize();
 }
@@ -61,10 +61,12 @@ void ContinueManager::update() {
     if (!screens || !screens->isOnStack(ScreenType::ShopManager)) resume();
 }
 
-bool ContinueManager::canAfford() const { return globals().userProfile.currency >= globals().timeExtCost; }
+bool ContinueManager::canAfford() const {
+    return playerState().userProfile.currency >= playerState().timeExtCost;
+}
 
 void ContinueManager::updateUI() {
-    if (userDiaText) userDiaText->text = std::to_string(globals().userProfile.currency);
+    if (userDiaText) userDiaText->text = std::to_string(playerState().userProfile.currency);
     const GameTimeManager* clock = gameTimeManager.get();
     if (offerText && clock) offerText->text = clock->isOutOfBox_3x ? barOfferText : timeOfferText;
     if (buyImage) buyImage->color = canAfford() ? payColor : shortColor;
@@ -91,7 +93,7 @@ void ContinueManager::onBtnBuyTimeExtClick() {
         ShopManager::showShop();
         return;
     }
-    AppManager::instance().onCurrencyUsed(globals().timeExtCost);
+    AppManager::instance().onCurrencyUsed(playerState().timeExtCost);
     updateUI();
     if (clock) clock->Continue();
 }

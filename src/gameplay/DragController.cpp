@@ -10,7 +10,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 
 namespace q3d {
 
@@ -22,7 +22,7 @@ bool DragController::CheckBounds(const glm::vec3& point) const {
 }
 
 void DragController::fixedUpdate() {
-    if (globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X || !isTouchEnable) return;
+    if (gameSettings().gamePlayMode != GamePlayMode::MATCH_2X || !isTouchEnable) return;
     pickStep();
 }
 

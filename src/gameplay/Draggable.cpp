@@ -3,12 +3,12 @@
 #include "gameplay/GameCore.h"
 #include "platform/engine/GameObject.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 
 namespace q3d {
 namespace {
 
-bool handlersActive() { return globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X; }
+bool handlersActive() { return gameSettings().gamePlayMode == GamePlayMode::MATCH_3X; }
 
 }  // namespace
 

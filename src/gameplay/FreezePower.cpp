@@ -3,16 +3,16 @@
 #include "app/AppManager.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/UITextManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
 
-void FreezePower::start() { freezeTime = static_cast<float>(globals().timeFreezeSecs); }
+void FreezePower::start() { freezeTime = static_cast<float>(playerState().timeFreezeSecs); }
 
 void FreezePower::ClickfreezeButton() {
     GameTimeManager* clock = GameTimeManager::instance.get();
-    if (globals().userProfile.timeFreeze <= 0) {
+    if (playerState().userProfile.timeFreeze <= 0) {
         if (clock) clock->stopMainTimer = true;
         if (freezePanel) freezePanel->setActive(true);
         return;

@@ -13,7 +13,7 @@ class LevelManager;
 
 class FreezePower : public Component {
   public:
-    float freezeTime = 30.0f;  // replaced by Globals.timeFreezeSecs at start
+    float freezeTime = 30.0f;  // replaced by playerState().timeFreezeSecs at start
     Handle<SpawnObjectsManager> spawnObjectsManager;
     Handle<LevelManager> levelManager;
     Handle<GameObject> freezePanel;  // the freeze buy dialog

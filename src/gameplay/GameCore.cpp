@@ -18,7 +18,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/SessionState.h"
 #include "ui/DialogFit.h"
 #include "ui/SoundController.h"
 
@@ -61,7 +62,7 @@ void GameCore::start() {
     // The shelf is scaled by the same factor, so an object keeps fitting its slot.
     scaleDownValue *= layoutAspectFactor(screen().width, screen().height);
     if (dragController) dragController->isTouchEnable = true;
-    if (globals().gameLevel) globals().remaintingObjs = 3 * globals().gameLevel->objCount;
+    if (writeLevelRun().gameLevel) writeLevelRun().remaintingObjs = 3 * writeLevelRun().gameLevel->objCount;
 }
 
 void GameCore::onEnable() {
@@ -242,7 +243,7 @@ void GameCore::checkForMatch() {
         if (!placedModelList[i] || i >= placedPosList.size() || !placedPosList[i]) continue;
         tweens().moveTo(placedModelList[i]->gameObject(), placedPosList[i]->position(), 0.1f).delay(0.5f);
     }
-    globals().remaintingObjs -= 3;
+    writeLevelRun().remaintingObjs -= 3;
 }
 
 void GameCore::showMergeFlash(int slot) {
@@ -324,7 +325,7 @@ void GameCore::onPlacementCycleCompletion() {
         }
     }
     if (!isHint) setHintInteractable(hintAllowed());
-    if (globals().remaintingObjs <= 0) setHintInteractable(false);
+    if (levelRun().remaintingObjs <= 0) setHintInteractable(false);
     links::startTutorial(placedModelList);
 }
 
@@ -398,14 +399,14 @@ Task GameCore::applyHint() {
 void GameCore::onAdbreakScreenPop() {
     AdsManager::instance().showInterstitial(AdPlacements::OnAdBreak);
     isTouchDisable = false;
-    if (globals().os == "android" && gameTimeManager) {
+    if (sessionState().os == "android" && gameTimeManager) {
         gameTimeManager->stopClock = false;
         gameTimeManager->doShowAdbreak = false;
     }
 }
 
 void GameCore::onAdbreakInterstitialClosedEvent() {
-    if (globals().os == "android" || !gameTimeManager || !gameTimeManager->doShowAdbreak) return;
+    if (sessionState().os == "android" || !gameTimeManager || !gameTimeManager->doShowAdbreak) return;
     gameTimeManager->stopClock = false;
     gameTimeManager->doShowAdbreak = false;
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "app/AppManager.h"
+#include "app/SessionOperations.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/ContinueManager.h"
 #include "gameplay/DragController.h"
@@ -18,13 +19,15 @@
 #include "platform/format.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerState.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
 namespace {
 
-bool levelIsTriple() { return globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X; }
+bool levelIsTriple() { return gameSettings().gamePlayMode != GamePlayMode::MATCH_2X; }
 
 SoundController* sounds() { return SoundController::instance(); }
 
@@ -71,7 +74,7 @@ void GameTimeManager::start() {
     stopMainTimer = false;
     if (timerText) timerText->text = startClockText(timer);
     startSequence(levelStartSequence());
-    const int n = globals().userProfile.curLevel;
+    const int n = playerState().userProfile.curLevel;
     if (levelClearText) levelClearText->text = "Level " + std::to_string(n) + " Clear!";
     if (NextlevelText) NextlevelText->text = "Next Level " + std::to_string(n + 1);
     if (SoundController* s = sounds()) s->playLevelStartEffects();
@@ -87,7 +90,7 @@ void GameTimeManager::Restart() {
     timer = secondsToPlay;
     continueTimer = continueTime;
     if (spawnObjectsManager) {
-        if (globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X) {
+        if (gameSettings().gamePlayMode == GamePlayMode::MATCH_2X) {
             spawnObjectsManager->SpawnObjects_2x();
         } else {
             spawnObjectsManager->SpawnObjects_3x();
@@ -160,11 +163,11 @@ void GameTimeManager::showContinueScreen() {
     AppManager& app = AppManager::instance();
     if (isOutOfBox_3x) {
         if (continueHeaderText) continueHeaderText->text = "Out of Moves!";
-        app.onOutOfBoxes(globals().remaintingObjs);
+        app.onOutOfBoxes(levelRun().remaintingObjs);
     } else {
         if (continueHeaderText) continueHeaderText->text = "Time's Up!";
         if (!timesUpEventDone) {
-            app.onTimesUp(globals().remaintingObjs);
+            app.onTimesUp(levelRun().remaintingObjs);
             timesUpEventDone = true;
         }
     }
@@ -176,7 +179,7 @@ void GameTimeManager::Continue() {
     pauseContinueTime = false;
     setActive(continuePanel, false);
     continueTimer = continueTime;
-    if (isOutOfBox_3x && globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X) {
+    if (isOutOfBox_3x && gameSettings().gamePlayMode == GamePlayMode::MATCH_3X) {
         isOutOfBox_3x = false;
         if (GameCore::instance) GameCore::instance->clearPlacedModels();
     } else {
@@ -214,7 +217,7 @@ Task GameTimeManager::claimAfter(double seconds) {
 void GameTimeManager::ClaimStars() { links::openStarClaim(starManager.get()); }
 
 void GameTimeManager::Lose() {
-    AppManager::instance().onLevelFailed(isOutOfBox_3x, static_cast<int>(timer), globals().remaintingObjs);
+    AppManager::instance().onLevelFailed(isOutOfBox_3x, static_cast<int>(timer), levelRun().remaintingObjs);
     stopMainTimer = true;
     continueTimer = 0.0f;
     timer = 0.0f;
@@ -228,7 +231,7 @@ void GameTimeManager::Lose() {
 // ---- after the stars ------------------------------------------------------------------------
 
 void GameTimeManager::CheckForUnlockPack() {
-    const int unlock = globals().gameLevel ? globals().gameLevel->unlockObj : 0;
+    const int unlock = levelRun().gameLevel ? levelRun().gameLevel->unlockObj : 0;
     const int kinds = spawnObjectsManager ? spawnObjectsManager->catalogueSize() : 0;
     if (unlock > 0 && unlock < kinds && levelManager) {
         setActive(blackOut, false);
@@ -252,7 +255,7 @@ void GameTimeManager::showNextScreen() {
 
 bool GameTimeManager::checkAndShowPop() {
     return seams::showPostWinPopUp([self = Handle<GameTimeManager>(this)] {
-        globals().blockInterstitialAds = false;
+        setBlockInterstitialAds(false);
         if (self) self->showLastScreen();
     });
 }
@@ -295,7 +298,7 @@ void GameTimeManager::LoadMainMenu() {
 }
 
 void GameTimeManager::ReloadScene() {
-    if (globals().userProfile.lives <= 0) {
+    if (playerState().userProfile.lives <= 0) {
         setActive(lifePopup, true);
         return;
     }

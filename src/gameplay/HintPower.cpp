@@ -12,15 +12,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
 void HintPower::ClickHintButton() {
-    if (globals().userProfile.hints <= 0) {
+    if (playerState().userProfile.hints <= 0) {
         if (GameTimeManager* clock = GameTimeManager::instance.get()) clock->stopMainTimer = true;
         if (hintsPanel) hintsPanel->setActive(true);
-    } else if (globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X) {
+    } else if (gameSettings().gamePlayMode != GamePlayMode::MATCH_2X) {
         try {
             if (hintButton) hintButton->interactable = false;
             if (GameCore* core = gameCore.get()) core->startSequence(core->applyHint());

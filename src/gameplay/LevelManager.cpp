@@ -4,21 +4,21 @@
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Engine.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
 void LevelManager::awake() {
     if (newObjectsParent) newObjectsParent->setActive(false);
     if (newPackPanel) newPackPanel->setActive(false);
-    Globals& g = globals();
-    currentLevel = g.userProfile.curLevel;
-    g.gameLevel = DatabaseManager::instance().GetGameLevelByLevelNo(currentLevel);
-    if (!g.gameLevel) return;
-    levelObjectCount = g.gameLevel->objCount;
-    if (gameTimeManager) gameTimeManager->secondsToPlay = static_cast<float>(g.gameLevel->time);
-    startIndex = g.gameLevel->startRange;
-    endIndex = g.gameLevel->endRange;
+    currentLevel = playerState().userProfile.curLevel;
+    writeLevelRun().gameLevel = DatabaseManager::instance().GetGameLevelByLevelNo(currentLevel);
+    if (!levelRun().gameLevel) return;
+    levelObjectCount = levelRun().gameLevel->objCount;
+    if (gameTimeManager) gameTimeManager->secondsToPlay = static_cast<float>(levelRun().gameLevel->time);
+    startIndex = levelRun().gameLevel->startRange;
+    endIndex = levelRun().gameLevel->endRange;
 }
 
 void LevelManager::fixedUpdate() {
@@ -31,8 +31,8 @@ void LevelManager::RevealNewItems() {
     if (newPackPanel) newPackPanel->setActive(true);
     if (newObjectsParent) newObjectsParent->setActive(true);
     if (gameTimeManager) gameTimeManager->stopMainTimer = false;
-    if (!globals().gameLevel || !spawnObjectsManager || !newItem[0]) return;
-    const int kind = globals().gameLevel->unlockObj;
+    if (!levelRun().gameLevel || !spawnObjectsManager || !newItem[0]) return;
+    const int kind = levelRun().gameLevel->unlockObj;
     Draggable* revealed = spawnObjectsManager->entry(spawnObjectsManager->draggablesA, kind);
     if (!revealed) return;
     Draggable& model = *revealed;

@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -33,12 +33,12 @@ void LifeHelper::start() {
 void LifeHelper::setDialogSize() { fitDialogToScreen(dialogPanel.get()); }
 
 void LifeHelper::RefreshUI() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (p.lives < maxLives) {
         show(livesBuySection, true);
         show(videoAdSection, AdsManager::instance().isRewardedVideoAvailable());
         noOfLivesCanBuy = maxLives - p.lives;
-        ui::setText(lifeBuyCostText, std::to_string(globals().lifeCost * noOfLivesCanBuy));
+        ui::setText(lifeBuyCostText, std::to_string(playerState().lifeCost * noOfLivesCanBuy));
         ui::setText(lifeBuyQtyText, csFormat("+{0}", noOfLivesCanBuy));
         ui::setText(counterText, std::to_string(p.lives));
     } else {
@@ -55,13 +55,13 @@ std::string LifeHelper::nextLifeText(int minutesLeft, int secondsLeft) {
 }
 
 void LifeHelper::update() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (p.userId.empty() || p.lives > maxLives - 1) return;
     regenerate();
 }
 
 void LifeHelper::regenerate() {
-    diff = DateTime::now() - globals().lifeUnlockTime;
+    diff = DateTime::now() - playerState().lifeUnlockTime;
     const auto wholeSeconds = static_cast<long long>(std::floor(diff.totalSeconds()));
     const int elapsedMinutes = static_cast<int>(wholeSeconds / 60);
     const int elapsedSeconds = static_cast<int>(wholeSeconds % 60);
@@ -84,7 +84,7 @@ void LifeHelper::regenerate() {
 }
 
 void LifeHelper::CheckLives() {
-    if (globals().userProfile.lives <= maxLives - 1) show(lifePanel, true);
+    if (playerState().userProfile.lives <= maxLives - 1) show(lifePanel, true);
 }
 
 void LifeHelper::showLivesDialog() {
@@ -93,8 +93,8 @@ void LifeHelper::showLivesDialog() {
 }
 
 void LifeHelper::onBtnLifeBuyClick() {
-    const int price = noOfLivesCanBuy * globals().lifeCost;
-    if (globals().userProfile.currency < price) {
+    const int price = noOfLivesCanBuy * playerState().lifeCost;
+    if (playerState().userProfile.currency < price) {
         // On the home the shop is a page of the pager, which the dialog would cover.
         if (SwipeManager* pager = swipeManager.get()) {
             show(lifePanel, false);

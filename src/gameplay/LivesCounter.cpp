@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
-void LivesCounter::onEnable() { ui::setText(text, std::to_string(globals().userProfile.lives)); }
+void LivesCounter::onEnable() { ui::setText(text, std::to_string(playerState().userProfile.lives)); }
 
 }  // namespace q3d

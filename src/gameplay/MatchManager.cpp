@@ -17,7 +17,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRunWrite.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -32,8 +33,8 @@ void playPlaced() {
 }  // namespace
 
 void MatchManager::start() {
-    const int kinds = globals().gameLevel ? globals().gameLevel->objCount : 0;
-    globals().remaintingObjs = 2 * kinds;
+    const int kinds = levelRun().gameLevel ? levelRun().gameLevel->objCount : 0;
+    writeLevelRun().remaintingObjs = 2 * kinds;
 }
 
 void MatchManager::update() {
@@ -169,7 +170,7 @@ void MatchManager::MatchSuccess() {
         d->setEnabled(false);
     }
     clearHeld();
-    globals().remaintingObjs -= 2;
+    writeLevelRun().remaintingObjs -= 2;
     startSequence(LerpPositions(fusion1, fusion2, mergeSeconds));
 }
 
@@ -208,7 +209,7 @@ Task MatchManager::LerpPositions(Handle<GameObject> a, Handle<GameObject> b, dou
         b->setLocalScale(s + (2.0f * s - s) * f);
         co_await nextFrame();
     }
-    if (globals().gameSettings.vibrate) Haptics::lightImpact();
+    if (gameSettings().vibrate) Haptics::lightImpact();
     const int stars = links::multiplierValue(multiplier.get());
     if (starManager) starManager->AddStars(stars);
     if (MergeFeedback* feedback = mergeFeedback.get()) feedback->playAtWorld(centre, stars);

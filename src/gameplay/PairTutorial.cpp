@@ -6,7 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRun.h"
 
 namespace q3d {
 namespace {
@@ -25,8 +26,8 @@ bool loose(const Handle<Draggable>& d, const MatchManager& platform) {
 }  // namespace
 
 void PairTutorial::start() {
-    running = globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X && globals().gameLevel &&
-              globals().gameLevel->levelNo == 1;
+    running = gameSettings().gamePlayMode == GamePlayMode::MATCH_2X && levelRun().gameLevel &&
+              levelRun().gameLevel->levelNo == 1;
     hideHand();
     if (captionGroup) captionGroup->alpha = 0.0f;
     if (running) startSequence(lesson());

@@ -7,7 +7,7 @@
 #include "gameplay/UITextManager.h"
 #include "platform/ui.h"
 #include "progression/ShopManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -19,7 +19,7 @@ void resumeLevelClock() {
 
 // One purchase of `qty` boosters at `unitCost` each; false when the shop had to open instead.
 bool buy(int qty, int unitCost, void (AppManager::*add)(int)) {
-    if (globals().userProfile.currency < qty * unitCost) {
+    if (playerState().userProfile.currency < qty * unitCost) {
         ShopManager::showShop();
         return false;
     }
@@ -32,25 +32,25 @@ bool buy(int qty, int unitCost, void (AppManager::*add)(int)) {
 }  // namespace
 
 void PowersUpBuyManager::start() {
-    const Globals& g = globals();
-    ui::setText(hintCostText, std::to_string(hintMultiplier * g.hintCost));
-    ui::setText(timeFreezeCostText, std::to_string(timeFreezeMultiplier * g.timeFreezeCost));
+    ui::setText(hintCostText, std::to_string(hintMultiplier * playerState().hintCost));
+    ui::setText(timeFreezeCostText, std::to_string(timeFreezeMultiplier * playerState().timeFreezeCost));
     ui::setText(hintMultiplierText, std::to_string(hintMultiplier) + "x");
     ui::setText(timeFreezeMultiplierText, std::to_string(timeFreezeMultiplier) + "x");
     ui::setText(hintDescText, "Match immediately");
-    ui::setText(timeFreezeDescText, "Freeze for " + std::to_string(g.timeFreezeSecs) + " Seconds");
+    ui::setText(timeFreezeDescText,
+                "Freeze for " + std::to_string(playerState().timeFreezeSecs) + " Seconds");
     fitDialogToScreen(dialogHintBuy.get());
     fitDialogToScreen(dialogFreezeBuy.get());
 }
 
 void PowersUpBuyManager::onBtnBuyHintClick() {
-    if (!buy(hintMultiplier, globals().hintCost, &AppManager::addHints)) return;
+    if (!buy(hintMultiplier, playerState().hintCost, &AppManager::addHints)) return;
     if (hintBuyPanel) hintBuyPanel->setActive(false);
     resumeLevelClock();
 }
 
 void PowersUpBuyManager::onBtnBuyTimeFreezeClick() {
-    if (!buy(timeFreezeMultiplier, globals().timeFreezeCost, &AppManager::addTimeFreeze)) return;
+    if (!buy(timeFreezeMultiplier, playerState().timeFreezeCost, &AppManager::addTimeFreeze)) return;
     if (timeFreezeBuyPanel) timeFreezeBuyPanel->setActive(false);
     resumeLevelClock();
 }

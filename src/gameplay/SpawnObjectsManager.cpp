@@ -14,7 +14,9 @@
 #include "gameplay/triple/GameRandom.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 
@@ -75,14 +77,14 @@ void SpawnObjectsManager::SpawnObjects_2x() {
 }
 
 void SpawnObjectsManager::spawn(bool triple) {
-    if (!globals().gameLevel) {
+    if (!levelRun().gameLevel) {
         log::error("Spawn without a level");
         return;
     }
-    gameRandom().startLevel(globals().gameSettings.gamePlayMode, globals().gameLevel->levelNo);
+    gameRandom().startLevel(gameSettings().gamePlayMode, levelRun().gameLevel->levelNo);
     objIndexList = getCurrentLevelObjectsIndex();
-    shuffle(objIndexList, globals().gameLevel->startRange);
-    const int newest = globals().lastUnlockedObj;
+    shuffle(objIndexList, levelRun().gameLevel->startRange);
+    const int newest = playerState().lastUnlockedObj;
     if (newest > 0) {
         if (triple) {
             objIndexList.insert(objIndexList.begin(), newest);
@@ -93,7 +95,7 @@ void SpawnObjectsManager::spawn(bool triple) {
     activeDraggablesA.clear();
     activeDraggablesB.clear();
     activeDraggablesC.clear();
-    const int count = std::min<int>(globals().gameLevel->objCount, static_cast<int>(objIndexList.size()));
+    const int count = std::min<int>(levelRun().gameLevel->objCount, static_cast<int>(objIndexList.size()));
     std::vector<Dealt> deal;
     const auto dealList = [&](DraggableList& catalogue, DraggableList& list, DraggableList& active) {
         for (int i = 0; i < count; ++i) entry(catalogue, objIndexList[static_cast<std::size_t>(i)]);
@@ -174,7 +176,7 @@ Task SpawnObjectsManager::hideStarterWallAfter(double seconds) {
 }
 
 bool SpawnObjectsManager::CheckWin() {
-    const bool triple = globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X;
+    const bool triple = gameSettings().gamePlayMode != GamePlayMode::MATCH_2X;
     for (const DraggableList* list : {&draggablesA, &draggablesB, &draggablesC}) {
         if (list == &draggablesC && !triple) break;
         for (const Handle<Draggable>& d : *list) {
@@ -202,14 +204,14 @@ void SpawnObjectsManager::removeActive(const Draggable* object) {
 int SpawnObjectsManager::getTestObjects(int noOfModels) {
     objIndexList.clear();
     for (int i = 0; i < catalogueSize(); ++i) objIndexList.push_back(i);
-    if (globals().gameLevel) globals().gameLevel->objCount = noOfModels;
+    if (writeLevelRun().gameLevel) writeLevelRun().gameLevel->objCount = noOfModels;
     return noOfModels;
 }
 
 int SpawnObjectsManager::getReqObjects(const std::vector<int>& objsIndex) {
     objIndexList = objsIndex;
     const int count = static_cast<int>(objsIndex.size());
-    if (globals().gameLevel) globals().gameLevel->objCount = count;
+    if (writeLevelRun().gameLevel) writeLevelRun().gameLevel->objCount = count;
     return count;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -42,7 +42,7 @@ void StarManager::AddStars(int stars) { startSequence(showStars(stars)); }
 void StarManager::AddStars_3x(int stars, int /*index*/) { startSequence(showStars(stars)); }
 
 Task StarManager::showStars(int stars) {
-    if (globals().gameSettings.vibrate) Haptics::lightImpact();
+    if (gameSettings().vibrate) Haptics::lightImpact();
     for (int i = 0; i < stars; ++i) {
         if (i >= static_cast<int>(starsList.size())) {
             if (!starPrefab || !starImageParent) co_return;

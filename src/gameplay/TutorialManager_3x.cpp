@@ -5,7 +5,7 @@
 #include "gameplay/HandDemoManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Engine.h"
-#include "storage/Globals.h"
+#include "storage/LevelRun.h"
 
 namespace q3d {
 
@@ -20,7 +20,7 @@ void TutorialManager_3x::onDestroy() {
 }
 
 bool TutorialManager_3x::doShowTutorial() const {
-    return globals().gameLevel.has_value() && globals().gameLevel->levelNo == 1;
+    return levelRun().gameLevel.has_value() && levelRun().gameLevel->levelNo == 1;
 }
 
 void TutorialManager_3x::checkAndShowTutorial(const std::vector<int>& objIndexList) {
@@ -29,7 +29,7 @@ void TutorialManager_3x::checkAndShowTutorial(const std::vector<int>& objIndexLi
     objsList.clear();
     const SpawnObjectsManager* spawner = spawnObjectsManager.get();
     if (!spawner) return;
-    const int rows = std::min(globals().gameLevel->objCount, static_cast<int>(objIndexList.size()));
+    const int rows = std::min(levelRun().gameLevel->objCount, static_cast<int>(objIndexList.size()));
     float z = startZ;
     for (int b = 0; b < rows; ++b, z -= distance) {
         const auto kind = static_cast<std::size_t>(objIndexList[b]);

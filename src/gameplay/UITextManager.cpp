@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 namespace {}  // namespace
@@ -13,7 +13,7 @@ void UITextManager::awake() { instance = Handle<UITextManager>(this); }
 void UITextManager::start() { updateTextUI(); }
 
 void UITextManager::updateTextUI() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     ui::setText(hintQtyText, std::to_string(p.hints));
     ui::setText(timeFreezeQtyText, std::to_string(p.timeFreeze));
     ui::setText(timeExtQtyText, std::to_string(p.timeExt));

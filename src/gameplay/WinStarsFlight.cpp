@@ -7,7 +7,7 @@
 
 #include "gameplay/StarManager.h"
 #include "platform/engine/Engine.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 namespace {
@@ -24,7 +24,7 @@ int WinStarsFlight::flyingStarsFor(int banked) { return std::clamp(banked, 0, ma
 void WinStarsFlight::onEnable() {
     const StarManager* stars = StarManager::instance.get();
     const int banked = stars ? stars->starsBanked : 0;
-    total_ = globals().userProfile.stars;
+    total_ = playerState().userProfile.stars;
     from_ = stars ? std::min(stars->starsShown, total_) : total_;
     ui::setText(wonText, fmt::format("+{}", banked));
     const int flying = flyingStarsFor(banked);

@@ -6,7 +6,7 @@
 // start from the same state and nobody keeps a list of their own. Never call it inside a
 // frame's component calls: it destroys the application core.
 //
-//   const ProcessResetJoin joined(ResetLayer::Storage, [] { Globals::reset(); });
+//   const ProcessResetJoin joined(ResetLayer::Storage, [] { resetProcessRecords(); });
 #include <functional>
 
 namespace q3d {

@@ -21,3 +21,4 @@
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/RgbaImage.h"
+#include "platform/engine/render/ShadowFloor.h"

@@ -7,7 +7,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
@@ -17,7 +17,7 @@ ChestClaim::ChestClaim(std::string markerKey, std::string chestKey)
 bool ChestClaim::pending() const { return !prefs().getString(markerKey_).empty(); }
 
 void ChestClaim::claim(const ChestReward& reward, int chestBefore, int chestAfter) {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     Json marker = {
         {"chestBefore", chestBefore},
         {"chestAfter", chestAfter},
@@ -47,7 +47,8 @@ void ChestClaim::finish(const std::string& text) {
     Json m;
     try {
         m = Json::parse(text);
-        UserProfile& p = globals().userProfile;
+        // The raised stock goes through the profile's save, which makes it the player's.
+        UserProfile p = playerState().userProfile;
         const auto raise = [&](int& field, const char* key) {
             field = std::max(field, m.at(key).get<int>());
         };

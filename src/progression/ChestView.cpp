@@ -36,38 +36,6 @@ bool screenStackOpen() {
     return screens && screens->stackCount() > 0;
 }
 
-ChestPicture buildChestPicture(GameObject& parent, const Place& place, const glm::vec4& color) {
-    ChestPicture c;
-    GameObject& root = ui::element(parent, "Chest", place);
-    const glm::vec2 s = place.size;
-    Image& inside = ui::panel(root, ui::at(0, s.y * 0.12f, s.x * 0.8f, s.y * 0.3f), ui::colors::gold, 12.0f);
-    inside.raycastTarget = false;
-    Image& body = ui::panel(root, ui::at(0, -s.y * 0.16f, s.x * 0.9f, s.y * 0.52f), color, s.x * 0.08f, true);
-    body.raycastTarget = false;
-    Image& band = ui::image(body.gameObject(), ui::at(0, 0, s.x * 0.9f, s.y * 0.08f), ui::colors::gold);
-    band.raycastTarget = false;
-    Image& lock = ui::panel(body.gameObject(), ui::at(0, s.y * 0.1f, s.x * 0.18f, s.y * 0.2f),
-                            ui::colors::gold, s.x * 0.04f);
-    lock.raycastTarget = false;
-    // The lid turns about its back edge: a pivot element at the back, the lid inside it.
-    GameObject& hinge = ui::element(root, "Lid", ui::at(-s.x * 0.45f, s.y * 0.1f, 1, 1));
-    Image& lid = ui::panel(hinge, ui::at(s.x * 0.45f, s.y * 0.1f, s.x * 0.96f, s.y * 0.26f),
-                           color * glm::vec4(1.1f, 1.1f, 1.1f, 1.0f), s.x * 0.08f);
-    lid.raycastTarget = false;
-    Image& lidBand = ui::image(lid.gameObject(), ui::at(0, 0, s.x * 0.96f, s.y * 0.06f), ui::colors::gold);
-    lidBand.raycastTarget = false;
-    c.root = Handle<GameObject>(&root);
-    c.lid = Handle<GameObject>(&hinge);
-    c.inside = Handle<Image>(&inside);
-    setChestOpen(c, false);
-    return c;
-}
-
-void setChestOpen(const ChestPicture& chest, bool open) {
-    if (chest.lid) chest.lid->setLocalEulerAngles({0, 0, open ? chest.openAngle : 0.0f});
-    if (chest.inside) chest.inside->setEnabled(open);
-}
-
 void drawChest(const ChestDisplay& view, bool full) {
     if (view.fillImage) view.fillImage->color = full ? ui::colors::orange : ui::colors::green;
     setShown(view.fullchest, full);
@@ -165,7 +133,7 @@ void showChestRewards(const ChestDialog& d, const glm::vec3& chestRestPos) {
         engine().tweens().moveLocal(*chest, chestRestPos + glm::vec3(0.0f, kDrop, 0.0f), 0.25f);
     }
     setShown(d.spinnerImageRect, false);
-    setChestOpen(d.openChestIcon, true);
+    swingChestOpen(d.openChestIcon);
     if (d.openButton) d.openButton->gameObject().setActive(false);
     if (d.closeButton) d.closeButton->gameObject().setActive(false);
     if (d.claimButton) d.claimButton->gameObject().setActive(true);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ui.h"
+#include "progression/ChestPicture.h"
 
 namespace q3d {
 
@@ -13,16 +14,6 @@ void setShown(const Handle<GameObject>& o, bool on);
 void setShown(const Handle<Text>& t, bool on);
 // Whether a stack screen is open: chests do not open under one.
 bool screenStackOpen();
-
-// A chest drawn from shapes; "open" tilts the lid up and lights the inside.
-struct ChestPicture {
-    Handle<GameObject> root;
-    Handle<GameObject> lid;
-    Handle<Image> inside;
-    float openAngle = 35.0f;  // degrees the lid turns up when open
-};
-ChestPicture buildChestPicture(GameObject& parent, const Place& place, const glm::vec4& color);
-void setChestOpen(const ChestPicture& chest, bool open);
 
 // The chest on the home page.
 struct ChestDisplay {

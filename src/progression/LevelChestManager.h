@@ -50,9 +50,16 @@ class LevelChestManager : public Component {
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The page is left (the pager switched it off): the claim's label and flight go with it,
+    // and the counters show what was paid.
+    void onDisable() override;
 
   private:
     Task flyInSequence();
+    // The first level of the chest's span: the target before this one.
+    int spanStart() const;
+    // The card's bar and counter at `done` levels of the span, its caption naming the target.
+    void showProgress(int done, bool full);
     ChestDialogFlow dialog;
 };
 

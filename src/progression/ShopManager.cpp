@@ -4,9 +4,10 @@
 
 #include "app/AdLayerHooks.h"
 #include "app/AppManager.h"
+#include "app/SessionOperations.h"
 #include "platform/format.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/RewardTypes.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -35,7 +36,7 @@ void ShopManager::onDestroy() {
 void ShopManager::start() { initShop(); }
 
 void ShopManager::initShop() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     ui::setText(balances.currency, std::to_string(p.currency));
     ui::setText(balances.hints, std::to_string(p.hints));
     ui::setText(balances.timeFreeze, std::to_string(p.timeFreeze));
@@ -58,11 +59,11 @@ void ShopManager::onBtnPurchaseClick() {
     if (videoRunning_) return;
     playClickSound();
     videoRunning_ = true;
-    globals().blockInterstitialAds = true;
+    setBlockInterstitialAds(true);
     adLayer().playRewardedVideo([self = Handle<ShopManager>(this)](bool earned) {
         // A video that failed or never played must not hold interstitials back for good; one
         // that played has cleared the hold as it closed.
-        if (!earned) globals().blockInterstitialAds = false;
+        if (!earned) setBlockInterstitialAds(false);
         if (self) self->onVideoAdPop(earned);
     });
 }

@@ -71,6 +71,7 @@ ShopManager& buildShopContent(GameObject& parent) {
     ui::icon(buy.gameObject(), "▶", ui::corner(TextAnchor::MiddleLeft, {40, 0}, {70, 70}), ui::colors::white);
     Text& price = ui::bold(ui::label(buy.gameObject(), "Watch a video", 52.0f, TextAnchor::MiddleCenter,
                                      ui::fill(110, 8, 30, 8), ui::colors::white));
+    price.wrap = false;  // "No video right now" shrinks to one line beside its icon
     price.bestFit = true;
     price.minSize = 30.0f;
     price.maxSize = 52.0f;

@@ -7,7 +7,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/DialogFit.h"
 
@@ -20,7 +20,7 @@ std::string progressText(int stars) {
 
 }  // namespace
 
-StarChestManager::StarChestManager() : claim(PrefKeys::starChestClaim, globals().starChestKey) {}
+StarChestManager::StarChestManager() : claim(PrefKeys::starChestClaim, playerState().starChestKey) {}
 
 void StarChestManager::awake() {
     instance = Handle<StarChestManager>(this);
@@ -29,6 +29,14 @@ void StarChestManager::awake() {
     setShown(fly.gemAnimation, false);
     setShown(fly.gemPopupText, false);
     stopChestWobble(display);
+}
+
+void StarChestManager::onDisable() {
+    setShown(fly.gemPopupText, false);
+    setShown(fly.gemAnimation, false);
+    setShown(starsClaimedText, false);
+    gemCount = 0;
+    if (refreshCounters) refreshCounters();
 }
 
 void StarChestManager::onDestroy() {
@@ -44,14 +52,14 @@ void StarChestManager::start() {
 }
 
 void StarChestManager::UpdateStarChest() {
-    currentStars = prefs().getInt(globals().starChestKey, 0);
+    currentStars = prefs().getInt(playerState().starChestKey, 0);
     updateUI();
-    const int pending = globals().userProfile.stars;
+    const int pending = playerState().userProfile.stars;
     if (pending <= 0) return;
     animStar = currentStars;
     starCount = 0;
     currentStars += pending;
-    prefs().setInt(globals().starChestKey, currentStars);
+    prefs().setInt(playerState().starChestKey, currentStars);
     if (!prefs().save()) log::error("StarChestManager: the star chest's count is not on disk");
     setShown(starAnimation, true);
     setShown(starsClaimedText, true);
@@ -106,7 +114,7 @@ void StarChestManager::ClaimReward() {
 }
 
 void StarChestManager::updateDiamondsText() {
-    if (gemCount == 0) gemsQty = globals().userProfile.currency - gemRewardCount;
+    if (gemCount == 0) gemsQty = playerState().userProfile.currency - gemRewardCount;
     ++gemCount;
     gemsQty += gemRewardCount / flyingItems;
     ui::setText(userDiaQtyText, std::to_string(gemsQty));

@@ -59,6 +59,9 @@ class StarChestManager : public Component {
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The page is left (the pager switched it off): the claim's label and flight go with it,
+    // and the counters show what was paid.
+    void onDisable() override;
 
   private:
     ChestDialogFlow dialog;

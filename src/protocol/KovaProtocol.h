@@ -22,6 +22,10 @@ struct KovaProtocol {
     static constexpr int GetUserProfileByAppleId = 1100;
     static constexpr int saveUserSession = 3000;
 
+    // The errorCode of a refusal for a player who deleted their data or was banned: the game
+    // that hears it wipes its data and blocks, as after its own deletion.
+    static constexpr int ClosedPlayer = 410;
+
     // Manager paths, appended to the backend's base address.
     static constexpr const char* userProfileMgr = "userProfileMgr";
     static constexpr const char* configMgr = "configMgr";

@@ -1,6 +1,6 @@
 #pragma once
 // The player's progress and inventory: the single row of table UserProfile, mirrored in
-// Globals.userProfile and sent to the backend as JSON. The backend keeps one per userId.
+// playerState().userProfile and sent to the backend as JSON. The backend keeps one per userId.
 #include <string>
 #include <string_view>
 

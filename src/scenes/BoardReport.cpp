@@ -11,7 +11,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/physics.h"
 #include "scenes/TrayFit.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 
 namespace q3d {
 namespace {
@@ -94,7 +94,7 @@ void BoardReport::update() {
     const int level = clock->levelManager ? clock->levelManager->currentLevel : 0;
     std::fprintf(
         out_, "{\"level\":%d,\"mode\":%d,\"size\":\"%dx%d\",\"objects\":%d,\"outside\":%d,\"spread\":%.3f}\n",
-        level, globals().gameSettings.gamePlayMode, screen().width, screen().height, f.objects, f.outside,
+        level, gameSettings().gamePlayMode, screen().width, screen().height, f.objects, f.outside,
         static_cast<double>(f.spread));
     std::fflush(out_);
 }

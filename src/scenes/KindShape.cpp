@@ -9,10 +9,26 @@
 namespace q3d {
 namespace {
 
-constexpr int kSmooth = 18;  // segments of round shapes: smooth enough at phone size, cheap on llvmpipe
+constexpr int kSmooth = 16;  // segments of round shapes: smooth enough at phone size, cheap on llvmpipe
+
+// How finely a part is cut, from its size in the world: small parts (eyes, spots, studs, the
+// cubes of a block) are a few pixels across on a phone and need far fewer triangles, and every
+// triangle costs the rasteriser time and memory.
+struct Detail {
+    int segments;  // round the axis
+    int rings;     // share of a round shape's full rings, in halves
+    int boxSteps;  // rounding steps of a box's edges
+};
+Detail detailFor(const KindPart& p, float worldScale) {
+    const float size = std::max({p.size.x, p.size.y, p.size.z}) * worldScale;
+    if (size >= 0.6f) return {kSmooth, 2, 2};
+    if (size >= 0.25f) return {10, 1, 1};
+    return {8, 1, 1};
+}
+int ringsOf(const Detail& d, int full) { return std::max(3, full * d.rings / 2); }
 
 // Unit-sized shapes (fitting a 1 x 1 x 1 box) that the part's size then stretches.
-Mesh unitShape(const KindPart& p) {
+Mesh unitShape(const KindPart& p, const Detail& d) {
     const int facets = p.sides >= 3 ? p.sides : kSmooth;
     const bool flat = p.sides >= 3;
     const std::string& s = p.shape;
@@ -23,10 +39,10 @@ Mesh unitShape(const KindPart& p) {
                                          {0.35f, 0.35f, {0.7f, 0.7f}},
                                          {0, 0.5f, {0, 1}}},
                                         facets, true)
-                    : MeshShapes::sphere(0.5f, kSmooth, 10);
+                    : MeshShapes::sphere(0.5f, d.segments, ringsOf(d, 10));
     if (s == "hemisphere") {
         Mesh m;
-        m.append(MeshShapes::hemisphere(0.5f, kSmooth, 5),
+        m.append(MeshShapes::hemisphere(0.5f, d.segments, ringsOf(d, 5)),
                  glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {1, 2, 1}));
         return m;
     }
@@ -71,18 +87,18 @@ Mesh extrudedShape(const KindPart& p) {
     }
     for (glm::vec2& v : outline) v *= glm::vec2(p.size.x, p.size.z);
     const float bevel = std::min(0.3f * p.size.y, bevelShare * std::min(p.size.x, p.size.z));
-    return MeshShapes::extrude(outline, p.size.y, bevel);
+    return MeshShapes::extrude(outline, p.size.y, bevel, 1);
 }
 
 // Smooth turned parts (cylinders, cones, frustums) with rounded rims, built at their real
 // height and width; a different depth stretches them afterwards.
-Mesh turnedShape(const KindPart& p) {
+Mesh turnedShape(const KindPart& p, const Detail& d) {
     const float bottom = 0.5f * p.size.x;
     const float top = p.shape == "cylinder" ? bottom
                       : p.shape == "cone"   ? 0.0f
                                             : bottom * std::clamp(p.ratio, 0.0f, 1.0f);
     const float bevel = std::min(0.08f, 0.18f * std::min(p.size.y, p.size.x));
-    return MeshShapes::roundedFrustum(bottom, top, p.size.y, bevel, kSmooth);
+    return MeshShapes::roundedFrustum(bottom, top, p.size.y, bevel, d.segments, 1);
 }
 
 bool isExtruded(const std::string& s) { return s == "prism" || s == "star" || s == "heart"; }
@@ -98,7 +114,8 @@ bool KindShape::knownShape(const std::string& s) {
     return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return s == n; });
 }
 
-Mesh KindShape::partMesh(const KindPart& p) {
+Mesh KindShape::partMesh(const KindPart& p, float worldScale) {
+    const Detail d = detailFor(p, worldScale);
     const glm::mat4 place = glm::translate(glm::mat4(1.0f), p.position) *
                             glm::eulerAngleYXZ(glm::radians(p.rotation.y), glm::radians(p.rotation.x),
                                                glm::radians(p.rotation.z));
@@ -106,30 +123,30 @@ Mesh KindShape::partMesh(const KindPart& p) {
     // Capsules and rings keep their round ends round: they are built at their real size.
     if (p.shape == "capsule") {
         const float r = std::min(p.size.x, p.size.y) * 0.5f;
-        out.append(MeshShapes::capsule(r, p.size.y, kSmooth, 5),
+        out.append(MeshShapes::capsule(r, p.size.y, d.segments, ringsOf(d, 5)),
                    glm::scale(place, {1, 1, p.size.z / p.size.x}), p.color);
     } else if (p.shape == "torus") {
         const float minor = std::clamp(p.ratio, 0.05f, 0.45f) * p.size.x * 0.5f;
         const float major = p.size.x * 0.5f - minor;
-        out.append(MeshShapes::torus(major, minor, 22, 10),
+        out.append(MeshShapes::torus(major, minor, d.segments + 4, ringsOf(d, 10)),
                    glm::scale(place, {1, p.size.y / (2 * minor), p.size.z / p.size.x}), p.color);
     } else if (p.shape == "box") {
         const float radius =
             std::clamp(p.ratio, 0.0f, 1.0f) * 0.5f * std::min({p.size.x, p.size.y, p.size.z});
-        out.append(MeshShapes::box(p.size, radius, 2), place, p.color);
+        out.append(MeshShapes::box(p.size, radius, d.boxSteps), place, p.color);
     } else if (isExtruded(p.shape)) {
         out.append(extrudedShape(p), place, p.color);
     } else if (isTurned(p)) {
-        out.append(turnedShape(p), glm::scale(place, {1, 1, p.size.z / p.size.x}), p.color);
+        out.append(turnedShape(p, d), glm::scale(place, {1, 1, p.size.z / p.size.x}), p.color);
     } else {
-        out.append(unitShape(p), glm::scale(place, p.size), p.color);
+        out.append(unitShape(p, d), glm::scale(place, p.size), p.color);
     }
     return out;
 }
 
-Mesh KindShape::bake(const std::vector<KindPart>& parts) {
+Mesh KindShape::bake(const std::vector<KindPart>& parts, float worldScale) {
     Mesh m;
-    for (const KindPart& p : parts) m.append(partMesh(p), glm::mat4(1.0f));
+    for (const KindPart& p : parts) m.append(partMesh(p, worldScale), glm::mat4(1.0f));
     return m;
 }
 

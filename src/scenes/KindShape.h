@@ -23,9 +23,10 @@ struct KindPart {
 
 struct KindShape {
     static bool knownShape(const std::string& shape);
-    // The part's mesh in the kind's space, its colour applied.
-    static Mesh partMesh(const KindPart& part);
-    static Mesh bake(const std::vector<KindPart>& parts);
+    // The part's mesh in the kind's space, its colour applied; `worldScale` (the kind's scale)
+    // tells how large it is drawn, which sets how finely it is cut.
+    static Mesh partMesh(const KindPart& part, float worldScale = 1.0f);
+    static Mesh bake(const std::vector<KindPart>& parts, float worldScale = 1.0f);
     // At most `maxPoints` extreme points of the mesh (in many directions): enough for a
     // convex hull that hugs the shape, few enough for a fast collision test.
     static std::vector<glm::vec3> hullPoints(const Mesh& mesh, std::size_t maxPoints = 16);

@@ -5,7 +5,9 @@
 #include "gameplay/LivesCounter.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/WinStarsFlight.h"
+#include "gameplay/home/SettingsManager.h"
 #include "platform/engine/ui/Canvas.h"
+#include "scenes/SwitchRow.h"
 #include "ui/DialogParts.h"
 
 namespace q3d {
@@ -151,6 +153,29 @@ void buildWinStars(GameObject& screen, GameObject& card) {
     flight.layer = Handle<GameObject>(&screen);
 }
 
+// The settings page's sound and music switches at the top of the pause card: a player who
+// wants quiet need not leave the level for it.
+void buildPauseSwitches(GameObject& card) {
+    SettingsManager& settings = card.addComponent<SettingsManager>();
+    const Handle<SettingsManager> s(&settings);
+    const SwitchParts sound = switchRow(
+        card, "♪", "Sound", hudNames::pauseSound,
+        [s] {
+            if (s) s->ToggleSound();
+        },
+        ui::at(0, 370, 760, 130));
+    settings.soundOnIcon = sound.on;
+    settings.soundOffIcon = sound.off;
+    const SwitchParts music = switchRow(
+        card, "♫", "Music", hudNames::pauseMusic,
+        [s] {
+            if (s) s->ToggleMusic();
+        },
+        ui::at(0, 220, 760, 130));
+    settings.musicOnIcon = music.on;
+    settings.musicOffIcon = music.off;
+}
+
 void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels, LevelHud& hud) {
     const Handle<GameTimeManager> c(&clock);
     GameObject& blackOut = ui::element(root, "BlackOut", ui::fill());
@@ -158,27 +183,28 @@ void buildPanels(GameObject& root, GameTimeManager& clock, LevelManager& levels,
     blackOut.setActive(false);
     clock.blackOut = Handle<GameObject>(&blackOut);
 
-    GameObject& pause = dialog(root, "PausePanel", "Paused", 900);
+    GameObject& pause = dialog(root, "PausePanel", "Paused", 1200);
     clock.pausePanel = Handle<GameObject>(pause.parent());
+    buildPauseSwitches(pause);
     ui::button(
         pause, "Resume",
         [c] {
             if (c) c->Resume();
         },
-        ui::at(0, 110, 560, 150));
+        ui::at(0, 40, 560, 150));
     named(ui::button(pause, "Restart",
                      [c] {
                          if (c) c->ReloadScene();
                      },
-                     ui::at(0, -70, 560, 150), {.color = ui::colors::orange}),
+                     ui::at(0, -140, 560, 150), {.color = ui::colors::orange}),
           hudNames::retry);
     ui::button(pause, "Quit Level",
                [c] {
                    if (c) c->LoadMainMenu();
                },
-               ui::at(0, -250, 560, 150), {.color = ui::colors::red});
+               ui::at(0, -320, 560, 150), {.color = ui::colors::red});
     ui::label(pause, "Leaving or restarting costs a life", 38.0f, TextAnchor::MiddleCenter,
-              ui::at(0, -380, 800, 60), ui::colors::inkSoft);
+              ui::at(0, -450, 800, 60), ui::colors::inkSoft);
 
     GameObject& lose = dialog(root, "LosePanel", "Level Failed", 900);
     clock.losePanel = Handle<GameObject>(lose.parent());

@@ -42,6 +42,8 @@ inline constexpr const char* claimNewPack = "ClaimNewPackButton";
 inline constexpr const char* retry = "RetryButton";            // pause panel: try again (costs a life)
 inline constexpr const char* retryLevel = "RetryLevelButton";  // lose panel: restart (free)
 inline constexpr const char* failHome = "FailHomeButton";      // lose panel: quit (costs a life)
+inline constexpr const char* pauseSound = "PauseSoundSwitch";
+inline constexpr const char* pauseMusic = "PauseMusicSwitch";
 }  // namespace hudNames
 
 }  // namespace q3d

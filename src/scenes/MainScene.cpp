@@ -14,6 +14,7 @@
 #include "progression/ShopManager.h"
 #include "progression/ShopView.h"
 #include "progression/StarChestManager.h"
+#include "scenes/HomeBackdrop.h"
 #include "scenes/TripleModeUi.h"
 #include "ui/ScreensManager.h"
 #include "ui/ScreensSetup.h"
@@ -69,11 +70,14 @@ void buildMainScene(Scene& scene) {
     const auto refreshCounters = [] { UITextManager::updateTextUIIfPresent(); };
 
     GameObject& canvas = ui::canvas();
-    ui::image(canvas, ui::fill(), {0.45f, 0.38f, 0.72f, 1.0f}, Sprite{}.gradient({0.62f, 0.78f, 1.0f, 1.0f}));
+    buildHomeBackdrop(canvas);
 
-    // The pages sit between the counters and the tabs.
-    GameObject& pages =
-        ui::element(canvas, "Pages", ui::fill(0, homeLook::tabRowHeight, 0, homeLook::topBarHeight));
+    // The pages sit between the counters and the tabs, in a column as wide as a phone's canvas:
+    // on a tablet or a landscape window their content stays together in the middle.
+    Place column = ui::fill(0, homeLook::tabRowHeight, 0, homeLook::topBarHeight);
+    column.anchorMin.x = column.anchorMax.x = 0.5f;
+    column.size.x = homeLook::columnWidth;
+    GameObject& pages = ui::element(canvas, "Pages", column);
     pages.setActive(false);  // the pages' components wake once everything is wired
     GameObject& shopPage = page(pages, "ShopPage");
     GameObject& infoPage = page(pages, "InfoPage");

@@ -63,6 +63,15 @@ GameObject& flight(GameObject& overlay, const std::string& name, const std::stri
     return group;
 }
 
+// A claim's diamonds: while they fly they take the taps, so a second tap on CLAIM does not fall
+// through to the Play button beneath the closed dialog.
+GameObject& gemFlight(GameObject& overlay, const std::string& name, GameObject& from, GameObject& to,
+                      bool hook) {
+    GameObject& group = flight(overlay, name, "◆", homeLook::diamond, from, to, hook);
+    group.addComponent<Image>().color = ui::colors::clear;
+    return group;
+}
+
 Text& popupText(GameObject& overlay, const std::string& name) {
     Text& t = ui::bold(ui::label(overlay, "+0", 90.0f, TextAnchor::MiddleCenter, ui::at(0, 300, 600, 140),
                                  homeLook::diamond));
@@ -107,8 +116,7 @@ HomeChests buildHomeChests(const HomePageParts& home, GameObject& overlay, GameO
     claimed.color = ui::colors::gold;
     claimed.gameObject().setLocalPosition({-250, 0, 0});
     star.starsClaimedText = Handle<Text>(&claimed);
-    star.fly.gemAnimation =
-        Handle<GameObject>(&flight(overlay, "StarChestGems", "◆", homeLook::diamond, row, diamondIcon, true));
+    star.fly.gemAnimation = Handle<GameObject>(&gemFlight(overlay, "StarChestGems", row, diamondIcon, true));
     star.fly.gemAnimText = Handle<Text>(&popupText(overlay, "StarChestGemText"));
     star.fly.gemPopupText = star.fly.gemAnimText;
     star.fly.gemTotal = Handle<GameObject>(&diamondIcon);
@@ -124,8 +132,8 @@ HomeChests buildHomeChests(const HomePageParts& home, GameObject& overlay, GameO
     level.levelChestGameState =
         buildChestDialog(overlay, "LevelChestDialog", "LEVEL CHEST", "⊍", "❄", kLevelChest);
     wireDialog(level.levelChestGameState, l);
-    level.fly.gemAnimation = Handle<GameObject>(
-        &flight(overlay, "LevelChestGems", "◆", homeLook::diamond, row, diamondIcon, false));
+    level.fly.gemAnimation =
+        Handle<GameObject>(&gemFlight(overlay, "LevelChestGems", row, diamondIcon, false));
     level.fly.gemAnimText = Handle<Text>(&popupText(overlay, "LevelChestGemText"));
     level.fly.gemPopupText = level.fly.gemAnimText;
     level.fly.gemTotal = Handle<GameObject>(&diamondIcon);

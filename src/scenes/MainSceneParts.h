@@ -21,6 +21,7 @@ inline constexpr glm::vec4 diamond{0.45f, 0.85f, 1.0f, 1.0f};
 inline constexpr glm::vec4 bar{0.22f, 0.18f, 0.42f, 0.92f};  // the top bar's pills, the tab row
 inline constexpr float topBarHeight = 170.0f;
 inline constexpr float tabRowHeight = 210.0f;
+inline constexpr float columnWidth = 1080.0f;  // the pages' width on every window shape
 }  // namespace homeLook
 
 struct HomePageParts {

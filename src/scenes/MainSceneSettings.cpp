@@ -2,45 +2,14 @@
 // the developer panel and the version.
 #include "gameplay/home/SettingsManager.h"
 #include "scenes/MainSceneParts.h"
-#include "storage/Globals.h"
+#include "scenes/SwitchRow.h"
+#include "storage/SessionState.h"
 #include "ui/DialogParts.h"
 
 namespace q3d {
 namespace {
 
-constexpr glm::vec4 kOff{0.70f, 0.68f, 0.74f, 1.0f};
 constexpr glm::vec4 kApple{0.12f, 0.12f, 0.14f, 1.0f};
-
-struct SwitchParts {
-    Handle<GameObject> on, off;
-};
-
-// A row: an icon, a name and an on/off switch on the right that calls `onTap`.
-SwitchParts switchRow(GameObject& rows, const std::string& glyph, const std::string& name,
-                      const char* buttonName, std::function<void()> onTap) {
-    GameObject& row = ui::element(rows, name + "Row", ui::at(0, 0, 760, 130));
-    ui::icon(row, glyph, ui::at(-330, 0, 100, 100), dialogStyle::titleColor);
-    ui::bold(ui::label(row, name, 60.0f, TextAnchor::MiddleLeft, ui::at(-20, 0, 440, 100), ui::colors::ink));
-    Button& b = ui::button(row, "", std::move(onTap), ui::at(260, 0, 240, 120),
-                           {.color = ui::colors::clear, .shadow = false});
-    b.gameObject().setName(buttonName);
-    SwitchParts out;
-    Image& on = ui::panel(b.gameObject(), ui::fill(), ui::colors::green, 60.0f);
-    on.raycastTarget = false;
-    ui::circle(on.gameObject(), ui::corner(TextAnchor::MiddleRight, {-10, 0}, {100, 100}), ui::colors::white)
-        .raycastTarget = false;
-    ui::bold(ui::label(on.gameObject(), "ON", 44.0f, TextAnchor::MiddleLeft, ui::fill(30, 0, 0, 0),
-                       ui::colors::white));
-    Image& off = ui::panel(b.gameObject(), ui::fill(), kOff, 60.0f);
-    off.raycastTarget = false;
-    ui::circle(off.gameObject(), ui::corner(TextAnchor::MiddleLeft, {10, 0}, {100, 100}), ui::colors::white)
-        .raycastTarget = false;
-    ui::bold(ui::label(off.gameObject(), "OFF", 44.0f, TextAnchor::MiddleRight, ui::fill(0, 0, 30, 0),
-                       ui::colors::white));
-    out.on = Handle<GameObject>(&on.gameObject());
-    out.off = Handle<GameObject>(&off.gameObject());
-    return out;
-}
 
 Handle<Button> accountButton(GameObject& rows, const std::string& text, const glm::vec4& color,
                              const char* name, std::function<void()> onClick) {
@@ -77,17 +46,18 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
     stackChildren(card, 18.0f, 18.0f, 18.0f, 0.0f);  // the title band stays first
     GameObject& rows = ui::element(card, "Rows", ui::at(0, 0, 760, 600));
     stackChildren(rows, 72.0f, 40.0f, 10.0f, 24.0f);
+    const Place rowPlace = ui::at(0, 0, 760, 130);  // the stack places the rows
 
     const SwitchParts sound =
-        switchRow(rows, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound));
+        switchRow(rows, "♪", "Sound", homeNames::soundSwitch, call(&SettingsManager::ToggleSound), rowPlace);
     settings.soundOnIcon = sound.on;
     settings.soundOffIcon = sound.off;
     const SwitchParts music =
-        switchRow(rows, "♫", "Music", homeNames::musicSwitch, call(&SettingsManager::ToggleMusic));
+        switchRow(rows, "♫", "Music", homeNames::musicSwitch, call(&SettingsManager::ToggleMusic), rowPlace);
     settings.musicOnIcon = music.on;
     settings.musicOffIcon = music.off;
-    const SwitchParts vibrate =
-        switchRow(rows, "≋", "Vibration", homeNames::vibrateSwitch, call(&SettingsManager::ToggleVibrate));
+    const SwitchParts vibrate = switchRow(rows, "≋", "Vibration", homeNames::vibrateSwitch,
+                                          call(&SettingsManager::ToggleVibrate), rowPlace);
     settings.vibrateOnIcon = vibrate.on;
     settings.vibrateOffIcon = vibrate.off;
 
@@ -118,8 +88,8 @@ Handle<SettingsManager> buildSettingsPage(GameObject& page) {
                small);
     settings.devPanel = Handle<GameObject>(&dev);
 
-    ui::label(card, "Version " + globals().AppVersion, 36.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 600, 80),
-              ui::colors::inkSoft);
+    ui::label(card, "Version " + sessionState().AppVersion, 36.0f, TextAnchor::MiddleCenter,
+              ui::at(0, 0, 600, 80), ui::colors::inkSoft);
     return s;
 }
 

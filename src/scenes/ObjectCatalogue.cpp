@@ -113,7 +113,7 @@ MeshId ObjectCatalogue::mesh(std::size_t index) {
     if (e.mesh == kNoMesh) {
         const std::string key = "kind." + std::to_string(generation_) + "." + e.kind.matchName;
         e.mesh = meshLibrary().findOrAdd(key, [&] {
-            Mesh m = KindShape::bake(e.kind.parts);
+            Mesh m = KindShape::bake(e.kind.parts, e.kind.scale);
             const glm::vec3 centre = m.bounds().center();
             for (Vertex& v : m.vertices) v.position -= centre;
             return m;
@@ -154,7 +154,7 @@ GameObject& ObjectCatalogue::instantiate(std::size_t index, GameObject* parent, 
     o.setActive(active);
     o.setLocalScale(glm::vec3(fitScale(index)));
     o.setLocalEulerAngles(k.rotation);
-    o.addComponent<MeshRenderer>(mesh(index));
+    o.addComponent<MeshRenderer>(mesh(index)).castsShadow = true;
     o.addComponent<Outline>().setEnabled(false);
     o.addComponent<Collider>(collisionShape(index));
     o.addComponent<Rigidbody>().setMass(k.mass);

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces every play scene stands on: the top-down camera and static boxes (floor, walls,
-// trays) with a mesh and a collider.
+// trays) with a mesh and a collider, shaded darker toward their feet.
 #include <glm/glm.hpp>
 #include <string>
 
@@ -22,7 +22,8 @@ GameObject& staticBox(Scene& scene, const std::string& name, const glm::vec3& po
 
 // The floor under the tray: a box wider than any screen shows, so no edge of it is seen, whose
 // collider is the plane of its top face at y = 0 (cheaper for a resting body than a box). It is
-// on the default layer: a release over empty floor must hit something.
+// on the default layer: a release over empty floor must hit something. Its top has a soft light
+// pool that dims toward the edges, and the objects on it cast contact shadows.
 GameObject& floor(Scene& scene, const glm::vec4& color);
 
 // The main camera `height` units above the origin, looking straight down: world +x is right

@@ -11,7 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/http.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 namespace {
@@ -76,8 +76,8 @@ class AccountRunner : public Component {
         else
             line["link"] = kind == AccountAction::Kind::LinkApple ? "apple" : "facebook";
         line["status"] = status;
-        line["userId"] = globals().userProfile.userId;
-        line["curLevel"] = globals().userProfile.curLevel;
+        line["userId"] = playerState().userProfile.userId;
+        line["curLevel"] = playerState().userProfile.curLevel;
         std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);
         engine().requestQuit();

@@ -7,7 +7,8 @@
 #include "platform/ui.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
 #include "ui/BlockingScreen.h"
@@ -25,15 +26,15 @@ void SplashScript::start() {
     // no request reaches the backend again.
     if (BlockingScreen::isGameBlocked()) return;
 
-    Globals& g = globals();
     DatabaseManager& db = DatabaseManager::instance();
-    if (const auto running = db.GetAppVersionByVer(g.AppVersion); running && running->isFUReq > 0) {
-        if (auto newer = db.GetNewAppVersion(g.AppVersion)) {
-            g.IsForceUpdateRequired = 100;
-            g.NewAppVersion = newer;
+    if (const auto running = db.GetAppVersionByVer(sessionState().AppVersion);
+        running && running->isFUReq > 0) {
+        if (auto newer = db.GetNewAppVersion(sessionState().AppVersion)) {
+            writeSessionState().IsForceUpdateRequired = 100;
+            writeSessionState().NewAppVersion = newer;
         }
     }
-    if (g.IsForceUpdateRequired > 0) {
+    if (sessionState().IsForceUpdateRequired > 0) {
         showForcedUpdate();
         return;
     }
@@ -47,7 +48,7 @@ void SplashScript::start() {
 
 void SplashScript::showForcedUpdate() {
     stopAllSequences();
-    if (Text* message = updateMessage.get()) message->text = globals().NewAppVersion->msgText;
+    if (Text* message = updateMessage.get()) message->text = sessionState().NewAppVersion->msgText;
     if (GameObject* panel = ForcedUpdatePanel.get()) {
         panel->setActive(true);
         glm::vec3 centre = panel->localPosition();
@@ -68,12 +69,13 @@ void SplashScript::showProgress(float share, float seconds) {
 }
 
 void SplashScript::onBtnUpdateClick() {
-    if (const auto& version = globals().NewAppVersion) device().openURL(version->url);
+    if (const auto& version = sessionState().NewAppVersion) device().openURL(version->url);
 }
 
 bool SplashScript::countryWaitOver() {
     // Once the look-up has ended no later answer can come: waiting on would only delay the player.
-    return globals().userProfile.country != "UnKnown" || !AppManager::instance().isLocationLookupPending();
+    return playerState().userProfile.country != "UnKnown" ||
+           !AppManager::instance().isLocationLookupPending();
 }
 
 std::function<bool()> SplashScript::countryWaitOverOr(double until) {
@@ -84,7 +86,7 @@ Task SplashScript::countryWait() {
     for (;;) {
         if (!countryWaitOver())
             co_await waitUntil(countryWaitOverOr(engine().time().time + countryWaitSeconds));
-        const std::string& country = globals().userProfile.country;
+        const std::string& country = playerState().userProfile.country;
         const bool waitAgain = !countryWaitOver() && timeCount < maxCountryWaits;
         ++timeCount;
         log::debug("Country Fetch:" + country + ", Time:" + std::to_string(timeCount));

@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d {
 
@@ -46,12 +46,11 @@ std::optional<RewardDef> ContentRecords::getReward(int type) {
 
 void ContentRecords::checkForceUpdate() {
     auto& db = DatabaseManager::instance();
-    Globals& g = globals();
-    const auto current = db.GetAppVersionByVer(g.AppVersion);
+    const auto current = db.GetAppVersionByVer(sessionState().AppVersion);
     if (!current || current->isFUReq <= 0) return;
-    if (auto target = db.GetNewAppVersion(g.AppVersion)) {
-        g.IsForceUpdateRequired = 100;
-        g.NewAppVersion = std::move(target);
+    if (auto target = db.GetNewAppVersion(sessionState().AppVersion)) {
+        writeSessionState().IsForceUpdateRequired = 100;
+        writeSessionState().NewAppVersion = std::move(target);
     }
 }
 

@@ -14,7 +14,7 @@ struct ContentRecords {
     // list does not parse or holds no such kind.
     static std::optional<RewardDef> getReward(int type);
 
-    // Sets Globals.IsForceUpdateRequired and Globals.NewAppVersion when the running version
+    // Sets sessionState().IsForceUpdateRequired and sessionState().NewAppVersion when the running version
     // must be updated and a newer update target exists.
     static void checkForceUpdate();
 };

@@ -12,7 +12,7 @@
 #include "storage/DailyRewardDef.h"
 #include "storage/DatabaseRecovery.h"
 #include "storage/DatabaseVersion.h"
-#include "storage/Globals.h"
+#include "storage/SessionState.h"
 #include "storage/SqlsDef.h"
 
 namespace q3d {
@@ -63,7 +63,7 @@ void DatabaseManager::destroyInstance() { instance_.reset(); }
 DatabaseManager::~DatabaseManager() = default;
 
 DatabaseManager::DatabaseManager() {
-    const std::string versionFile = globals().AppVersion + ".sqlite";
+    const std::string versionFile = sessionState().AppVersion + ".sqlite";
     const auto dataPath = device().persistentDataPath();
     if (dataPath.empty()) {
         setupError_ = "FATAL: no data folder is set up for the database";

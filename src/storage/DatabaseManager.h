@@ -64,7 +64,7 @@ class DatabaseManager {
     // save succeeds, and the player is told (a PlayerNotice) at the first such failure.
     DbResult SaveUserProfile(UserProfile p);
     bool hasUnsavedProfile() const { return profileUnsaved_; }
-    // Adverts shown this run (Globals' bnr, ints, rv) that no save has folded into the profile yet.
+    // Adverts shown this run (the ad pacing's bnr, ints, rv) that no save has folded into the profile yet.
     static bool hasUncountedAdverts();
     // The local profile wins over the backend's echo: the stored row is written back
     // unchanged and made current; p is not stored. With an unsaved profile, memory is
@@ -74,14 +74,14 @@ class DatabaseManager {
     // failure (logged) the local profile is still the stored one.
     DbResult SyncUserDetailAsPerCloudProfile(const UserProfile& p);
 
-    // ---- feature configuration (cache Globals.fc) ----
+    // ---- feature configuration (cache playerState().fc) ----
     // A copy of the cached row of that type (loading the cache when empty), or none.
     std::optional<FeaturesConfig> GetFeaturesConfig(int type);
     // Insert-or-replace by type, then reload the whole cache.
     DbResult SaveFeaturesConfig(const FeaturesConfig& row);
     // The row with the newest updatedAt not more than a day ahead of the local clock.
     std::optional<FeaturesConfig> GetFeaturesConfigMaxTs();
-    // Reloads Globals.fc with the rows the running version may see.
+    // Reloads playerState().fc with the rows the running version may see.
     void loadFeaturesConfigCache();
 
     // ---- version notes and levels ----
@@ -91,11 +91,11 @@ class DatabaseManager {
     // their dots, so "99" counts as newer than "100".
     std::optional<AppVersions> GetNewAppVersion(const std::string& thisAppVer);
 
-    // Levels: the table by Globals.gameSettings.gamePlayMode, 800 triple, else pair.
+    // Levels: the table by gameSettings().gamePlayMode, 800 triple, else pair.
     std::optional<GameLevel> GetGameLevelByLevelNo(int levelNo);
     // The highest levelNo of that table; 0 when it has none or cannot be read.
     int GetLastLevelNo();
-    // Kinds unlocked by levels before the current one (Globals.gameLevel), in level order.
+    // Kinds unlocked by levels before the current one (levelRun().gameLevel), in level order.
     std::vector<int> GetUnlockObjects();
     int GetLastUnlockObject();  // -1 when none
     std::vector<GameLevel> GetGameLevels();

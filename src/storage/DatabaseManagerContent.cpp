@@ -1,7 +1,8 @@
 // Version notes and level queries of DatabaseManager.
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRun.h"
 
 namespace q3d {
 
@@ -21,7 +22,7 @@ std::optional<AppVersions> DatabaseManager::GetNewAppVersion(const std::string& 
 }
 
 std::string DatabaseManager::levelTable() const {
-    return globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X ? "GameLevel3x" : "GameLevel";
+    return gameSettings().gamePlayMode == GamePlayMode::MATCH_3X ? "GameLevel3x" : "GameLevel";
 }
 
 std::optional<GameLevel> DatabaseManager::GetGameLevelByLevelNo(int levelNo) {
@@ -38,7 +39,7 @@ int DatabaseManager::GetLastLevelNo() {
 }
 
 std::vector<int> DatabaseManager::GetUnlockObjects() {
-    const auto& level = globals().gameLevel;
+    const auto& level = levelRun().gameLevel;
     const std::int64_t current = level ? level->levelNo : 0;
     // No ORDER BY: a table keyed by levelNo returns its rows in ascending level order.
     std::vector<int> kinds;

@@ -1,18 +1,20 @@
-// Feature configuration storage of DatabaseManager and its cache Globals.fc.
+// Feature configuration storage of DatabaseManager and its cache playerState().fc.
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
 void DatabaseManager::loadFeaturesConfigCache() {
     // Rows meant for newer versions stay stored but invisible to this one.
-    globals().fc = dbConn_.query<FeaturesConfig>("SELECT * FROM FeaturesConfig where  ? >=minVersion",
-                                                 {std::int64_t{globals().AppVersionNumeric}});
+    writePlayerState().fc =
+        dbConn_.query<FeaturesConfig>("SELECT * FROM FeaturesConfig where  ? >=minVersion",
+                                      {std::int64_t{sessionState().AppVersionNumeric}});
 }
 
 std::optional<FeaturesConfig> DatabaseManager::GetFeaturesConfig(int type) {
-    if (globals().fc.empty()) loadFeaturesConfigCache();
-    for (const FeaturesConfig& row : globals().fc) {
+    if (playerState().fc.empty()) loadFeaturesConfigCache();
+    for (const FeaturesConfig& row : playerState().fc) {
         if (row.type == type) return row;
     }
     return std::nullopt;

@@ -1,8 +1,9 @@
 // Profile storage of DatabaseManager.
 #include "platform/log.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
 #include "storage/PlayerNotices.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d {
 
@@ -37,10 +38,9 @@ DbLookup<UserProfile> DatabaseManager::GetUserProfile() {
 }
 
 UserProfile DatabaseManager::prepareForDisk(UserProfile p) {
-    const Globals& g = globals();
-    p.bnr += g.bnr;
-    p.ints += g.ints;
-    p.rv += g.rv;
+    p.bnr += adPacing().bnr;
+    p.ints += adPacing().ints;
+    p.rv += adPacing().rv;
     if (p.drDt.empty()) {
         p.drCount = 0;
         p.drId = 20010101;
@@ -51,20 +51,17 @@ UserProfile DatabaseManager::prepareForDisk(UserProfile p) {
 }
 
 bool DatabaseManager::hasUncountedAdverts() {
-    const Globals& g = globals();
-    return g.bnr != 0 || g.ints != 0 || g.rv != 0;
+    return adPacing().bnr != 0 || adPacing().ints != 0 || adPacing().rv != 0;
 }
 
 void DatabaseManager::saved() {
-    Globals& g = globals();
-    g.bnr = g.ints = g.rv = 0;
+    writeAdPacing().bnr = writeAdPacing().ints = writeAdPacing().rv = 0;
     profileUnsaved_ = false;
 }
 
 DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
     p = prepareForDisk(std::move(p));
-    Globals& g = globals();
-    g.bnr = g.ints = g.rv = 0;
+    writeAdPacing().bnr = writeAdPacing().ints = writeAdPacing().rv = 0;
     DbResult r = dbConn_.insertOrReplace(p);
     if (!r) {
         log::error("Saving the profile failed, trying once more: " + r.error);
@@ -76,23 +73,23 @@ DbResult DatabaseManager::SaveUserProfile(UserProfile p) {
         // the player hears of it once per run of failures, not at every save.
         if (!profileUnsaved_) postPlayerNotice({"Oops", saveFailureText(r)});
         profileUnsaved_ = true;
-        g.userProfile = std::move(p);
+        writePlayerState().userProfile = std::move(p);
         return r;
     }
     saved();
     auto stored = GetUserProfile().row;
-    g.userProfile = stored ? std::move(*stored) : std::move(p);
+    writePlayerState().userProfile = stored ? std::move(*stored) : std::move(p);
     return DbResult::success();
 }
 
 DbResult DatabaseManager::UpdateUserProfile(const UserProfile&) {
     // While the stored row is behind memory, the row read back would undo unsaved progress.
-    if (profileUnsaved_) return SaveUserProfile(globals().userProfile);
+    if (profileUnsaved_) return SaveUserProfile(playerState().userProfile);
     auto [read, stored] = GetUserProfile();
     if (!read) return read;
     if (!stored) return DbResult::success();
     if (auto r = dbConn_.insertOrReplace(*stored); !r) return r;
-    globals().userProfile = *stored;
+    writePlayerState().userProfile = *stored;
     return DbResult::success();
 }
 
@@ -109,9 +106,9 @@ DbResult DatabaseManager::SyncUserDetailAsPerCloudProfile(const UserProfile& p) 
     }
     saved();
     if (auto stored = GetUserProfile().row)
-        globals().userProfile = std::move(*stored);
+        writePlayerState().userProfile = std::move(*stored);
     else
-        globals().userProfile = row;
+        writePlayerState().userProfile = row;
     log::debug("Sync User details: tables deleted: Setting levels to default");
     return r;
 }

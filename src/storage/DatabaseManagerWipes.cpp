@@ -4,8 +4,8 @@
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -21,7 +21,7 @@ DbResult DatabaseManager::cleanUpDB() {
     // written. The next start installs a fresh copy from the package.
     newDBConn_.close();
     std::error_code ec;
-    std::filesystem::remove(device().persistentDataPath() / (globals().AppVersion + ".sqlite"), ec);
+    std::filesystem::remove(device().persistentDataPath() / (sessionState().AppVersion + ".sqlite"), ec);
     return DbResult::success();
 }
 

@@ -6,8 +6,8 @@
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -38,7 +38,8 @@ DbResult storeRow(const FeaturesConfigJson& in) {
         const auto serverNow = DateTime::parse(row.tag1);
         if (!serverNow) return DbResult::failure("server clock row: tag1 is not a date-time: " + row.tag1);
         setDateTime(prefs(), PrefKeys::ServerDateTime, *serverNow);
-        globals().ServerDateTime = getDateTime(prefs(), PrefKeys::ServerDateTime, globals().ServerDateTime);
+        writeSessionState().ServerDateTime =
+            getDateTime(prefs(), PrefKeys::ServerDateTime, writeSessionState().ServerDateTime);
     }
     if (row.type > FeaturesTypes::LastNonMonthCode && dailyRewardHandler()) dailyRewardHandler()(row);
     return DbResult::success();

@@ -1,6 +1,6 @@
 #pragma once
 // Feature configuration as the rest of the game reads it, and storing the backend's
-// configuration answer. Rows come from DatabaseManager's cache (Globals.fc).
+// configuration answer. Rows come from DatabaseManager's cache (playerState().fc).
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// Device settings, kept in the preference store (see Utillites) and in
-// Globals.gameSettings; not part of the profile.
+// Device settings, kept in the preference store (see Utillites); not part of the profile. The
+// settings store loads them and the home pages change them (storage/GameSettingsWrite.h);
+// everyone else reads gameSettings().
 #include "storage/GamePlayMode.h"
 
 namespace q3d {
@@ -11,5 +12,7 @@ struct GameSettings {
     bool vibrate = true;
     int gamePlayMode = GamePlayMode::MATCH_3X;
 };
+
+const GameSettings& gameSettings();
 
 }  // namespace q3d

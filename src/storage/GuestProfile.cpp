@@ -1,13 +1,14 @@
 #include "storage/GuestProfile.h"
 
 #include "platform/device.h"
-#include "storage/Globals.h"
+#include "storage/SessionState.h"
 
 namespace q3d {
 
 UserProfile newGuestProfile() {
     UserProfile guest;
-    guest.populateDefaultValues(globals().os, globals().AppVersionNumeric, device().deviceUniqueIdentifier());
+    guest.populateDefaultValues(sessionState().os, sessionState().AppVersionNumeric,
+                                device().deviceUniqueIdentifier());
     return guest;
 }
 

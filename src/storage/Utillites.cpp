@@ -6,7 +6,7 @@
 #include "platform/prefs.h"
 #include "protocol/FeaturesConfigJson.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d {
@@ -37,7 +37,7 @@ int loadGameMode() {
 }  // namespace
 
 bool Utillites::loadSettings() {
-    GameSettings& s = globals().gameSettings;
+    GameSettings& s = writeGameSettings();
     s.music = loadSwitch(PrefKeys::music, false);
     s.sounds = loadSwitch(PrefKeys::sounds, true);
     s.vibrate = loadSwitch(PrefKeys::vibrate, true);
@@ -46,7 +46,7 @@ bool Utillites::loadSettings() {
 }
 
 bool Utillites::saveSettings() {
-    GameSettings& s = globals().gameSettings;
+    GameSettings& s = writeGameSettings();
     auto& store = prefs();
     store.setInt(PrefKeys::music, s.music ? 1 : 0);
     store.setInt(PrefKeys::sounds, s.sounds ? 1 : 0);

@@ -6,7 +6,7 @@
 namespace q3d {
 
 struct Utillites {
-    // Globals.gameSettings from the store; missing keys take their defaults, which are
+    // gameSettings() from the store; missing keys take their defaults, which are
     // written. Flushes the store; false (logged) when the flush failed.
     [[nodiscard]] static bool loadSettings();
     // Writes the three switches; the game mode is not written but reloaded from the store

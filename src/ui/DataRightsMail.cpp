@@ -1,6 +1,7 @@
 #include "ui/DataRightsMail.h"
 
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionState.h"
 #include "ui/Texts.h"
 
 namespace q3d {
@@ -29,8 +30,7 @@ std::string mailto(const std::string& address, const std::string& subject, const
 }  // namespace
 
 MailRef currentMailRef() {
-    const Globals& g = globals();
-    return {g.AppVersion, g.userProfile.userId, g.os};
+    return {sessionState().AppVersion, playerState().userProfile.userId, sessionState().os};
 }
 
 int platformCode(const std::string& os) { return os == "android" ? 100 : 200; }

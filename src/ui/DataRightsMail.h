@@ -15,7 +15,7 @@ struct MailRef {
     std::string os;  // "android" gives the platform code 100, any other platform 200
 };
 
-// The current player's reference (Globals).
+// The current player's reference (playerState()).
 MailRef currentMailRef();
 int platformCode(const std::string& os);
 // Every byte outside A-Z, a-z, 0-9 and "-._~" as "%XX" (upper-case hex, UTF-8 bytes one by one).

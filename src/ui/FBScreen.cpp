@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/sociallogin.h"
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/DialogFit.h"
 #include "ui/DialogParts.h"
 #include "ui/InfoDialog.h"
@@ -173,7 +173,7 @@ void FBScreen::onLoginResult(int status) {
     if (status == 100) {
         std::string text = Texts::welcome;
         text += "\n";
-        text += globals().userProfile.firstName;
+        text += playerState().userProfile.firstName;
         text += "\n";
         showResult(Texts::TitlesTexts::welcomeTitle, text, false, TextAnchor::MiddleCenter, close);
     } else {

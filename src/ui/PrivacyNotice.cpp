@@ -5,7 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/GDPRScreen.h"
 #include "ui/ScreensManager.h"
@@ -13,7 +13,7 @@
 namespace q3d {
 
 bool runPrivacyGate() {
-    if (prefs().hasKey(PrefKeys::PrivacyDone) || globals().userProfile.country == "UnKnown" ||
+    if (prefs().hasKey(PrefKeys::PrivacyDone) || playerState().userProfile.country == "UnKnown" ||
         !AppManager::instance().isPrivacyApplied()) {
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/config.h"
 #include "platform/device.h"
-#include "storage/Globals.h"
+#include "storage/SessionState.h"
 #include "ui/SoundController.h"
 
 namespace q3d {
@@ -13,7 +13,7 @@ void RateUsManager::ClickRate() {
 }
 
 std::string RateUsManager::storePageUrl() {
-    return globals().os == "android" ? config().storeUrlAndroid : config().storeUrlIos;
+    return sessionState().os == "android" ? config().storeUrlAndroid : config().storeUrlIos;
 }
 
 void RateUsManager::openStorePage() { device().openURL(storePageUrl()); }

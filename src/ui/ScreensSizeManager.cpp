@@ -5,7 +5,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 #include "ui/DialogFit.h"
 
 namespace q3d {
@@ -51,7 +51,7 @@ void raiseByPixels(const Handle<GameObject>& h, float pixels) {
 }  // namespace
 
 void ScreensSizeManager::start() {
-    applyLayout(screen().width, screen().height, globals().gameSettings.gamePlayMode);
+    applyLayout(screen().width, screen().height, gameSettings().gamePlayMode);
     keepSafeArea(safeInsets());
     pinMarks();
 }

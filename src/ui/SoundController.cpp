@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 #include "storage/Utillites.h"
 
 namespace q3d {
@@ -53,7 +53,7 @@ void SoundController::awake() {
 void SoundController::update() {
     AudioSource* music = musicSource.get();
     if (!music) return;
-    const bool wanted = globals().gameSettings.music;
+    const bool wanted = gameSettings().music;
     if (wanted && !music->isPlaying()) {
         if (music->clip == 0) music->clip = audio().effect(SoundEffect::Music);
         music->play();  // from the start again: the loop ends where it begins
@@ -73,7 +73,7 @@ void SoundController::onApplicationPause(bool paused) {
 }
 
 void SoundController::play(const Handle<AudioSource>& source, bool pulse) {
-    const GameSettings& settings = globals().gameSettings;
+    const GameSettings& settings = gameSettings();
     if (settings.sounds) {
         if (AudioSource* s = source.get()) s->play();
     }

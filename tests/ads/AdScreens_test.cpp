@@ -12,7 +12,7 @@
 #include "platform/ads.h"
 #include "platform/headless/TouchDriver.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "support/ScriptedAdSdk.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -139,16 +139,16 @@ TEST_F(AdBreakTest, AsksForTheInterstitialAfterOneSecondAndClosesItselfAt3Point4
 }
 
 TEST_F(AdBreakTest, EachAdBreakPaysTheFiveDiamondsItShowsOnce) {
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     open();
-    EXPECT_EQ(globals().userProfile.currency, before + AdBreakScreen::RewardDiamonds);
+    EXPECT_EQ(playerState().userProfile.currency, before + AdBreakScreen::RewardDiamonds);
     EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->currency, before + 5) << "saved";
     EventBusManager::publishEvent(EvtType::OnInterstitialClosed);
     advance(4.0);
-    EXPECT_EQ(globals().userProfile.currency, before + 5) << "closing pays nothing more";
+    EXPECT_EQ(playerState().userProfile.currency, before + 5) << "closing pays nothing more";
     open();
     advance(4.0);
-    EXPECT_EQ(globals().userProfile.currency, before + 10);
+    EXPECT_EQ(playerState().userProfile.currency, before + 10);
 }
 
 TEST_F(AdBreakTest, TheBackKeyStillTellsTheCallerOnce) {

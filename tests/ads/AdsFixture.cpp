@@ -11,7 +11,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "ui/ScreensSetup.h"
 #include "ui/SoundController.h"
@@ -77,7 +77,7 @@ ScriptedAdSdk& AdsFixture::scripted() {
     return s;
 }
 
-void AdsFixture::setLevel(int level) { globals().userProfile.curLevel = level; }
+void AdsFixture::setLevel(int level) { writePlayerState().userProfile.curLevel = level; }
 
 void AdsFixture::setInstallAge(double seconds) {
     setDateTime(prefs(), PrefKeys::installDt, DateTime::now().addSeconds(-seconds));

@@ -1,5 +1,5 @@
 #pragma once
-// Advertising tests: the application-core fixture (fresh data folder, Globals, database,
+// Advertising tests: the application-core fixture (fresh data folder, process records, database,
 // virtual clock) plus a scene with the scheduler and the event bus, fresh ad managers, and
 // our simulated ad SDK with settings the test chooses. The player is at `level`, installed
 // an hour ago, and the SDK has initialised with both ads loaded (ready()).

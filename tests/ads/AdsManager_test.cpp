@@ -11,9 +11,11 @@
 #include "platform/datetime.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -25,7 +27,7 @@ class AdsManagerTest : public AdsFixture {
     // The cached feature rows, loaded; tests edit them in place.
     std::vector<FeaturesConfig>& rows() {
         FeaturesConfigStore::GetFeaturesConfig(FeaturesTypes::INTERSTITIAL_ADS);
-        return globals().fc;
+        return writePlayerState().fc;
     }
     void dropRow(int type) {
         std::erase_if(rows(), [type](const FeaturesConfig& r) { return r.type == type; });
@@ -58,8 +60,8 @@ TEST_P(GateTest, PlacementLevelAndGapDecide) {
     dropRow(FeaturesTypes::INTERSTITIAL_ADS);
     ready();
     setLevel(c.level);
-    globals().lastIntShownDT = DateTime::now().addSeconds(-c.secondsSince);
-    globals().appBGDT = DateTime::now().addSeconds(-c.secondsSince);
+    writeAdPacing().lastIntShownDT = DateTime::now().addSeconds(-c.secondsSince);
+    writeSessionState().appBGDT = DateTime::now().addSeconds(-c.secondsSince);
     EXPECT_EQ(ads().doShowIntersialForGame(c.placement), c.expected)
         << c.placement << " level " << c.level << " after " << c.secondsSince << " s";
 }
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, GateTest,
 TEST_F(AdsManagerTest, InstallAgeHoldsBackEveryInterstitialAndAMissingInstallDateIsStoredAsNow) {
     dropRow(FeaturesTypes::INTERSTITIAL_ADS);
     ready();
-    globals().lastIntShownDT = DateTime::now().addSeconds(-10000);
+    writeAdPacing().lastIntShownDT = DateTime::now().addSeconds(-10000);
     setInstallAge(239);  // 120 s doubled below level 20
     EXPECT_FALSE(ads().doShowIntersialForGame("GameOver"));
     setInstallAge(241);
@@ -101,7 +103,7 @@ TEST_F(AdsManagerTest, InstallAgeHoldsBackEveryInterstitialAndAMissingInstallDat
 
 TEST_F(AdsManagerTest, FirstHomeAfterLaunchWaitsForTheGapFromLaunch) {
     dropRow(FeaturesTypes::INTERSTITIAL_ADS);
-    ready();  // Globals start with the last interstitial at launch
+    ready();  // The ad pacing starts with the last interstitial at launch
     setLevel(19);
     advance(170.0);
     EXPECT_FALSE(ads().doShowIntersialForGame("Home"));
@@ -113,7 +115,7 @@ TEST_F(AdsManagerTest, RowTagsReplaceTheDefaultsAndAnEmptyTagReadsAsZero) {
     ready();
     FeaturesConfig* r = row(FeaturesTypes::INTERSTITIAL_ADS);
     ASSERT_NE(r, nullptr);
-    globals().lastIntShownDT = DateTime::now().addSeconds(-100000);
+    writeAdPacing().lastIntShownDT = DateTime::now().addSeconds(-100000);
     r->tag4 = "";  // ad breaks off
     EXPECT_FALSE(ads().doShowIntersialForGame("AdBreak"));
     r->tag4 = "300";
@@ -122,13 +124,13 @@ TEST_F(AdsManagerTest, RowTagsReplaceTheDefaultsAndAnEmptyTagReadsAsZero) {
     setInstallAge(1);
     EXPECT_TRUE(ads().doShowIntersialForGame("GameOver"));
     r->tag5 = "text";  // unparsable: 0, so any gap passes
-    globals().lastIntShownDT = DateTime::now().addSeconds(-1);
+    writeAdPacing().lastIntShownDT = DateTime::now().addSeconds(-1);
     EXPECT_TRUE(ads().doShowIntersialForGame("GameOver"));
 }
 
 TEST_F(AdsManagerTest, NoReadyAdOrNoNetworkAnswersFalse) {
     install();
-    globals().lastIntShownDT = DateTime::now().addSeconds(-100000);
+    writeAdPacing().lastIntShownDT = DateTime::now().addSeconds(-100000);
     EXPECT_FALSE(ads().doShowIntersialForGame("GameOver")) << "not initialised yet";
     advance(1.0);
     EXPECT_TRUE(ads().doShowIntersialForGame("GameOver"));
@@ -138,16 +140,16 @@ TEST_F(AdsManagerTest, NoReadyAdOrNoNetworkAnswersFalse) {
 
 TEST_F(AdsManagerTest, AnInterstitialCountsAndRestartsEveryGapFromItsEnd) {
     ready();
-    globals().lastIntShownDT = DateTime::now().addSeconds(-100000);
+    writeAdPacing().lastIntShownDT = DateTime::now().addSeconds(-100000);
     int* closed = countBus(EvtType::OnInterstitialClosed);
     ads().showInterstitial("GameOver");
     advance(5.2);
     EXPECT_EQ(*closed, 1);
-    EXPECT_EQ(globals().ints, 1);
-    EXPECT_EQ(globals().userSession.intShow, 1);
-    EXPECT_EQ(globals().lastIntShownDT, getDateTime(prefs(), PrefKeys::lastINTDt, DateTime::never()));
-    EXPECT_LT((DateTime::now() - globals().lastIntShownDT).totalSeconds(), 0.5);
-    const auto& pending = globals().analyticsPendingEvtList;  // analytics not started here
+    EXPECT_EQ(adPacing().ints, 1);
+    EXPECT_EQ(sessionState().userSession.intShow, 1);
+    EXPECT_EQ(adPacing().lastIntShownDT, getDateTime(prefs(), PrefKeys::lastINTDt, DateTime::never()));
+    EXPECT_LT((DateTime::now() - adPacing().lastIntShownDT).totalSeconds(), 0.5);
+    const auto& pending = sessionState().analyticsPendingEvtList;  // analytics not started here
     EXPECT_EQ(std::count(pending.begin(), pending.end(), "INT_Shown"), 1);
     advance(1.0);
     ads().showInterstitial("Home");
@@ -183,10 +185,10 @@ TEST_P(RewardedOrderTest, EitherEventOrderGivesOneOutcomeAndCountsOnce) {
     advance(16.0);
     EXPECT_EQ(codes, GetParam().codes);
     const bool paid = GetParam().codes.back() == RewardedStatus::Earned;
-    EXPECT_EQ(globals().rv, paid ? 1 : 0);
-    EXPECT_EQ(globals().userSession.rvShow, paid ? 1 : 0);
+    EXPECT_EQ(adPacing().rv, paid ? 1 : 0);
+    EXPECT_EQ(sessionState().userSession.rvShow, paid ? 1 : 0);
     EXPECT_FALSE(AdsManager::statusCallBack);
-    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_FALSE(sessionState().blockInterstitialAds);
 }
 
 // A reward that comes right after the dismissal still pays the watched video.
@@ -203,7 +205,7 @@ TEST_F(AdsManagerTest, ARewardAfterTheDismissalPaysOnceWithinTheGraceAndNotAfter
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rewardAfter);
         ScriptedAdSdk& s = scripted();
-        const int rvBefore = globals().rv;
+        const int rvBefore = adPacing().rv;
         std::vector<int> codes;
         ads().showRewardBaseAd(recordInto(codes));
         ASSERT_EQ(s.rewardedShown, 1);
@@ -213,8 +215,8 @@ TEST_F(AdsManagerTest, ARewardAfterTheDismissalPaysOnceWithinTheGraceAndNotAfter
         advance(AdsManager::LateRewardSeconds + 2.0);
         s.listener().onRewardReceived("r", "coins", 1);  // a repeat never pays again
         EXPECT_EQ(codes, c.codes);
-        EXPECT_EQ(globals().rv - rvBefore, c.codes.back() == RewardedStatus::Earned ? 1 : 0);
-        EXPECT_FALSE(globals().blockInterstitialAds);
+        EXPECT_EQ(adPacing().rv - rvBefore, c.codes.back() == RewardedStatus::Earned ? 1 : 0);
+        EXPECT_FALSE(sessionState().blockInterstitialAds);
     }
 }
 
@@ -245,7 +247,7 @@ TEST_F(AdsManagerTest, ASecondRequestWhileAVideoPlaysNeverPaysTwiceAndTheFirstCa
     advance(14.0);
     EXPECT_EQ(first, (std::vector<int>{300, 100}));
     EXPECT_EQ(second, std::vector<int>{RewardedStatus::Unavailable});
-    EXPECT_EQ(globals().rv, 1);
+    EXPECT_EQ(adPacing().rv, 1);
 }
 
 TEST_F(AdsManagerTest, AVideoClosedEarlyInAWindowPaysNothing) {
@@ -257,7 +259,7 @@ TEST_F(AdsManagerTest, AVideoClosedEarlyInAWindowPaysNothing) {
     ASSERT_TRUE(sdk->closeAd());
     advance(20.0);
     EXPECT_EQ(codes, (std::vector<int>{300, 400}));
-    EXPECT_EQ(globals().rv, 0);
+    EXPECT_EQ(adPacing().rv, 0);
 }
 
 TEST_F(AdsManagerTest, RewardedAvailabilityNeedsTheFeatureAnInstallAgeOf91SecondsAndAVideo) {

@@ -12,8 +12,9 @@
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 #include "ui/InfoDialog.h"
 #include "ui/RateUsManager.h"
 #include "ui/ScreensManager.h"
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Types, AdsPopupIconTest,
 TEST_F(AdsPopupTest, SharingWritesThePictureOffersTheClaimAfterFourSecondsAndPaysOnce) {
     AdsPopup& p = open("POPUP_SHARE");
     EXPECT_EQ(p.rewardQtyText->text, "+50");
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     p.onBtnOKClick();
     advance(0.3);
     EXPECT_TRUE(std::filesystem::exists(device().persistentDataPath() / SharePictureFile));
@@ -98,7 +99,7 @@ TEST_F(AdsPopupTest, SharingWritesThePictureOffersTheClaimAfterFourSecondsAndPay
 
     p.onBtnClaimClick();
     EXPECT_EQ(prefs().getInt(PrefKeys::RewardOnShare), 100);
-    EXPECT_EQ(globals().userProfile.currency, before + 50);
+    EXPECT_EQ(playerState().userProfile.currency, before + 50);
     InfoDialog& info =
         *ScreensManager::instance()->screenObject(ScreenType::InfoDialog)->getComponent<InfoDialog>();
     EXPECT_EQ(info.title->text, "REWARD");
@@ -128,15 +129,15 @@ TEST_F(AdsPopupTest, WithoutAShareDefinitionTheFallbackIsShownAndPaid) {
     ASSERT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
     AdsPopup& p = open("POPUP_SHARE");
     EXPECT_EQ(p.rewardQtyText->text, "+250");
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     p.onBtnOKClick();
     advance(4.5);
     p.onBtnClaimClick();
-    EXPECT_EQ(globals().userProfile.currency, before + 250);
+    EXPECT_EQ(playerState().userProfile.currency, before + 250);
 }
 
 TEST_F(AdsPopupTest, RatingOpensTheStorePageRecordsTheReviewAndCloses) {
-    globals().os = "android";
+    writeSessionState().os = "android";
     AdsPopup& p = open("POPUP_APP_REVIEW");
     p.onBtnOKClick();
     advance(0.3);

@@ -4,8 +4,11 @@
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/AdPacing.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "support/ServiceDoubles.h"
 
 namespace q3d::test {
@@ -23,13 +26,13 @@ TEST_F(MediationTest, InitialisationSetsUpEveryUnitAndLoadsBothKinds) {
     EXPECT_EQ(adLines("bannerCreate")[0]["position"], "bottom");
     EXPECT_EQ(adLines("muted").size(), 1u);
     EXPECT_TRUE(logged("Do Not Show user consent dialog"));
-    EXPECT_TRUE(globals().IS_INT_REQUESTED);
-    EXPECT_TRUE(globals().IS_RV_REQUESTED);
+    EXPECT_TRUE(adPacing().IS_INT_REQUESTED);
+    EXPECT_TRUE(adPacing().IS_RV_REQUESTED);
 }
 
 TEST_F(MediationTest, AdsAreMutedExactlyWhenTheGameSoundsAreOff) {
     for (const bool sounds : {true, false}) {
-        globals().gameSettings.sounds = sounds;
+        writeGameSettings().sounds = sounds;
         install();
         ready();
         const std::vector<Json> muted = adLines("muted");  // the file keeps the earlier SDK's lines
@@ -51,7 +54,7 @@ TEST_P(ConsentTest, ConsentGoesToTheSdkAsDoNotSellUnderCcpaElseAsUserConsent) {
     const ConsentCase c = GetParam();
     prefs().setInt(PrefKeys::PrivacyDone, 100);
     if (c.ccpa) prefs().setInt(PrefKeys::CCPA, 100);
-    globals().userProfile.adConsent = c.adConsent;
+    writePlayerState().userProfile.adConsent = c.adConsent;
     sim::SimAdsSettings s = fastSettings();
     s.consentState = c.consentState;
     install(s);
@@ -65,7 +68,7 @@ TEST_P(ConsentTest, ConsentGoesToTheSdkAsDoNotSellUnderCcpaElseAsUserConsent) {
     EXPECT_EQ(countValue("doNotSell", false), c.doNotSellFalse);
     EXPECT_EQ(countValue("consent", true), c.consentTrue);
     EXPECT_EQ(countValue("consent", false), c.consentFalse);
-    EXPECT_EQ(globals().isMediationConsentApply, c.consentState == 1);
+    EXPECT_EQ(adPacing().isMediationConsentApply, c.consentState == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,12 +120,12 @@ TEST_F(MediationTest, ShowingAnInterstitialBlocksBGAdsSendsTheAttributionEventAn
     ready();
     setLevel(12);
     MediationManager::instance().showInterstitial("GameOver");
-    EXPECT_TRUE(globals().blockInterstitialAds);
+    EXPECT_TRUE(sessionState().blockInterstitialAds);
     EXPECT_TRUE(MediationManager::instance().isAdOnScreen());
     ASSERT_FALSE(installs.events.empty());
     EXPECT_EQ(installs.events.back().first, "INT_GameOver");
     advance(5.2);
-    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_FALSE(sessionState().blockInterstitialAds);
     EXPECT_FALSE(MediationManager::instance().isAdOnScreen());
     EXPECT_EQ(adLines("show")[0]["level"], 12);
     advance(1.0);
@@ -134,7 +137,7 @@ TEST_F(MediationTest, AShowOfNothingReadyIsRefusedWithoutReachingTheSdk) {
     MediationManager::instance().showInterstitial("Home");
     EXPECT_TRUE(logged("Interstitial is not ready to show"));
     EXPECT_TRUE(adLines("show").empty());
-    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_FALSE(sessionState().blockInterstitialAds);
 }
 
 TEST_F(MediationTest, ADisplayFailureLeavesTheBlockSetAndLoadsAgainAtOnce) {
@@ -143,7 +146,7 @@ TEST_F(MediationTest, ADisplayFailureLeavesTheBlockSetAndLoadsAgainAtOnce) {
     MediationManager::instance().showInterstitial("GameOver");
     advance(0.1);
     EXPECT_TRUE(logged("InterstitialFailedToDisplayEvent: errorCode: "));
-    EXPECT_TRUE(globals().blockInterstitialAds);
+    EXPECT_TRUE(sessionState().blockInterstitialAds);
     EXPECT_FALSE(MediationManager::instance().isAdOnScreen());
     advance(0.6);
     EXPECT_TRUE(MediationManager::instance().isInterstitialLoaded());

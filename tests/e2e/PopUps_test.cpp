@@ -58,8 +58,9 @@ TEST_F(ExecutableTest, ATappedNotificationForTheShopOpensTheShopPage) {
     std::ofstream(data / "push-inbox" / "sale.json")
         << R"({"id": 7, "title": "Half price in the shop", "message": "Diamonds for less, today only",
               "server_message": {"targetScene": "Main", "targetPanel": "shop"}})";
-    // The notification arrives a second after start-up, during the splash; its banner is at the top.
-    std::ofstream(dir() / "pushed.script") << "at 3 tap 270 70\n"
+    // The notification arrives a second after start-up, during the splash; its banner comes down
+    // from the top to just below the counters.
+    std::ofstream(dir() / "pushed.script") << "at 3 tap 270 172\n"
                                               "at 7 expect-scene Main\n"
                                               "at 7 screenshot pushed.png\n"
                                               "at 7.5 quit\n";

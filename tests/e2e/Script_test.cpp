@@ -21,7 +21,7 @@ TEST_F(ExecutableTest, AHeadlessScriptPlaysFromTheHomeIntoTheFirstLevel) {
         runGame(kHeadless, "--headless " + dataDir() + " " +
                                scriptArg(sourceFile("tests/e2e/scripts/home-to-level1.script")));
     EXPECT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_NE(r.errors.find("script line 5: at 6.5 tap 270 580"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("script line 5: at 6.5 tap 270 680"), std::string::npos) << r.errors;
     EXPECT_NE(r.errors.find("script line 9: at 10 quit"), std::string::npos) << r.errors;
     EXPECT_EQ(r.errors.find("expected"), std::string::npos) << r.errors;
 }

@@ -29,15 +29,15 @@ function(run_case name expected)
 endfunction()
 
 run_case(downward_includes pass
-  storage/Globals.h "#include \"platform/log.h\""
+  storage/Records.h "#include \"platform/log.h\""
   platform/log.h "#pragma once"
-  app/AppManager.cpp "#include \"storage/Globals.h\"\n#include \"app/AppManager.h\"\n#include <vector>"
+  app/AppManager.cpp "#include \"storage/Records.h\"\n#include \"app/AppManager.h\"\n#include <vector>"
   app/AppManager.h "#pragma once"
   scenes/Launcher.cpp "#include \"platform/headless/NullRenderer.h\"\n#include \"app/AppManager.h\""
   platform/headless/NullRenderer.h "#include \"platform/engine/Renderer.h\""
   platform/engine/Renderer.h "#pragma once")
-run_case(storage_includes_app "src/storage/Globals.cpp (storage) includes app/AppManager.h (app)"
-  storage/Globals.cpp "#include \"app/AppManager.h\""
+run_case(storage_includes_app "src/storage/Records.cpp (storage) includes app/AppManager.h (app)"
+  storage/Records.cpp "#include \"app/AppManager.h\""
   app/AppManager.h "#pragma once")
 run_case(relative_upward_include "src/gameplay/Bot.cpp (gameplay) includes scenes/MainScene.h (scenes)"
   gameplay/Bot.cpp "#  include \"../scenes/MainScene.h\""

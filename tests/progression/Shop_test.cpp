@@ -8,8 +8,9 @@
 #include "progression/ShopManager.h"
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/RewardTypes.h"
+#include "storage/SessionState.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -40,26 +41,26 @@ TEST_F(ShopTest, ThePackagedRewardMessagesStateTheAmountsPaid) {
 
 TEST_F(ShopTest, TheFreeVideoPaysTheVideoRewardOnceHoweverOftenItIsTapped) {
     openShopPage();
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     EXPECT_EQ(ShopManager::instance->balances.currency->text, std::to_string(before));
     tap("ShopFreeOfferButton");
     tap("ShopFreeOfferButton");  // while the video runs
-    EXPECT_TRUE(globals().blockInterstitialAds);
+    EXPECT_TRUE(sessionState().blockInterstitialAds);
     finishVideo(true);
     EXPECT_EQ(videosShown(), 1);
-    EXPECT_EQ(globals().userProfile.currency, before + 25);
+    EXPECT_EQ(playerState().userProfile.currency, before + 25);
     EXPECT_EQ(topInfoText(), "You got +25 Diamonds");
     EXPECT_EQ(ShopManager::instance->balances.currency->text, std::to_string(before + 25));
     ShopManager::instance->onVideoAdPop(true);  // a late second outcome of the same video
-    EXPECT_EQ(globals().userProfile.currency, before + 25);
+    EXPECT_EQ(playerState().userProfile.currency, before + 25);
 }
 
 TEST_F(ShopTest, AVideoClosedBeforeItsEndPaysNothing) {
     openShopPage();
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     tap("ShopFreeOfferButton");
     finishVideo(false);
-    EXPECT_EQ(globals().userProfile.currency, before);
+    EXPECT_EQ(playerState().userProfile.currency, before);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
     tap("ShopFreeOfferButton");  // and the offer can be taken again
     advance(1.0);
@@ -83,15 +84,15 @@ TEST_F(ShopTest, AVideoThatFailsOrIsGoneByTheTapHoldsNoInterstitialBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.spoil(*ads);
-        const int before = globals().userProfile.currency;
+        const int before = playerState().userProfile.currency;
         ShopManager::instance->onBtnPurchaseClick();
         if (std::string(c.name) == "failsToDisplay") {
             advance(0.6);
             ads->listener().onRewardedDisplayFailed("r", 1);
         }
         advance(1.0);
-        EXPECT_FALSE(globals().blockInterstitialAds);
-        EXPECT_EQ(globals().userProfile.currency, before);
+        EXPECT_FALSE(sessionState().blockInterstitialAds);
+        EXPECT_EQ(playerState().userProfile.currency, before);
         for (ScreenType t : {ScreenType::InfoDialog, ScreenType::Loader})
             if (ScreensManager::instance()->isOnStack(t)) ScreensManager::instance()->popScreen(t);
     }
@@ -114,11 +115,11 @@ TEST_F(ShopTest, WithAnUnreadableRewardListTheVideoStillPlaysAndPaysNothing) {
     DatabaseManager::instance().loadFeaturesConfigCache();
     openShopPage();
     EXPECT_EQ(ShopManager::instance->UIComponentsList[0].diaQtyText->text, "");
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     tap("ShopFreeOfferButton");
     finishVideo(true);
     EXPECT_EQ(videosShown(), 1);
-    EXPECT_EQ(globals().userProfile.currency, before);
+    EXPECT_EQ(playerState().userProfile.currency, before);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0) << "no reward dialog";
 }
 

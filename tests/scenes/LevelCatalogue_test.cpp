@@ -14,7 +14,8 @@
 #include "scenes/ObjectCatalogue.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/Utillites.h"
 #include "support/PlayerFixture.h"
 #include "support/TestAssets.h"
@@ -29,14 +30,14 @@ class LevelCatalogueTest : public PlayerFixture {
     SpawnObjectsManager& load(const char* scene, int mode) {
         const GameLevel row{
             .levelNo = 7, .time = 90, .objCount = 3, .objList = "5,6,7,8,9,10", .unlockObj = kRevealed};
-        globals().gameSettings.gamePlayMode = mode;
+        writeGameSettings().gamePlayMode = mode;
         Utillites::saveGameMode(mode);  // the scene reloads the settings
         if (mode == GamePlayMode::MATCH_3X) {
             storeTripleLevels({row});
         } else {
             EXPECT_TRUE(DatabaseManager::instance().updateGameLevels({row}));
         }
-        globals().userProfile.curLevel = row.levelNo;
+        writePlayerState().userProfile.curLevel = row.levelNo;
         h->load(scene);
         h->frames(2);
         return *engine().activeScene()->findObjectOfType<SpawnObjectsManager>();

@@ -6,7 +6,7 @@
 #include "platform/sim/SocialLoginService.h"
 #include "platform/sociallogin.h"
 #include "scenes/SocialLoginScreen.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
@@ -20,7 +20,7 @@ class SocialLoginScreenTest : public test::HomeSceneTest {
     void SetUp() override {
         HomeSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        globals().userProfile.firstName = "Sam";
+        writePlayerState().userProfile.firstName = "Sam";
         social = &static_cast<sim::SocialLoginService&>(socialLogin());
         presentSocialLoginOnScreens(*social);
     }

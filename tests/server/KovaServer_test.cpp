@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include <httplib.h>
@@ -279,6 +280,7 @@ TEST_P(KovaServerTest, AcknowledgedSavesSurviveKill9OfADatabaseBackend) {
     for (int i = 0; i < players; ++i)
         ASSERT_EQ(saveProfile(server, "p" + std::to_string(i), 7).json().at("status"), 100) << i;
 
+    pid_t killed = 0;
     {
         auto db = openDatabase(database->target());
         SqlRows backends;
@@ -288,15 +290,28 @@ TEST_P(KovaServerTest, AcknowledgedSavesSurviveKill9OfADatabaseBackend) {
                 "pg_backend_pid()");
         });
         ASSERT_FALSE(backends.empty());
-        ASSERT_EQ(::kill(static_cast<pid_t>(backends[0].integer(0)), SIGKILL), 0);
+        killed = static_cast<pid_t>(backends[0].integer(0));
+        ASSERT_EQ(::kill(killed, SIGKILL), 0);
     }
-    // The cluster restarts its backends; the server's next sessions are new ones.
-    bool back = false;
-    for (int i = 0; i < 100 && !back; ++i) {
-        back = saveProfile(server, "after", 2).json().value("status", 0) == 100;
-        if (!back) ::usleep(100000);
-    }
-    ASSERT_TRUE(back) << server.log();
+    // The cluster reaps the backend, stops every other one and recovers from its log; until then
+    // nothing connects. Only after that is the server asked again.
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) ::usleep(100000);
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return ::kill(killed, 0) != 0; })) << "the killed backend was not reaped";
+    ASSERT_TRUE(waitFor([&] {
+        try {
+            auto fresh = openDatabase(database->target());
+            bool answered = false;
+            fresh->read([&](SqlConnection& c) { answered = !c.query("SELECT 1").empty(); });
+            return answered;
+        } catch (const SqlError&) {
+            return false;
+        }
+    })) << "the cluster did not recover";
+    ASSERT_TRUE(waitFor([&] { return saveProfile(server, "after", 2).json().value("status", 0) == 100; }))
+        << server.log();
     auto db = openDatabase(database->target());
     db->read([&](SqlConnection& c) {
         EXPECT_EQ(c.query("SELECT COUNT(*) FROM profiles WHERE curLevel = 7")[0].integer(0), players);

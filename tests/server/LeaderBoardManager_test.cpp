@@ -2,6 +2,7 @@
 
 #include "BackendFixture.h"
 #include "GameForm.h"
+#include "PeriodPruner.h"
 #include "PublicIds.h"
 #include "protocol/LeaderBoardTypes.h"
 
@@ -127,6 +128,23 @@ TEST_P(LeaderBoardManagerTest, WeeklyAndMonthlyBoardsStartEmptyAtTheirUtcBoundar
     EXPECT_EQ(rows(board(LeaderBoardTypes::MONTHLY, "a")), Rows{});
     EXPECT_EQ(rows(board(LeaderBoardTypes::MONTHLY, "a", true)), (Rows{"a:1:0"}));
     EXPECT_EQ(rows(board(LeaderBoardTypes::GLOBAL, "a")), (Rows{"a:1:6"}));
+}
+
+TEST_P(LeaderBoardManagerTest, OldPeriodsAreRemovedAndTheLastOnesKept) {
+    now = q3d::DateTime(2026, 11, 4, 12, 0, 0);  // a November week
+    player("a", 5);
+    now = q3d::DateTime(2026, 12, 16, 12, 0, 0);  // two weeks before the next
+    player("a", 7);
+    now = q3d::DateTime(2026, 12, 23, 12, 0, 0);
+    player("a", 9);
+    EXPECT_EQ(pruneOldPeriods(db(), now), 1) << "November's week; its month is the previous one";
+    SqlRows periods;
+    db().read(
+        [&](SqlConnection& c) { periods = c.query("SELECT period FROM board_scores ORDER BY period"); });
+    std::vector<std::string> kept;
+    for (const SqlRow& r : periods) kept.push_back(r.text(0));
+    EXPECT_EQ(kept, (std::vector<std::string>{"M2026-11", "M2026-12", "W2026-12-14", "W2026-12-21"}));
+    EXPECT_EQ(rows(board(LeaderBoardTypes::WEEKLY, "a")), (Rows{"a:1:2"}));
 }
 
 TEST_P(LeaderBoardManagerTest, TheCountryBoardHoldsThePlayersOwnCountry) {

@@ -260,6 +260,10 @@ TEST_P(ProfileManagerTest, ImpossibleProgressIsRefusedAndChangesNothing) {
     EXPECT_EQ(stored("u1")->curLevel, 10);
     EXPECT_FALSE(stored("u9")) << "nothing";
     EXPECT_EQ(save(guest("u9", 5000)).status, -100) << "a first save at the last level";
+    EXPECT_EQ(credentialOf("u9"), "");
+    const Answer start = save(guest("u9", LevelPace::FirstSaveLevels));
+    EXPECT_EQ(start.status, 100) << "a first save after long offline play";
+    EXPECT_FALSE(start.credential.empty()) << "the refused save left no credential behind";
 
     // Time played makes room for the levels won in it.
     now = now.addSeconds(600);

@@ -6,7 +6,8 @@
 
 #include "platform/prefs.h"
 #include "shots/ShotRunner.h"
-#include "storage/Globals.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/HomeScene.h"
 
 namespace q3d {
@@ -16,7 +17,7 @@ class HomeShots : public test::HomeSceneTest {};
 
 TEST_F(HomeShots, EveryPageAndDialog) {
     // A player some way in: both chests full, a few boosters, the mode switch shown.
-    UserProfile& p = globals().userProfile;
+    UserProfile& p = writePlayerState().userProfile;
     p.curLevel = 20;
     p.currency = 240;
     p.hints = 3;
@@ -26,7 +27,7 @@ TEST_F(HomeShots, EveryPageAndDialog) {
     prefs().setInt("starChest", 1040);
     prefs().setInt("levelChest", 20);
     prefs().setInt("HideMode", -100);
-    globals().totalLevels = 99;
+    writeLevelRun().totalLevels = 99;
     p.firstName = "Robin";
     // The leaderboards page shows a board rather than its connectivity dialog.
     useScriptedBackend().setDefaultResponse(
@@ -44,7 +45,7 @@ TEST_F(HomeShots, EveryPageAndDialog) {
         {[] { test::pressNamed("StarChestDialogClaimButton"); }, 2.0, ""},
         {[] { test::pressNamed("LevelChestButton"); }, 0.8, ""},
         {[] { test::pressNamed("LevelChestDialogOpenButton"); }, 0.8, "level-chest"},
-        {[] { test::pressNamed("LevelChestDialogClaimButton"); }, 3.0, ""},
+        {[] { test::pressNamed("LevelChestDialogClaimButton"); }, 3.0, "home-after-claims"},
         {[] { test::pressNamed("TabShop"); }, 0.8, "shop"},
         {[] { test::pressNamed("TabInfo"); }, 0.8, "info"},
         {[] { test::pressNamed("TabLeaderboards"); }, 0.8, "leaderboards"},

@@ -9,7 +9,7 @@
 
 #include "platform/sociallogin.h"
 #include "shots/ShotRunner.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
 
@@ -64,8 +64,8 @@ json board(int kind, int me) {
                     {"country", kCountries[n % kCountries.size()]}};
         if (i + 1 == me) {
             row["userId"] = "me";
-            row["firstName"] = globals().userProfile.firstName;
-            row["country"] = globals().userProfile.country;
+            row["firstName"] = playerState().userProfile.firstName;
+            row["country"] = playerState().userProfile.country;
         }
         rows.push_back(row);
     }
@@ -77,7 +77,7 @@ std::string envelope(const json& data) { return json{{"status", 100}, {"data", d
 class LeaderboardShots : public test::HomeSceneTest {};
 
 TEST_F(LeaderboardShots, EveryBoardThePanelAndTheDialog) {
-    UserProfile& p = globals().userProfile;
+    UserProfile& p = writePlayerState().userProfile;
     p.userId = "me";
     p.firstName = "Robin";
     p.country = "France";

@@ -12,7 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/sim/SimPushBanner.h"
 #include "shots/ShotRunner.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "support/HomeScene.h"
 #include "ui/ScreensManager.h"
@@ -34,7 +34,7 @@ class PopUpShots : public test::HomeSceneTest {
     }
     static PopUp offer(const char* type) {
         PopUp p = AppManager::instance().GetPopUpByType(type);
-        EXPECT_TRUE(p.doShow) << type << " is not offered at level " << globals().userProfile.curLevel;
+        EXPECT_TRUE(p.doShow) << type << " is not offered at level " << playerState().userProfile.curLevel;
         return p;
     }
     static PopUp shareOffer() {
@@ -48,7 +48,7 @@ class PopUpShots : public test::HomeSceneTest {
 };
 
 TEST_F(PopUpShots, EveryPopUpAndTheBanner) {
-    globals().userProfile.curLevel = 30;
+    writePlayerState().userProfile.curLevel = 30;
     std::optional<sim::SimPushBanner> banner;
     banner.emplace();
     PushNotification sale;

@@ -8,7 +8,7 @@
 #include "platform/http.h"
 #include "scenes/GameScenes.h"
 #include "shots/ShotRunner.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
@@ -47,9 +47,9 @@ TEST_F(PrivacyShots, ThePageItsDialogsAndTheBlockingScreen) {
     setConfig(cfg);
     auto& backend = http().useTransport<FakeHttpTransport>();
     backend.setDefaultResponse({200, R"({"status":100,"data":null})", ""});
-    globals().userProfile.country = "Germany";
-    globals().userProfile.hideMe = -100;
-    globals().userProfile.adConsent = 100;
+    writePlayerState().userProfile.country = "Germany";
+    writePlayerState().userProfile.hideMe = -100;
+    writePlayerState().userProfile.adConsent = 100;
 
     const std::vector<test::Shot> script{
         {[] { test::pressNamed("TabInfo"); }, 0.8, "privacy"},
@@ -64,7 +64,7 @@ TEST_F(PrivacyShots, ThePageItsDialogsAndTheBlockingScreen) {
         {[] { test::pressNamed("ConsentButton"); }, 0.8, "privacy-consent"},
         {[] { answer(false); }, 0.4, ""},
         {[this] {
-             globals().userProfile.country = "Canada";
+             writePlayerState().userProfile.country = "Canada";
              reopenPage();
          },
          0.4, "privacy-info"},
@@ -76,7 +76,7 @@ TEST_F(PrivacyShots, ThePageItsDialogsAndTheBlockingScreen) {
          0.8, "dev-dialogs"},
         {[] { ScreensManager::instance()->popScreen(ScreenType::DevDialogsTestScreen); }, 0.5, ""},
         {[this] {
-             globals().userProfile.country = "Germany";
+             writePlayerState().userProfile.country = "Germany";
              reopenPage();
              test::pressNamed("DeleteDataButton");
          },

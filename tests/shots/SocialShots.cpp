@@ -13,7 +13,7 @@
 #include "platform/sociallogin.h"
 #include "scenes/SocialLoginScreen.h"
 #include "shots/ShotRunner.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/BackendDouble.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
@@ -43,7 +43,7 @@ TEST_F(SocialShots, LoginDialogResultsAndNameChange) {
     c.socialLogin.serviceUrl = backend.baseUrl();
     setConfig(c);
     http().setTransport(makeCurlTransport());
-    globals().userProfile.firstName = "Guest 1766688000";
+    writePlayerState().userProfile.firstName = "Guest 1766688000";
 
     auto& social = static_cast<sim::SocialLoginService&>(socialLogin());
     presentSocialLoginOnScreens(social);

@@ -3,8 +3,10 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/ContentRecords.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
 #include "storage/LevelCurve.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -24,21 +26,21 @@ TEST_F(ContentTest, ForcedUpdatePointsAtTheNewestTarget) {
     ASSERT_TRUE(d.insertOrReplace(version("1.4.2", 1)));
     ASSERT_TRUE(d.insertOrReplace(version("1.4.3", -1)));
     ASSERT_TRUE(d.insertOrReplace(version("1.5.0", -1)));
-    globals().AppVersion = "1.4.2";
+    writeSessionState().AppVersion = "1.4.2";
     ContentRecords::checkForceUpdate();
-    EXPECT_EQ(globals().IsForceUpdateRequired, 100);
-    ASSERT_TRUE(globals().NewAppVersion);
-    EXPECT_EQ(globals().NewAppVersion->ver, "1.5.0");
+    EXPECT_EQ(sessionState().IsForceUpdateRequired, 100);
+    ASSERT_TRUE(sessionState().NewAppVersion);
+    EXPECT_EQ(sessionState().NewAppVersion->ver, "1.5.0");
 }
 
 TEST_F(ContentTest, NoUpdateWithoutARowOrWithoutATarget) {
-    globals().AppVersion = "7.7.7";
+    writeSessionState().AppVersion = "7.7.7";
     ContentRecords::checkForceUpdate();
-    EXPECT_EQ(globals().IsForceUpdateRequired, -100);
+    EXPECT_EQ(sessionState().IsForceUpdateRequired, -100);
 
     ASSERT_TRUE(db().dbConn().insertOrReplace(version("7.7.7", 1)));
     ContentRecords::checkForceUpdate();
-    EXPECT_EQ(globals().IsForceUpdateRequired, -100);
+    EXPECT_EQ(sessionState().IsForceUpdateRequired, -100);
 }
 
 TEST_F(ContentTest, VersionsCompareAsTextWithoutDots) {
@@ -80,15 +82,15 @@ TEST_F(ContentTest, PackagedRewardsCoverVideoAndShare) {
 }
 
 TEST_F(ContentTest, LevelQueriesFollowThePlayMode) {
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_3X;
     const auto triple = db().GetGameLevelByLevelNo(1);
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_2X;
     const auto pair = db().GetGameLevelByLevelNo(1);
     ASSERT_TRUE(triple);
     ASSERT_TRUE(pair);
     EXPECT_EQ(triple->objList, "0,1,2,3");  // the tutorial level
     EXPECT_NE(pair->objList, triple->objList);
-    EXPECT_FALSE(db().GetGameLevelByLevelNo(globals().totalLevels + 1));
+    EXPECT_FALSE(db().GetGameLevelByLevelNo(levelRun().totalLevels + 1));
 }
 
 TEST_F(ContentTest, TheFirstLevelOfEachModeLeavesMinutesToLearnIn) {
@@ -97,7 +99,7 @@ TEST_F(ContentTest, TheFirstLevelOfEachModeLeavesMinutesToLearnIn) {
         int atLeastSeconds;
     };
     for (const Case c : {Case{GamePlayMode::MATCH_3X, 300}, Case{GamePlayMode::MATCH_2X, 180}}) {
-        globals().gameSettings.gamePlayMode = c.mode;
+        writeGameSettings().gamePlayMode = c.mode;
         const auto first = db().GetGameLevelByLevelNo(1);
         ASSERT_TRUE(first);
         EXPECT_GE(first->time, c.atLeastSeconds) << c.mode;
@@ -106,12 +108,12 @@ TEST_F(ContentTest, TheFirstLevelOfEachModeLeavesMinutesToLearnIn) {
 }
 
 TEST_F(ContentTest, UnlocksBeforeTheCurrentLevelComeInLevelOrder) {
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
-    globals().gameLevel = db().GetGameLevelByLevelNo(1);
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_3X;
+    writeLevelRun().gameLevel = db().GetGameLevelByLevelNo(1);
     EXPECT_TRUE(db().GetUnlockObjects().empty());
     EXPECT_EQ(db().GetLastUnlockObject(), -1);
 
-    globals().gameLevel = db().GetGameLevelByLevelNo(12);
+    writeLevelRun().gameLevel = db().GetGameLevelByLevelNo(12);
     EXPECT_EQ(db().GetUnlockObjects(), (std::vector<int>{12, 13, 14}));  // levels 3, 7 and 11
     EXPECT_EQ(db().GetLastUnlockObject(), 14);
     EXPECT_EQ(db().GetUnlockObjects(12), (std::vector<int>{12, 13, 14}));
@@ -128,9 +130,9 @@ TEST_F(ContentTest, LevelUpdatesAndInsertsWorkByLevelNumber) {
     extra.levelNo = 1;
     extra.time = 654;
     ASSERT_TRUE(db().insertGameLevels3x({extra}));
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_2X;
     EXPECT_EQ(db().GetGameLevelByLevelNo(1)->time, 321);
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_3X;
     EXPECT_EQ(db().GetGameLevelByLevelNo(1)->time, 654);
 }
 
@@ -146,7 +148,7 @@ TEST_F(ContentTest, EveryShippedLevelKeepsTheLevelRules) {
     for (const bool triple : {false, true}) {
         const auto rows =
             db().dbConn().query<GameLevel>(triple ? "SELECT * FROM GameLevel3x" : "SELECT * FROM GameLevel");
-        EXPECT_EQ(static_cast<int>(rows.size()), globals().totalLevels);
+        EXPECT_EQ(static_cast<int>(rows.size()), levelRun().totalLevels);
         const auto problems = LevelCurve::check(settings, rows, triple);
         EXPECT_TRUE(problems.empty()) << (triple ? "triple: " : "pair: ") << problems.front();
     }

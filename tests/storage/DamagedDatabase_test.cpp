@@ -9,8 +9,8 @@
 
 #include "StorageTest.h"
 #include "storage/DailyRewardDef.h"
-#include "storage/Globals.h"
 #include "storage/GuestProfile.h"
+#include "storage/LevelRun.h"
 #include "storage/PlayerNotices.h"
 
 namespace q3d::test {
@@ -79,7 +79,7 @@ TEST_P(DamagedDatabaseTest, StartsWithEveryTableAndKeepsWhatCanBeRead) {
                               "GameLevel3x", "DailyRewardDef"}) {
         EXPECT_TRUE(conn.tableExists(table)) << table;
     }
-    EXPECT_EQ(count(conn, "SELECT count(*) FROM GameLevel3x"), globals().totalLevels);
+    EXPECT_EQ(count(conn, "SELECT count(*) FROM GameLevel3x"), levelRun().totalLevels);
     EXPECT_TRUE(conn.quickCheck());
 
     const auto profile = db().GetUserProfile();

@@ -3,7 +3,7 @@
 #include "StorageTest.h"
 #include "platform/device.h"
 #include "storage/Constants.h"
-#include "storage/Globals.h"
+#include "storage/LevelRun.h"
 #include "storage/SqlsDef.h"
 
 namespace q3d::test {
@@ -23,7 +23,7 @@ TEST_F(DatabaseManagerTest, FirstRunInstallsBothFilesFromThePackage) {
     EXPECT_TRUE(logged("ExistingDatabaseVersion:6, NewDatabaseVersion:6"));
     EXPECT_FALSE(logged("Copy Configs called"));
     EXPECT_EQ(db().GetDatabaseVersion(), Constants::DatabaseVersion);
-    EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel3x"), globals().totalLevels);
+    EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel3x"), levelRun().totalLevels);
 }
 
 TEST_F(DatabaseManagerTest, LaterRunKeepsThePlayersFile) {
@@ -51,7 +51,7 @@ TEST_F(DatabaseManagerTest, CorruptPlayerDatabaseIsMovedAsideAndReinstalled) {
     ASSERT_TRUE(db().ready());
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "db.sqlite.corrupt-1"));
     EXPECT_TRUE(logged("is damaged"));
-    EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel"), globals().totalLevels);
+    EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel"), levelRun().totalLevels);
 }
 
 TEST_F(DatabaseManagerTest, CreateTablesAddsNewColumnsToAnOldTable) {
@@ -98,7 +98,7 @@ TEST_P(UpgradeLadderTest, RunsTheStepsForTheExistingVersionAndStampsTheCurrentOn
     Database& player = db().dbConn();
     EXPECT_EQ(levelTime(player, "GameLevel") != 999, c.pairReplaced);
     EXPECT_EQ(levelTime(player, "GameLevel3x") != 999, c.tripleReplaced);
-    EXPECT_EQ(count(player, "SELECT count(*) FROM GameLevel3x"), globals().totalLevels);
+    EXPECT_EQ(count(player, "SELECT count(*) FROM GameLevel3x"), levelRun().totalLevels);
     EXPECT_EQ(logged("Copy Content Issue: UNIQUE constraint failed"), c.step2Ran);
     const bool upgraded = c.existing < Constants::DatabaseVersion;
     EXPECT_EQ(count(player, "SELECT count(*) FROM FeaturesConfig WHERE type = 777"), upgraded ? 0 : 1);
@@ -171,7 +171,7 @@ TEST_F(DatabaseManagerTest, FailingTableReplacementKeepsTheOldTable) {
     ASSERT_TRUE(db().UpgradeDB());
     EXPECT_TRUE(logged("Copy Content Issue: "));
     EXPECT_EQ(levelTime(db().dbConn(), "GameLevel"), 999);
-    EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel"), globals().totalLevels);
+    EXPECT_EQ(count(db().dbConn(), "SELECT count(*) FROM GameLevel"), levelRun().totalLevels);
 }
 
 TEST_F(DatabaseManagerTest, UpgradeInterruptedBeforeTheStampRunsAgainOnTheNextStart) {

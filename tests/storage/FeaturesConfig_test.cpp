@@ -1,8 +1,9 @@
 #include "StorageTest.h"
 #include "platform/prefs.h"
 #include "storage/FeaturesConfigStore.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 
 namespace q3d::test {
 namespace {
@@ -19,7 +20,7 @@ FeaturesConfig row(int type, int minVersion = 0) {
 }
 
 TEST_F(FeaturesConfigTest, RowsForNewerVersionsAreStoredButInvisible) {
-    const int running = globals().AppVersionNumeric;
+    const int running = sessionState().AppVersionNumeric;
     ASSERT_TRUE(db().SaveFeaturesConfig(row(9001, running)));
     FeaturesConfig future = row(9002, running + 1);
     future.updatedAt = "2024-01-01 00:00:01";
@@ -44,9 +45,9 @@ TEST_F(FeaturesConfigTest, CursorIgnoresRowsMoreThanADayAhead) {
 }
 
 TEST_F(FeaturesConfigTest, CacheLoadsWhenEmptyAndOnlyReloadsOnSave) {
-    EXPECT_TRUE(globals().fc.empty());
+    EXPECT_TRUE(playerState().fc.empty());
     ASSERT_TRUE(db().GetFeaturesConfig(19));  // packaged row, loads the cache
-    EXPECT_FALSE(globals().fc.empty());
+    EXPECT_FALSE(playerState().fc.empty());
 
     ASSERT_TRUE(db().dbConn().execute("UPDATE FeaturesConfig SET tag1 = '1' WHERE type = 19"));
     EXPECT_EQ(db().GetFeaturesConfig(19)->tag1, "90");  // a direct change is not seen
@@ -126,8 +127,8 @@ TEST_F(FeaturesConfigTest, ServerClockRowSetsTheStoredServerTime) {
     const std::string stored = prefs().getString(PrefKeys::ServerDateTime);
     ASSERT_FALSE(stored.empty());
     EXPECT_NE(stored[0], '-');  // a time without zone is stored as plain ticks
-    EXPECT_EQ(globals().ServerDateTime, DateTime(2024, 6, 1, 10, 0, 0));
-    EXPECT_EQ(globals().ServerDateTime.hour(), 10);
+    EXPECT_EQ(sessionState().ServerDateTime, DateTime(2024, 6, 1, 10, 0, 0));
+    EXPECT_EQ(sessionState().ServerDateTime.hour(), 10);
 }
 
 TEST_F(FeaturesConfigTest, BadElementEndsTheLoopKeepingEarlierRows) {

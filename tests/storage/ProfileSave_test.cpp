@@ -4,9 +4,10 @@
 #include <string>
 
 #include "StorageTest.h"
-#include "storage/Globals.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/GuestProfile.h"
 #include "storage/PlayerNotices.h"
+#include "storage/PlayerState.h"
 
 namespace q3d::test {
 namespace {
@@ -33,7 +34,7 @@ class ProfileSaveTest : public StorageTest {
     }
     int storedLevel() { return count(db().dbConn(), "SELECT curLevel FROM UserProfile"); }
     UserProfile won() {
-        UserProfile p = globals().userProfile;
+        UserProfile p = playerState().userProfile;
         p.curLevel += 1;
         // A name too long for the pages left, so a capped file cannot take the row.
         p.firstName = std::string(64ul * 1024, 'n');
@@ -47,13 +48,13 @@ class RefusedSaveTest : public ProfileSaveTest, public ::testing::WithParamInter
 
 TEST_P(RefusedSaveTest, ARefusedSaveKeepsTheProgressInMemoryAndTellsThePlayerOnce) {
     GetParam().refuse(db().dbConn());
-    globals().ints = 2;
+    writeAdPacing().ints = 2;
 
     EXPECT_FALSE(db().SaveUserProfile(won()));
     EXPECT_EQ(countLogged("SQLite error"), 2);  // the write and its one retry
     EXPECT_TRUE(db().hasUnsavedProfile());
-    EXPECT_EQ(globals().userProfile.curLevel, 98);
-    EXPECT_EQ(globals().userProfile.ints, 2);  // pending counters are folded, not dropped
+    EXPECT_EQ(playerState().userProfile.curLevel, 98);
+    EXPECT_EQ(playerState().userProfile.ints, 2);  // pending counters are folded, not dropped
     EXPECT_EQ(storedLevel(), 97);
 
     const auto notice = takePlayerNotice();
@@ -63,7 +64,7 @@ TEST_P(RefusedSaveTest, ARefusedSaveKeepsTheProgressInMemoryAndTellsThePlayerOnc
 
     EXPECT_FALSE(db().SaveUserProfile(won()));
     EXPECT_FALSE(takePlayerNotice()) << "the player is told once per run of failures";
-    EXPECT_EQ(globals().userProfile.curLevel, 99);
+    EXPECT_EQ(playerState().userProfile.curLevel, 99);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +86,7 @@ TEST_F(ProfileSaveTest, TheBackendEchoDoesNotUndoUnsavedProgress) {
     ASSERT_FALSE(db().SaveUserProfile(won()));
     UserProfile echo = stored_;
     EXPECT_FALSE(db().UpdateUserProfile(echo));
-    EXPECT_EQ(globals().userProfile.curLevel, 98);
+    EXPECT_EQ(playerState().userProfile.curLevel, 98);
 }
 
 TEST_F(ProfileSaveTest, TheFirstSaveTheDiskTakesAgainStoresWhatMemoryKept) {
@@ -97,7 +98,7 @@ TEST_F(ProfileSaveTest, TheFirstSaveTheDiskTakesAgainStoresWhatMemoryKept) {
     EXPECT_TRUE(db().UpdateUserProfile(stored_));
     EXPECT_FALSE(db().hasUnsavedProfile());
     EXPECT_EQ(storedLevel(), 98);
-    EXPECT_EQ(globals().userProfile.curLevel, 98);
+    EXPECT_EQ(playerState().userProfile.curLevel, 98);
 }
 
 }  // namespace

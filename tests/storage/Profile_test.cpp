@@ -1,8 +1,11 @@
 #include "StorageTest.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/AdPacingWrite.h"
+#include "storage/GameSettingsWrite.h"
 #include "storage/GuestProfile.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/Utillites.h"
 
 namespace q3d::test {
@@ -32,11 +35,11 @@ TEST_F(ProfileTest, NewGuestIsStoredAsTheOnlyRowWithItsStartValues) {
     EXPECT_EQ(p.emailId, "NA");
     EXPECT_EQ(p.drId, 20010101);
     EXPECT_EQ(p.drDt, "2001-01-01 00:00:00");
-    EXPECT_EQ(p.appVersion, globals().AppVersionNumeric);
+    EXPECT_EQ(p.appVersion, sessionState().AppVersionNumeric);
     EXPECT_EQ(p.firstName,
               "Guest " + std::to_string((clock_.utcNowTicks() - UnixEpochTicks) / TicksPerSecond));
     EXPECT_EQ(p.userId.size(), 36u);
-    EXPECT_EQ(p.userId, globals().userProfile.userId);
+    EXPECT_EQ(p.userId, playerState().userProfile.userId);
     EXPECT_NE(guest().userId, p.userId);
 }
 
@@ -49,21 +52,21 @@ TEST_F(ProfileTest, AccessTokenIsNeverWrittenToTheDatabase) {
         stored = std::get_if<std::string>(&row.value(0)) ? std::get<std::string>(row.value(0)) : "NULL";
     }));
     EXPECT_EQ(stored, "");
-    EXPECT_EQ(globals().userProfile.fbAccessToken, "");
+    EXPECT_EQ(playerState().userProfile.fbAccessToken, "");
 }
 
 TEST_F(ProfileTest, SaveFoldsPendingAdvertCountersOnce) {
     UserProfile p = guest();
     p.ints = 3;
-    globals().ints = 2;
-    globals().rv = 1;
+    writeAdPacing().ints = 2;
+    writeAdPacing().rv = 1;
     ASSERT_TRUE(db().SaveUserProfile(p));
     EXPECT_EQ(db().GetUserProfile().row->ints, 5);
     EXPECT_EQ(db().GetUserProfile().row->rv, 1);
-    EXPECT_EQ(globals().ints, 0);
-    EXPECT_EQ(globals().rv, 0);
+    EXPECT_EQ(adPacing().ints, 0);
+    EXPECT_EQ(adPacing().rv, 0);
 
-    ASSERT_TRUE(db().SaveUserProfile(globals().userProfile));
+    ASSERT_TRUE(db().SaveUserProfile(playerState().userProfile));
     EXPECT_EQ(db().GetUserProfile().row->ints, 5);
 }
 
@@ -87,7 +90,7 @@ TEST_F(ProfileTest, UpdateKeepsTheLocalProfileOverTheEcho) {
     echo.currency = 9999;
     ASSERT_TRUE(db().UpdateUserProfile(echo));
     EXPECT_EQ(db().GetUserProfile().row->currency, 40);
-    EXPECT_EQ(globals().userProfile.currency, 40);
+    EXPECT_EQ(playerState().userProfile.currency, 40);
 }
 
 TEST_F(ProfileTest, CloudProfileReplacesTheLocalOneAndTakesPendingCounters) {
@@ -95,9 +98,9 @@ TEST_F(ProfileTest, CloudProfileReplacesTheLocalOneAndTakesPendingCounters) {
     UserProfile cloud = guest();
     cloud.userId = "server-user";
     cloud.curLevel = 77;
-    globals().rv = 2;
+    writeAdPacing().rv = 2;
     ASSERT_TRUE(db().SyncUserDetailAsPerCloudProfile(cloud));
-    EXPECT_EQ(globals().rv, 0);
+    EXPECT_EQ(adPacing().rv, 0);
     const auto rows = db().dbConn().query<UserProfile>("SELECT * FROM UserProfile");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].userId, "server-user");
@@ -115,20 +118,20 @@ TEST_F(ProfileTest, ATakeOverRefusedAfterTheDeleteKeepsTheLocalProfileAndItsPend
         "BEGIN SELECT RAISE(ABORT, 'disk refused the row'); END"));
     UserProfile cloud = guest();
     cloud.userId = "server-user";
-    globals().rv = 2;
+    writeAdPacing().rv = 2;
     EXPECT_FALSE(db().SyncUserDetailAsPerCloudProfile(cloud));
     const auto rows = db().dbConn().query<UserProfile>("SELECT * FROM UserProfile");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].userId, local.userId);
     EXPECT_EQ(rows[0].curLevel, 5);
-    EXPECT_EQ(globals().userProfile.userId, local.userId);
-    EXPECT_EQ(globals().rv, 2) << "still pending for the next save";
+    EXPECT_EQ(playerState().userProfile.userId, local.userId);
+    EXPECT_EQ(adPacing().rv, 2) << "still pending for the next save";
     EXPECT_TRUE(logged("The backend's profile was not taken over: "));
 }
 
 TEST_F(ProfileTest, LoadSettingsWritesDefaultsForMissingKeys) {
     ASSERT_TRUE(Utillites::loadSettings());
-    const GameSettings& s = globals().gameSettings;
+    const GameSettings& s = gameSettings();
     EXPECT_FALSE(s.music);
     EXPECT_TRUE(s.sounds);
     EXPECT_TRUE(s.vibrate);
@@ -144,9 +147,9 @@ TEST_F(ProfileTest, LoadSettingsReadsOnlyOneAsOn) {
     prefs().setInt(PrefKeys::music, 1);
     prefs().setInt(PrefKeys::gameMode, 900);
     ASSERT_TRUE(Utillites::loadSettings());
-    EXPECT_FALSE(globals().gameSettings.sounds);
-    EXPECT_TRUE(globals().gameSettings.music);
-    EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
+    EXPECT_FALSE(gameSettings().sounds);
+    EXPECT_TRUE(gameSettings().music);
+    EXPECT_EQ(gameSettings().gamePlayMode, 900);
 }
 
 TEST_F(ProfileTest, AStoredModeOfTheWrongTypeOrValueGivesTheDefaultMode) {
@@ -159,25 +162,25 @@ TEST_F(ProfileTest, AStoredModeOfTheWrongTypeOrValueGivesTheDefaultMode) {
     };
     for (const auto& store : stored) {
         store();
-        globals().gameSettings.gamePlayMode = 900;
+        writeGameSettings().gamePlayMode = 900;
         ASSERT_TRUE(Utillites::loadSettings());
-        EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
+        EXPECT_EQ(gameSettings().gamePlayMode, 800);
         EXPECT_EQ(prefs().getInt(PrefKeys::gameMode, -1), 800);
     }
     EXPECT_TRUE(logged("stored gameMode \"800\" is not a mode"));
 }
 
 TEST_F(ProfileTest, SaveSettingsReloadsTheModeInsteadOfWritingIt) {
-    globals().gameSettings.gamePlayMode = 900;
-    globals().gameSettings.music = true;
+    writeGameSettings().gamePlayMode = 900;
+    writeGameSettings().music = true;
     ASSERT_TRUE(Utillites::saveSettings());
-    EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
+    EXPECT_EQ(gameSettings().gamePlayMode, 800);
     EXPECT_EQ(prefs().getInt(PrefKeys::gameMode), 800);
     EXPECT_EQ(prefs().getInt(PrefKeys::music), 1);
 
     Utillites::saveGameMode(900);
     ASSERT_TRUE(Utillites::saveSettings());
-    EXPECT_EQ(globals().gameSettings.gamePlayMode, 900);
+    EXPECT_EQ(gameSettings().gamePlayMode, 900);
 }
 
 }  // namespace

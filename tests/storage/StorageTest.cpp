@@ -5,7 +5,8 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/ProcessRecords.h"
+#include "storage/SessionState.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {
@@ -26,7 +27,7 @@ void StorageTest::SetUp() {
     log::setEnabled(true);
     sink_ = log::addSink([this](log::Level, std::string_view line) { lines_.emplace_back(line); });
     DatabaseManager::destroyInstance();
-    Globals::reset();
+    resetProcessRecords();
 }
 
 void StorageTest::TearDown() {
@@ -40,13 +41,13 @@ void StorageTest::TearDown() {
 
 void StorageTest::restart() {
     DatabaseManager::destroyInstance();
-    Globals::reset();
+    resetProcessRecords();
 }
 
 std::filesystem::path StorageTest::playerDbPath() const { return dataDir() / "db.sqlite"; }
 
 std::filesystem::path StorageTest::versionDbPath() const {
-    return dataDir() / (globals().AppVersion + ".sqlite");
+    return dataDir() / (sessionState().AppVersion + ".sqlite");
 }
 
 void StorageTest::preparePlayerDb(int version, const std::function<void(Database&)>& edit) {

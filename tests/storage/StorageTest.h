@@ -1,6 +1,6 @@
 #pragma once
 // Fixture for storage tests: a fresh data folder, an in-memory preference store, a virtual
-// clock, fresh Globals and a packaged database built from content/ by the same builder
+// clock, fresh process records and a packaged database built from content/ by the same builder
 // dbgen uses (built once per test program).
 #include <gtest/gtest.h>
 

@@ -3,9 +3,10 @@
 #include "StorageTest.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
 #include "storage/GuestProfile.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/SqlsDef.h"
 #include "storage/Utillites.h"
 
@@ -51,7 +52,7 @@ TEST_F(WipesTest, DataRemovalDropsProfileMonthsAndIosRowsAndResetsSchedules) {
 }
 
 TEST_F(WipesTest, DataRemovalNeverDeletesFromTheInstallFolder) {
-    const auto installed = device().assetsPath() / (globals().AppVersion + ".sqlite");
+    const auto installed = device().assetsPath() / (sessionState().AppVersion + ".sqlite");
     std::ofstream(installed) << "shipped with the game";
     ASSERT_TRUE(db().cleanUpDB());
     EXPECT_TRUE(std::filesystem::exists(installed));
@@ -91,7 +92,7 @@ TEST_P(LogoutTest, KeepsTheListedKeysAndSettingsAndForgetsTheRest) {
     EXPECT_EQ(store.getInt(PrefKeys::music), 1);
     EXPECT_EQ(store.getInt(PrefKeys::sounds), 0);
     EXPECT_EQ(store.getInt(PrefKeys::gameMode), 800);
-    EXPECT_EQ(globals().gameSettings.gamePlayMode, 800);
+    EXPECT_EQ(gameSettings().gamePlayMode, 800);
     EXPECT_EQ(store.getString(PrefKeys::isFirstLaunch), "No");
     EXPECT_EQ(store.getInt(PrefKeys::PrivacyDone), 100);
     EXPECT_FALSE(store.hasKey(PrefKeys::starChest));

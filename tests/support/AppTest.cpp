@@ -15,8 +15,12 @@
 #include "platform/prefs.h"
 #include "platform/process_reset.h"
 #include "scenes/GameServices.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {

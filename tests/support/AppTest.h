@@ -1,6 +1,6 @@
 #pragma once
 // Fixture for application-core tests: a fresh data folder, an in-memory preference store,
-// a virtual clock that moves with the frames, fresh Globals, core, database (installed
+// a virtual clock that moves with the frames, fresh process records, core, database (installed
 // from a packaged database built from content/) and simulated services, and the real HTTP
 // client answered at every frame start. Backend tests point the configuration at a
 // BackendDouble; scene tests may swap in the scripted FakeHttpTransport.

@@ -5,7 +5,7 @@
 #include "app/AppManager.h"
 #include "platform/audio.h"
 #include "platform/log.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {
@@ -22,7 +22,7 @@ void GameFixture::SetUp() {
     log::setEnabled(true);
     sink_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     soundSink_ = audio().played.subscribe([this](const PlayRecord& r) { sounds.push_back(r.name); });
-    globals().userProfile.lives = 5;
+    writePlayerState().userProfile.lives = 5;
 }
 
 void GameFixture::TearDown() {

@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "scenes/LevelScenes.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/TestAssets.h"
 
 namespace q3d::test {
@@ -15,7 +15,7 @@ namespace q3d::test {
 void HomeSceneTest::SetUp() {
     PlayerFixture::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    globals().userProfile.curLevel = 1;
+    writePlayerState().userProfile.curLevel = 1;
     ads->autoFinish = false;
     touch = std::make_unique<TouchDriver>();
 }
@@ -92,10 +92,10 @@ void HomeSceneTest::finishVideo(bool earned) {
 }
 
 void HomeSceneTest::reloadProfileAsNextStart() {
-    const std::string id = globals().userProfile.userId;
-    globals().userProfile = UserProfile{};
+    const std::string id = playerState().userProfile.userId;
+    writePlayerState().userProfile = UserProfile{};
     AppManager::instance().setupUserProfile();
-    ASSERT_EQ(globals().userProfile.userId, id);
+    ASSERT_EQ(playerState().userProfile.userId, id);
 }
 
 }  // namespace q3d::test

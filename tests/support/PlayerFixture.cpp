@@ -9,7 +9,7 @@
 #include "platform/prefs.h"
 #include "scenes/LevelScenes.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
@@ -19,7 +19,7 @@ void PlayerFixture::SetUp() {
     screen().height = 1920;
     GameFixture::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_3X;
     // Installed long enough ago for rewarded videos; the scripted SDK has one ready.
     setDateTime(prefs(), PrefKeys::installDt, DateTime::now().addSeconds(-3600));
     auto sdk = std::make_unique<ScriptedAdSdk>();

@@ -13,9 +13,13 @@
 #include "platform/prefs.h"
 #include "platform/process_reset.h"
 #include "scenes/GameServices.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRunWrite.h"
 #include "storage/PackagedDatabaseBuilder.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d::test {
 namespace {

@@ -13,8 +13,9 @@
 #include "platform/log.h"
 #include "platform/orm.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
 #include "storage/PackagedDatabaseBuilder.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/ProcessRecords.h"
 
 namespace q3d {
 namespace {
@@ -65,7 +66,7 @@ void freshDataFolder(const fs::path& data) {
     }
     device().setAssetsPath(packagedFolder());
     DatabaseManager::destroyInstance();
-    Globals::reset();
+    resetProcessRecords();
 }
 
 void reportPeakMemory(benchmark::State& state) {

@@ -269,7 +269,7 @@ kind("egg", "Egg", [P("sphere", (0.8, 1.1, 0.8), color="cream")] +
      [P("sphere", (0.08, 0.08, 0.08), (0.4 * math.cos(a) * math.cos(e), 0.55 * math.sin(e), 0.4 * math.sin(a) * math.cos(e)), color="wood")
       for a, e in [(0.3, 0.2), (1.6, 0.6), (2.8, -0.1), (4.0, 0.4), (5.2, -0.4), (0.9, -0.6), (3.4, 0.9)]])
 kind("disc", "Flying Disc", [P("cylinder", (1.2, 0.18, 1.2), color="teal"), P("torus", (1.24, 0.25, 1.24), color="teal", ratio=0.1),
-                             P("torus", (0.7, 0.06, 0.7), (0, 0.09, 0), color=lighter("teal"), ratio=0.05)])
+                             P("torus", (0.7, 0.1, 0.7), (0, 0.09, 0), color=darker("teal", 0.6), ratio=0.08)])
 kind("drum", "Drum", [P("cylinder", (1, 0.8, 1), color="red"), P("torus", (1.05, 0.12, 1.05), (0, 0.38, 0), color="gold", ratio=0.08),
                       P("torus", (1.05, 0.12, 1.05), (0, -0.38, 0), color="gold", ratio=0.08)])
 kind("pill", "Pill", [P("capsule", (0.5, 1.3, 0.5), (0, 0.0, 0), (0, 0, 90), "white"), P("capsule", (0.52, 0.68, 0.52), (0.31, 0, 0), (0, 0, 90), "red")])

@@ -9,7 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "ui/DialogParts.h"
 #include "ui/GDPRScreen.h"
 #include "ui/InfoDialog.h"
@@ -89,7 +89,7 @@ GameObject& DevDialogsTestScreen::build(GameObject& parent) {
 void DevDialogsTestScreen::Init(const ScreenData& data) {
     const DevDialogsTestScreenData* record = expectScreenData<DevDialogsTestScreenData>(data);
     if (!record) return;
-    ui::setText(coinsText, std::to_string(globals().userProfile.stars) + " stars");
+    ui::setText(coinsText, std::to_string(playerState().userProfile.stars) + " stars");
     if (record->onPop) {
         OnPop.clear();
         OnPop.subscribe(record->onPop);

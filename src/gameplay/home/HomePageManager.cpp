@@ -13,7 +13,9 @@
 #include "platform/format.h"
 #include "platform/prefs.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
 #include "storage/UIGlobals.h"
@@ -35,7 +37,7 @@ void HomePageManager::start() {
     if (aspect < 1.5777777f && playBtnLayout) playBtnLayout->setLocalScale(glm::vec3(0.8f));
     if (prefs().getInt(PrefKeys::HideMode, -100) <= 0 || UIGlobals::isDeveloperUser) {
         if (sliderMode) {
-            const bool triple = globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_3X;
+            const bool triple = gameSettings().gamePlayMode == GamePlayMode::MATCH_3X;
             sliderMode->setValueWithoutNotify(triple ? 1.0f : 0.0f);
             startSequence(attachSliderLater());
         }
@@ -87,7 +89,7 @@ void HomePageManager::ToggleImage(Image* image) {
 
 void HomePageManager::SetPlayButtonProgressFill() {
     if (progressFill)
-        progressFill->fillAmount = progressFor(globals().userProfile.curLevel, globals().totalLevels);
+        progressFill->fillAmount = progressFor(playerState().userProfile.curLevel, levelRun().totalLevels);
 }
 
 void HomePageManager::onBtnModeSliderClick() {
@@ -98,13 +100,13 @@ void HomePageManager::onBtnModeSliderClick() {
 void HomePageManager::onSliderValueChange(float value) {
     playClickSound();
     const int mode = value > 0.0f ? GamePlayMode::MATCH_3X : GamePlayMode::MATCH_2X;
-    globals().gameSettings.gamePlayMode = mode;
+    writeGameSettings().gamePlayMode = mode;
     Utillites::saveGameMode(mode);
     showModeSubtitle();
 }
 
 void HomePageManager::showModeSubtitle() {
-    const bool pair = globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X;
+    const bool pair = gameSettings().gamePlayMode == GamePlayMode::MATCH_2X;
     ui::setText(modeSubtitle, pair ? pairSubtitle : tripleSubtitle);
 }
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "gameplay/LifeHelper.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d {
 
@@ -17,7 +17,7 @@ void LivesPill::lateUpdate() {
     const LifeHelper* clock = lifeHelper.get();
     const int minutes = clock ? clock->minutes : -1;
     const int seconds = clock ? clock->seconds : 0;
-    ui::setText(label, pillText(globals().userProfile.lives, minutes, seconds));
+    ui::setText(label, pillText(playerState().userProfile.lives, minutes, seconds));
 }
 
 }  // namespace q3d

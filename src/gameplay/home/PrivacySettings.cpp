@@ -14,8 +14,9 @@
 #include "platform/prefs.h"
 #include "protocol/KovaResponse.h"
 #include "storage/Constants.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/UIGlobals.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/DataRightsMail.h"
@@ -59,8 +60,8 @@ void showResult(const char* title, const char* text) {
              title, text, {Texts::ButtonsTexts::ok}, {ButtonColor::Green}, {Callback{}}, {}});
 }
 
-bool hidden() { return globals().userProfile.hideMe > 0; }
-bool consentGiven() { return globals().userProfile.adConsent > 0; }
+bool hidden() { return playerState().userProfile.hideMe > 0; }
+bool consentGiven() { return playerState().userProfile.adConsent > 0; }
 
 // The data is gone on the server and here: from now on every start shows only the blocking
 // screen. Runs even when the page itself is gone, so a late confirmation still blocks.
@@ -92,7 +93,7 @@ void PrivacySettings::Init(const PrivacySettingsData& data) {
     for (const Handle<GameObject>& b : developerBtns) {
         if (b) b->setActive(UIGlobals::isDeveloperUser);
     }
-    ui::setText(versionText, "v" + globals().AppVersion);
+    ui::setText(versionText, "v" + sessionState().AppVersion);
     ui::setText(btnHideText, hidden() ? PC::showTitle : PC::hideTitle);
     ui::setText(btnConsentText, consentGiven() ? PC::consentTurnOFFTitle : PC::consentTurnONTitle);
     OnPop.clear();
@@ -255,7 +256,7 @@ void PrivacySettings::onBtnTargetAds() {
 
 void PrivacySettings::onBtnTestCrashException() {
     playClickSound();
-    const std::string& version = globals().AppVersion;
+    const std::string& version = sessionState().AppVersion;
     attribution().sendEvent("Test_" + version, {});
     const std::string message = "test exception for version: " + version;
     log::error(message);

@@ -5,6 +5,7 @@
 #include "ads/MediationManager.h"
 #include "app/AppManager.h"
 #include "app/AppleSigninManager.h"
+#include "app/SessionOperations.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/DevDialogsTestScreen.h"
 #include "gameplay/home/HomePageManager.h"
@@ -14,8 +15,10 @@
 #include "platform/sociallogin.h"
 #include "progression/LevelChestManager.h"
 #include "progression/StarChestManager.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/FBScreen.h"
@@ -64,29 +67,29 @@ void SettingsManager::showSwitch(const Handle<GameObject>& on, const Handle<Game
 }
 
 void SettingsManager::ToggleSound() {
-    soundEnabled = globals().gameSettings.sounds = flipSwitch(soundKey, soundEnabled);
+    soundEnabled = writeGameSettings().sounds = flipSwitch(soundKey, soundEnabled);
     showSwitch(soundOnIcon, soundOffIcon, soundEnabled);
 }
 
 void SettingsManager::ToggleVibrate() {
-    vibrateEnabled = globals().gameSettings.vibrate = flipSwitch(vibrateKey, vibrateEnabled);
+    vibrateEnabled = writeGameSettings().vibrate = flipSwitch(vibrateKey, vibrateEnabled);
     showSwitch(vibrateOnIcon, vibrateOffIcon, vibrateEnabled);
 }
 
 void SettingsManager::ToggleMusic() {
-    musicEnabled = globals().gameSettings.music = flipSwitch(musicKey, musicEnabled);
+    musicEnabled = writeGameSettings().music = flipSwitch(musicKey, musicEnabled);
     showSwitch(musicOnIcon, musicOffIcon, musicEnabled);
 }
 
 void SettingsManager::updateSyncBtnUI() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     const bool facebook = socialLogin().isLoggedIn();
-    const bool apple = p.loginType == "APPLE" && p.emailId.size() > 5 && globals().os == "ios";
+    const bool apple = p.loginType == "APPLE" && p.emailId.size() > 5 && sessionState().os == "ios";
     show(btnFbLogIn, !facebook);
     show(btnFbLogOut, facebook);
     show(btnAppleLogIn, !facebook && !apple);
     show(btnAppleLogOut, !facebook && apple);
-    if (globals().os == "android") {
+    if (sessionState().os == "android") {
         show(btnAppleLogIn, false);
         show(btnAppleLogOut, false);
     }
@@ -98,14 +101,14 @@ void SettingsManager::setDialogSize() { fitDialogToScreen(dialogPanel.get()); }
 
 void SettingsManager::onBtnFbLoginClick() {
     playClickSound();
-    globals().blockInterstitialAds = true;
+    setBlockInterstitialAds(true);
     openFacebookScreen(FbAction::Login);
 }
 
 void SettingsManager::onBtnFbLogoutClick() {
     playClickSound();
-    globals().blockInterstitialAds = true;
-    AppManager::instance().updateUserProfile(globals().userProfile, false);
+    setBlockInterstitialAds(true);
+    AppManager::instance().updateUserProfile(playerState().userProfile, false);
     openFacebookScreen(FbAction::Logout);
 }
 
@@ -117,7 +120,7 @@ void SettingsManager::openFacebookScreen(FbAction action) {
 }
 
 void SettingsManager::onFbScreenPop(int /*status*/) {
-    globals().blockInterstitialAds = false;
+    setBlockInterstitialAds(false);
     updateSyncBtnUI();
     refreshAfterLogin();
 }
@@ -190,8 +193,8 @@ void SettingsManager::onBtnMediationDebug() {
 
 void SettingsManager::onBtnGetDiamonds() {
     playClickSound();
-    globals().userProfile.currency += 2500;
-    AppManager::instance().updateUserProfile(globals().userProfile, true);
+    AppManager::instance().addCurrency(2500);
+    AppManager::instance().updateUserProfile(playerState().userProfile, true);
     UITextManager::updateTextUIIfPresent();
 }
 
@@ -199,7 +202,7 @@ void SettingsManager::onBtnTestCrashException() {
     playClickSound();
     const std::string message = std::string("Test crash (non-fatal): crash collection enabled: ") +
                                 (crashReporter().collectionEnabled() ? "true" : "false") + ", version " +
-                                globals().AppVersion;
+                                sessionState().AppVersion;
     log::error(message);
     crashLog(message);
 }

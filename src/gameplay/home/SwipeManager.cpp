@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/SessionOperations.h"
 #include "gameplay/UITextManager.h"
 #include "gameplay/home/HomePageManager.h"
 #include "gameplay/home/SwipeDetector.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
 #include "progression/ShopManager.h"
-#include "storage/Globals.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/ScreensManager.h"
 #include "ui/Texts.h"
@@ -51,9 +51,7 @@ void SwipeManager::awake() {
 }
 
 void SwipeManager::start() {
-    Globals& g = globals();
-    const std::string panel = std::exchange(g.targetPanel, {});
-    g.targetScene.clear();
+    const std::string panel = takeTargetPanel();
     if (panel.empty()) return;
     const std::pair<const char*, const Handle<GameObject>*> pages[] = {{"home", &homeScreen},
                                                                        {"shop", &shopScreen},

@@ -2,8 +2,8 @@
 
 #include "ads/AdsPopup.h"
 #include "app/AppManager.h"
+#include "app/SessionOperations.h"
 #include "platform/device.h"
-#include "storage/Globals.h"
 #include "ui/ScreenType.h"
 #include "ui/ScreensManager.h"
 
@@ -18,7 +18,7 @@ bool showPostWinPopUp(const std::function<void()>& onPop) {
         return false;
     ScreensManager* screens = ScreensManager::instance();
     if (!screens) return false;
-    globals().blockInterstitialAds = true;
+    setBlockInterstitialAds(true);
     screens->pushScreen(ScreenType::AdsPopup, AdsPopupData{onPop, popUp});
     return true;
 }

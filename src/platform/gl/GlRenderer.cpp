@@ -76,9 +76,11 @@ void main() {
     s8 *= s8;
     float s32 = s8 * s8;
     s32 *= s32;
-    float specular = s32 * s8 * 0.22;
+    // A broad soft sheen under a small bright highlight: lacquered toys, not plastic wrap.
+    float specular = s32 * s8 * 0.22 + s8 * 0.09;
     float edge = 1.0 - max(dot(n, v), 0.0);
-    float rim = edge * edge * edge * 0.28;
+    // The rim is brighter on the side turned from the key light, as a back light would be.
+    float rim = edge * edge * edge * (0.22 + 0.2 * max(-dot(n.xz, uLightDir.xz), 0.0));
     vec3 c = base * (ambient + key) + vec3(specular) + rim * vec3(1.0, 0.97, 0.92) * (0.3 + base);
     fragColor = vec4(encodeGamma(c), vColor.a);
 }
@@ -267,7 +269,13 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
     glUniform3fv(lit_.lightDir, 1, glm::value_ptr(lightDir));
     glUniform1f(lit_.inflate, 0.0f);
     std::size_t first = 0;
+    bool shadowsDrawn = false;
     for (const DrawBatch& b : list.batches) {
+        if (b.transparent && !shadowsDrawn) {
+            shadowsDrawn = true;
+            stats.drawCalls += static_cast<std::size_t>(contactShadows_.draw(list.shadows, viewProj));
+            glUseProgram(lit_.id);
+        }
         const GpuMesh* g = upload(b.mesh);
         if (g) {
             if (b.transparent) {
@@ -285,6 +293,8 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
         }
         first += b.instances.size();
     }
+    if (!shadowsDrawn)
+        stats.drawCalls += static_cast<std::size_t>(contactShadows_.draw(list.shadows, viewProj));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

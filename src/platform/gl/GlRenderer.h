@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/render/Renderer.h"
+#include "platform/gl/GlContactShadows.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/SceneTarget.h"
 
@@ -47,6 +48,7 @@ class GlRenderer : public Renderer {
 
     Programs meshPrograms_ = Programs::Unbuilt, spritePrograms_ = Programs::Unbuilt;
     LitProgram lit_, outline_;
+    GlContactShadows contactShadows_;
     GLuint spriteProgram_ = 0, spriteVao_ = 0;
     GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;
     GLuint instanceBuffer_ = 0;

@@ -7,7 +7,8 @@
 namespace q3d::sim {
 namespace {
 constexpr float Height = 230.0f;
-constexpr float Margin = 30.0f;
+// Below the home's counters and a level's top band, so the banner never covers a counter.
+constexpr float Margin = 230.0f;
 constexpr float SlideSeconds = 0.35f;
 }  // namespace
 

@@ -79,7 +79,8 @@ void SocialLoginService::finishLogin(const std::optional<std::string>& account,
     finish(result);
 }
 
-void SocialLoginService::logInAs(const std::string& account, std::function<void(const std::string&)> done) {
+void SocialLoginService::logInAs(const std::string& account,
+                                 const std::function<void(const std::string&)>& done) {
     if (!login_) {
         done("no identity provider to log in at");
         return;
@@ -95,7 +96,7 @@ void SocialLoginService::logInAs(const std::string& account, std::function<void(
     });
 }
 
-void SocialLoginService::restoreSession(std::function<void()> done) {
+void SocialLoginService::restoreSession(const std::function<void()>& done) {
     std::ifstream in(sessionPath());
     if (!in) {
         done();

@@ -64,8 +64,8 @@ class SocialLoginService final : public SocialLoginSdk {
     void finishLogin(const std::optional<std::string>& account,
                      const std::function<void(const SocialLoginResult&)>& onDone);
     // Logs the account in with a fresh token; done gets the error ("" when logged in).
-    void logInAs(const std::string& account, std::function<void(const std::string& error)> done);
-    void restoreSession(std::function<void()> done);
+    void logInAs(const std::string& account, const std::function<void(const std::string& error)>& done);
+    void restoreSession(const std::function<void()>& done);
     void gameShown(bool shown) const;
 
     SimEventFile file_{"social-login.jsonl"};

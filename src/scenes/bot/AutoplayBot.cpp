@@ -24,7 +24,9 @@
 #include "scenes/MainScene.h"
 #include "scenes/TripleModeUi.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerState.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
 
@@ -170,11 +172,11 @@ void AutoplayBot::finishLevel(const std::string& outcome) {
     const int used =
         clock ? static_cast<int>(std::lround(std::max(0.0f, clock->secondsToPlay - clock->timer))) : 0;
     const int stars = StarManager::instance ? StarManager::instance->starGot : 0;
-    const bool triple = globals().gameSettings.gamePlayMode != GamePlayMode::MATCH_2X;
+    const bool triple = gameSettings().gamePlayMode != GamePlayMode::MATCH_2X;
     char left[32];
     std::snprintf(left, sizeof left, "%.1f", clock ? std::max(0.0f, clock->timer) : 0.0f);
     std::string line = R"({"level":)" + std::to_string(levelNo_) + R"(,"mode":)" +
-                       std::to_string(globals().gameSettings.gamePlayMode) + R"(,"outcome":")" + outcome +
+                       std::to_string(gameSettings().gamePlayMode) + R"(,"outcome":")" + outcome +
                        R"(","secondsUsed":)" + std::to_string(used) + R"(,"stars":)" + std::to_string(stars) +
                        R"(,"taps":)" + std::to_string(taps_);
     line += R"(,"bot":")";
@@ -182,7 +184,7 @@ void AutoplayBot::finishLevel(const std::string& outcome) {
     line += R"(","time":)";
     line += std::to_string(clock ? static_cast<int>(clock->secondsToPlay) : 0);
     line += R"(,"kinds":)";
-    line += std::to_string(globals().gameLevel ? globals().gameLevel->objCount : 0);
+    line += std::to_string(levelRun().gameLevel ? levelRun().gameLevel->objCount : 0);
     line += R"(,"secondsLeft":)";
     line += left;
     if (triple) {
@@ -204,7 +206,7 @@ void AutoplayBot::emit(const std::string& line) const {
 }
 
 const char* AutoplayBot::nothingToPlay() {
-    const UserProfile& p = globals().userProfile;
+    const UserProfile& p = playerState().userProfile;
     if (p.curLevel <= 0 || isGameCompleted()) return "no_level";
     // The lives clock has given back what was due by now: the bot buys none and would wait.
     if (p.lives <= 0) return "no_lives";
@@ -214,14 +216,14 @@ const char* AutoplayBot::nothingToPlay() {
 void AutoplayBot::stopEarly(const char* reason) {
     stopped_ = true;
     emit(R"({"autoplay":"stopped","reason":")" + std::string(reason) + R"(","level":)" +
-         std::to_string(globals().userProfile.curLevel) + "}");
+         std::to_string(playerState().userProfile.curLevel) + "}");
     log::system(std::string("Autoplay: stopped, ") + reason);
     if (options_.onStopped) options_.onStopped();
     if (!engine().quitRequested()) engine().requestQuit();
 }
 
 void AutoplayBot::beginAttempt() {
-    habits_.startLevel(globals().gameSettings.gamePlayMode, levelNo_);
+    habits_.startLevel(gameSettings().gamePlayMode, levelNo_);
     gap_ = 0.0;
     lastTapTime_ = -1e9;
     worstBar_ = 0;
@@ -341,8 +343,7 @@ void AutoplayBot::handlePanels() {
             return;
         }
         // The pair mode goes home after the claim: the level is won once the claim shows.
-        if (globals().gameSettings.gamePlayMode == GamePlayMode::MATCH_2X &&
-            findButton(tripleUiNames::claimStars))
+        if (gameSettings().gamePlayMode == GamePlayMode::MATCH_2X && findButton(tripleUiNames::claimStars))
             finishLevel("won");
         if (tapButton(tripleUiNames::claimStars)) {  // the plain claim, never the video
             tapped();

@@ -10,7 +10,7 @@
 #include "gameplay/MatchManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
-#include "storage/Globals.h"
+#include "storage/LevelRun.h"
 
 namespace q3d {
 namespace {
@@ -46,7 +46,7 @@ std::optional<std::string> levelOutcome() {
         return clock->isOutOfBox_3x ? "out_of_moves" : "time_up";
     // The win stops the clock with nothing left on the field; the freeze booster stops it too,
     // but never with the field empty.
-    if (clock->stopClock && globals().remaintingObjs <= 0) return "won";
+    if (clock->stopClock && levelRun().remaintingObjs <= 0) return "won";
     return std::nullopt;
 }
 

@@ -7,7 +7,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/log.h"
 #include "scenes/replay/LevelOutcome.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/LevelRun.h"
 
 namespace q3d {
 
@@ -30,8 +31,8 @@ LevelRecorder::~LevelRecorder() { finish(); }
 
 void LevelRecorder::frameEnded() {
     if (written_) return;
-    if (globals().gameLevel) log_.level = globals().gameLevel->levelNo;
-    log_.mode = globals().gameSettings.gamePlayMode;
+    if (levelRun().gameLevel) log_.level = levelRun().gameLevel->levelNo;
+    log_.mode = gameSettings().gamePlayMode;
     log_.width = screen().width;
     log_.height = screen().height;
     if (const auto outcome = levelOutcome()) {

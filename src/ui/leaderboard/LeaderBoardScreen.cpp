@@ -9,7 +9,7 @@
 #include "platform/sociallogin.h"
 #include "protocol/PlayerName.h"
 #include "storage/Constants.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/UIGlobals.h"
 #include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
@@ -65,7 +65,7 @@ void LeaderBoardScreen::Init(const ScreenData& data) {
     OnPop.clear();
     if (record->onPop) OnPop.subscribe(record->onPop);
     buildCountryTable();
-    const std::string& country = globals().userProfile.country;
+    const std::string& country = playerState().userProfile.country;
     const auto at = std::find(countryNameList.begin(), countryNameList.end(), country);
     userCountryKnown = at != countryNameList.end();
     userCountryIndex = userCountryKnown ? static_cast<int>(at - countryNameList.begin()) : 0;
@@ -173,7 +173,7 @@ void LeaderBoardScreen::getLeaderboardCallback(int status, const std::vector<Lea
     }
     currentCalledLBType = 0;
     populateLVLeaderboard(currentLBList);
-    if (isGuestName(globals().userProfile.firstName) && !isNameChangedScreenShown) showNicknamePrompt();
+    if (isGuestName(playerState().userProfile.firstName) && !isNameChangedScreenShown) showNicknamePrompt();
     userOwnLBType = m_leaderboardType;
     if (m_leaderboardType == LeaderBoardTypes::FRIENDS) return;
     if (showOfflinePlayerRank && !userOwnLB.empty()) {
@@ -229,7 +229,7 @@ void LeaderBoardScreen::populateLVLeaderboard(const std::vector<LeaderBoard>& en
     list->initListviewManager(static_cast<int>(entries.size()), true);
     hideOwnRank();
     showOfflinePlayerRank = false;
-    const UserProfile& me = globals().userProfile;
+    const UserProfile& me = playerState().userProfile;
     const bool developer = UIGlobals::isDeveloperUser;
     const bool loggedIn = socialLogin().isLoggedIn();
     const Sprite mine = ownFlag();

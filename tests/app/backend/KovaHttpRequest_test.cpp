@@ -13,13 +13,16 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
+#include "protocol/KovaProtocol.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoard.h"
 #include "storage/BackendCredentials.h"
 #include "storage/Constants.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "support/AppTest.h"
 
 namespace q3d::test {
@@ -83,7 +86,6 @@ TEST_F(KovaRequestTest, EveryRequestCodeSendsItsFormInOrderToItsManager) {
         std::string path;
         std::string data;  // "" = not compared
     };
-    Globals& g = globals();
     const std::vector<Case> cases = {
         {[&] { app().getLeaderBoard("7", 50, AppManager::EmptyMethod); }, "GetLeaderBoard", "/leaderBoardMgr",
          R"({"lbId":"7","lbType":50})"},
@@ -113,8 +115,8 @@ TEST_F(KovaRequestTest, EveryRequestCodeSendsItsFormInOrderToItsManager) {
         EXPECT_EQ(r.names(), names);
         EXPECT_EQ(r.field("apiSubType"), c.apiSubType);
         EXPECT_EQ(r.field("appId"), "quillo");
-        EXPECT_EQ(r.field("userId"), g.userProfile.userId);
-        EXPECT_EQ(r.field("appVersion"), std::to_string(g.AppVersionNumeric));
+        EXPECT_EQ(r.field("userId"), playerState().userProfile.userId);
+        EXPECT_EQ(r.field("appVersion"), std::to_string(sessionState().AppVersionNumeric));
         EXPECT_EQ(r.field("os"), "android");
         if (!c.data.empty()) {
             EXPECT_EQ(r.field("data"), c.data);
@@ -124,9 +126,9 @@ TEST_F(KovaRequestTest, EveryRequestCodeSendsItsFormInOrderToItsManager) {
 }
 
 TEST_F(KovaRequestTest, TheCredentialOfTheFirstSaveTravelsWithEveryLaterRequestAndIsNeverLogged) {
-    const std::string userId = globals().userProfile.userId;
+    const std::string userId = playerState().userProfile.userId;
     const std::string credential = "kc1.0123456789abcdef";
-    Json echo = Json(globals().userProfile);
+    Json echo = Json(playerState().userProfile);
     Json envelope = Json::parse(BackendDouble::envelope(dumpCompact(echo)));
     envelope["credential"] = credential;
     backend_->script("SaveUserProfile", {dumpCompact(envelope)});
@@ -149,7 +151,7 @@ TEST_F(KovaRequestTest, TheCredentialOfTheFirstSaveTravelsWithEveryLaterRequestA
 
 TEST_F(KovaRequestTest, WritesForThePlayerWaitForTheFirstSavesCredential) {
     const std::string credential = "kc1.fedcba9876543210";
-    Json envelope = Json::parse(BackendDouble::envelope(dumpCompact(Json(globals().userProfile))));
+    Json envelope = Json::parse(BackendDouble::envelope(dumpCompact(Json(playerState().userProfile))));
     envelope["credential"] = credential;
     backend_->script("SaveUserProfile", {dumpCompact(envelope), /*hang=*/true});
     app().updateUserProfileToCloud();
@@ -167,6 +169,46 @@ TEST_F(KovaRequestTest, WritesForThePlayerWaitForTheFirstSavesCredential) {
     EXPECT_EQ(backend_->requestsFor("updateUserDeviceInfo").at(0).field("credential"), credential);
 }
 
+TEST_F(KovaRequestTest, AHeldWriteForAPlayerALinkReplacedIsNotSentUnderTheNewOne) {
+    backend_->script("SaveUserProfile", {BackendDouble::envelope("null"), /*hang=*/true});
+    app().updateUserProfileToCloud();
+    Captured held;
+    KovaHttpRequest(held.delegate(), Constants::saveUserSession, Constants::analyticsMgr, "saveUserSession",
+                    std::string("{}"));
+    ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
+    writePlayerState().userProfile.userId = "the-account-a-link-took-over";
+    backend_->release();
+    ASSERT_TRUE(answered(held));
+    EXPECT_EQ(held.status, Constants::Failure);
+    EXPECT_TRUE(backend_->requestsFor("saveUserSession").empty());
+}
+
+// Another device deleted this player, or the player was banned: this one forgets them and
+// blocks from its next start; any other refusal changes nothing here.
+TEST_F(KovaRequestTest, ARefusalForAClosedPlayerWipesTheDeviceAndBlocksIt) {
+    const auto refusal = [](int errorCode) {
+        return R"({"status":-100,"statusMsg":"FAILED","errorCode":)" + std::to_string(errorCode) +
+               R"(,"errorMsg":"","http_status":200,"data":null})";
+    };
+    for (const int errorCode : {403, 400}) {
+        backend_->script("SaveUserProfile", {refusal(errorCode)});
+        Captured c;
+        KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
+                        "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
+        ASSERT_TRUE(answered(c));
+        EXPECT_EQ(c.status, Constants::Failure) << errorCode;
+        EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved)) << errorCode;
+    }
+    backend_->script("SaveUserProfile", {refusal(KovaProtocol::ClosedPlayer)});
+    Captured closed;
+    KovaHttpRequest(closed.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
+                    "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
+    ASSERT_TRUE(answered(closed));
+    EXPECT_EQ(closed.status, Constants::Failure);
+    EXPECT_EQ(prefs().getString(PrefKeys::isDataRemoved), "yes");
+    EXPECT_FALSE(DatabaseManager::instance().GetUserProfile().row) << "the local profile is gone";
+}
+
 TEST_F(KovaRequestTest, ARequestWithoutDataStillSendsAnEmptyDataField) {
     app().getUserProfileByFBId(AppManager::EmptyMethod);
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
@@ -181,7 +223,7 @@ TEST_F(KovaRequestTest, GetConfigsSendsTheRefreshCursorAndTheDailyRewardSwitch) 
 }
 
 TEST_F(KovaRequestTest, WithoutAProfileTheIdentityFieldsReadNA) {
-    globals().userProfile = UserProfile{};
+    writePlayerState().userProfile = UserProfile{};
     app().getUserProfileByFBId(AppManager::EmptyMethod);
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
     const auto r = backend_->requests()[0];
@@ -192,8 +234,8 @@ TEST_F(KovaRequestTest, WithoutAProfileTheIdentityFieldsReadNA) {
 }
 
 TEST_F(KovaRequestTest, WithoutSocialLoginTheLoginFieldsComeFromTheProfile) {
-    globals().userProfile.loginType = "APPLE";
-    globals().userProfile.emailId = "apple-user-1";
+    writePlayerState().userProfile.loginType = "APPLE";
+    writePlayerState().userProfile.emailId = "apple-user-1";
     app().getUserProfileByFBId(AppManager::EmptyMethod);
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
     const auto r = backend_->requests()[0];
@@ -369,7 +411,7 @@ TEST_F(KovaRequestTest, ConfigurationAnswerStoresRowsServerClockAndDailyRewardMo
     const std::string stored = prefs().getString(PrefKeys::ServerDateTime);
     ASSERT_FALSE(stored.empty());
     EXPECT_GT(std::stoll(stored), 0);
-    EXPECT_EQ(globals().ServerDateTime.toString(), "2024-03-01 10:00:00");
+    EXPECT_EQ(sessionState().ServerDateTime.toString(), "2024-03-01 10:00:00");
 
     const auto tags = DatabaseManager::instance().GetFeaturesConfig(900);
     ASSERT_TRUE(tags);
@@ -462,7 +504,7 @@ TEST_F(KovaRequestTest, AWriteThatIsRefusedOrUnansweredFailsAndMarksNothingDone)
 }
 
 TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
-    const int currency = globals().userProfile.currency;
+    const int currency = playerState().userProfile.currency;
     backend_->scriptEnvelope("SaveUserProfile", R"({"userId":"echo","currency":999})");
     Captured c;
     // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
@@ -470,7 +512,7 @@ TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
                     std::string("{}"));
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(std::any_cast<UserProfile>(c.response).currency, 999);
-    EXPECT_EQ(globals().userProfile.currency, currency);
+    EXPECT_EQ(playerState().userProfile.currency, currency);
     EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->currency, currency);
 }
 

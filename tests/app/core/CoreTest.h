@@ -6,8 +6,12 @@
 #include "app/AppManager.h"
 #include "platform/headless/FakeHttpTransport.h"
 #include "protocol/FeaturesConfig.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 #include "support/AppTest.h"
 
 namespace q3d::test {

@@ -6,8 +6,12 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/BackendCredentials.h"
 #include "storage/GamePlayMode.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
+#include "storage/SessionState.h"
 #include "support/ServiceDoubles.h"
 
 namespace q3d::test {
@@ -20,7 +24,7 @@ class EconomyTest : public CoreTest {
         // A player the backend knows: no save waits for a first save's credential.
         BackendCredentials::remember(profile().userId, "kc1.known");
     }
-    UserProfile& profile() { return globals().userProfile; }
+    UserProfile& profile() { return writePlayerState().userProfile; }
     static int storedLevel() {
         int level = -1;
         EXPECT_TRUE(DatabaseManager::instance().dbConn().query(
@@ -32,8 +36,8 @@ class EconomyTest : public CoreTest {
     void playing(int levelNo, int mode) {
         GameLevel level;
         level.levelNo = levelNo;
-        globals().gameLevel = level;
-        globals().gameSettings.gamePlayMode = mode;
+        writeLevelRun().gameLevel = level;
+        writeGameSettings().gamePlayMode = mode;
     }
 };
 
@@ -179,7 +183,7 @@ TEST_F(EconomyTest, PrivacyStatusesUploadOnlyWhenChanged) {
     EXPECT_EQ(sent("SaveUserProfile"), 1);
     app().updateHideMeStatus(100);
     EXPECT_EQ(sent("SaveUserProfile"), 2);
-    EXPECT_EQ(globals().analyticsPendingEvtList, (std::vector<std::string>{"Consent_OFF", "Hide_Me"}));
+    EXPECT_EQ(sessionState().analyticsPendingEvtList, (std::vector<std::string>{"Consent_OFF", "Hide_Me"}));
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 #include "platform/prefs.h"
 #include "platform/sociallogin.h"
 #include "protocol/FeaturesTypes.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/UIGlobals.h"
 #include "support/ServiceDoubles.h"
 
@@ -46,7 +47,7 @@ class PopUpsTest : public CoreTest {
         row.updatedAt = "2001-01-01 00:00:00";
         ASSERT_TRUE(DatabaseManager::instance().SaveFeaturesConfig(row));
     }
-    static void atLevel(int level) { globals().userProfile.curLevel = level; }
+    static void atLevel(int level) { writePlayerState().userProfile.curLevel = level; }
     void passHours(double hours) { clock_.advance(hours * 3600.0); }
 
     // Closes the offer due now with OK or cancel; returns its type ("" when none was due).
@@ -208,25 +209,25 @@ TEST_F(PopUpsTest, TappedNotificationOpensItsSceneOutsideALevelOnly) {
     for (const Case c : {Case{"Splash", 0}, Case{"Game", 0}, Case{"NewGameMode", 0}, Case{"Main", 2}}) {
         built.clear();
         engine().loadSceneNow(c.active);
-        globals().targetScene.clear();
+        writeSessionState().targetScene.clear();
         app().NotificationReceived(7, "Sale", "Half price", toShop);
         advance(0.1);
         EXPECT_EQ(built["Main"], c.mainBuilds) << "tapped during " << c.active;
         EXPECT_EQ(engine().activeScene()->name(), c.mainBuilds ? "Main" : c.active);
-        EXPECT_EQ(globals().targetPanel, "shop") << "the target waits for the home";
+        EXPECT_EQ(sessionState().targetPanel, "shop") << "the target waits for the home";
     }
 }
 
 TEST_F(PopUpsTest, NotificationWithoutDataOrWithAnUnknownSceneChangesNothing) {
     engine().registerScene("Main", [](Scene&) {});
     engine().loadSceneNow("Main");
-    globals().targetScene = "kept";
+    writeSessionState().targetScene = "kept";
     app().NotificationReceived(1, "t", "m", std::nullopt);
-    EXPECT_EQ(globals().targetScene, "kept");
+    EXPECT_EQ(sessionState().targetScene, "kept");
     app().NotificationReceived(2, "t", "m", pushUserData{"Nowhere", "shop"});
     advance(0.1);
     EXPECT_EQ(engine().activeScene()->name(), "Main");
-    EXPECT_TRUE(globals().targetPanel.empty());
+    EXPECT_TRUE(sessionState().targetPanel.empty());
     EXPECT_TRUE(logged("unknown scene \"Nowhere\""));
 }
 

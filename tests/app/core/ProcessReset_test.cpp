@@ -6,6 +6,8 @@
 #include "app/SchedulerManager.h"
 #include "platform/process_reset.h"
 #include "storage/PlayerNotices.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/UIGlobals.h"
 
 namespace q3d::test {
@@ -15,8 +17,8 @@ class ProcessResetTest : public CoreTest {};
 
 TEST_F(ProcessResetTest, EveryProcessWideRecordAndSingletonStartsAgain) {
     AppManager::statusCallBack = [](int) {};
-    globals().userProfile.currency = 777;
-    globals().CurrentScene = "Main";
+    writePlayerState().userProfile.currency = 777;
+    writeSessionState().CurrentScene = "Main";
     UIGlobals::isDeveloperUser = true;
     SchedulerManager::addNewEvent([] {}, 5.0, true);
     postPlayerNotice(PlayerNotice{});
@@ -24,8 +26,8 @@ TEST_F(ProcessResetTest, EveryProcessWideRecordAndSingletonStartsAgain) {
 
     resetProcessState();
 
-    EXPECT_EQ(globals().userProfile.currency, Globals{}.userProfile.currency);
-    EXPECT_EQ(globals().CurrentScene, Globals{}.CurrentScene);
+    EXPECT_EQ(writePlayerState().userProfile.currency, PlayerState{}.userProfile.currency);
+    EXPECT_EQ(writeSessionState().CurrentScene, SessionState{}.CurrentScene);
     EXPECT_FALSE(UIGlobals::isDeveloperUser);
     EXPECT_TRUE(SchedulerManager::schedulerEventsList.empty());
     EXPECT_FALSE(takePlayerNotice());

@@ -16,7 +16,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/sim/AnalyticsService.h"
 #include "platform/sim/PushService.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionStateWrite.h"
 #include "support/ServiceDoubles.h"
 
 namespace q3d::test {
@@ -76,11 +77,11 @@ TEST_F(PushTest, ADroppedFileIsDeliveredOnceAndOpensItsTarget) {
     EXPECT_EQ(clicked["targetPanel"], "shop");
     EXPECT_TRUE(fs::exists(inbox() / "done" / "n1.json"));
     EXPECT_FALSE(fs::exists(inbox() / "n1.json"));
-    EXPECT_EQ(globals().targetPanel, "shop");
+    EXPECT_EQ(sessionState().targetPanel, "shop");
     EXPECT_EQ(built["Main"], 1) << "the home is opened again for its panel";
     EXPECT_FALSE(events("badgeCleared").empty());
-    int pushRec = static_cast<int>(std::count(globals().analyticsPendingEvtList.begin(),
-                                              globals().analyticsPendingEvtList.end(), "Push_Rec"));
+    int pushRec = static_cast<int>(std::count(sessionState().analyticsPendingEvtList.begin(),
+                                              sessionState().analyticsPendingEvtList.end(), "Push_Rec"));
     for (const Json& line : analytics_->file().lines()) pushRec += line.value("event", "") == "Push_Rec";
     EXPECT_EQ(pushRec, 1);
 
@@ -92,7 +93,7 @@ TEST_F(PushTest, ServerMessageMayBeJsonText) {
     drop("n.json",
          R"({"id": 3, "server_message": "{\"targetScene\":\"Main\",\"targetPanel\":\"leaderboards\"}"})");
     advance(1.2);
-    EXPECT_EQ(globals().targetPanel, "leaderboards");
+    EXPECT_EQ(sessionState().targetPanel, "leaderboards");
 }
 
 TEST_F(PushTest, DuringALevelTheTargetWaits) {
@@ -102,8 +103,8 @@ TEST_F(PushTest, DuringALevelTheTargetWaits) {
     advance(1.2);
     EXPECT_EQ(engine().activeScene()->name(), "Game");
     EXPECT_EQ(built["Main"], 0);
-    EXPECT_EQ(globals().targetScene, "Main");
-    EXPECT_EQ(globals().targetPanel, "shop");
+    EXPECT_EQ(sessionState().targetScene, "Main");
+    EXPECT_EQ(sessionState().targetPanel, "shop");
 }
 
 TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
@@ -128,14 +129,14 @@ TEST_F(PushTest, BadPayloadsAreLoggedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         lines_.clear();
-        globals().targetScene.clear();
+        writeSessionState().targetScene.clear();
         drop(std::string(c.name) + ".json", c.text);
         advance(1.2);
         EXPECT_TRUE(logged(c.logLine)) << c.name;
         EXPECT_EQ(engine().activeScene()->name(), "Main") << c.name;
         for (const auto& [scene, loads] : built)
             EXPECT_EQ(loads, 0) << c.name << ": " << scene << " was loaded";
-        EXPECT_TRUE(globals().targetScene.empty()) << c.name;
+        EXPECT_TRUE(sessionState().targetScene.empty()) << c.name;
         EXPECT_TRUE(fs::exists(inbox() / "done" / (std::string(c.name) + ".json"))) << c.name;
     }
 }
@@ -148,7 +149,7 @@ TEST_F(PushTest, ALaunchNotificationArrivesAsTappedAfterRegistration) {
     advance(0.1);
     ASSERT_EQ(events("clicked").size(), 1u);
     EXPECT_EQ(events("clicked")[0]["source"], "launch");
-    EXPECT_EQ(globals().targetPanel, "shop");
+    EXPECT_EQ(sessionState().targetPanel, "shop");
 }
 
 TEST_F(PushTest, APresenterHoldsTheTapUntilThePlayerOpensIt) {
@@ -164,11 +165,11 @@ TEST_F(PushTest, APresenterHoldsTheTapUntilThePlayerOpensIt) {
     ASSERT_TRUE(open);
     open();
     EXPECT_EQ(events("clicked").size(), 1u);
-    EXPECT_EQ(globals().targetPanel, "shop");
+    EXPECT_EQ(sessionState().targetPanel, "shop");
 }
 
 TEST_F(PushTest, TheTokenReachesTheProfile) {
-    EXPECT_EQ(globals().userProfile.pushDeviceToken.rfind("sim-push-", 0), 0u);
+    EXPECT_EQ(playerState().userProfile.pushDeviceToken.rfind("sim-push-", 0), 0u);
     EXPECT_TRUE(logged("Device Push Token: sim-push-"));
 }
 

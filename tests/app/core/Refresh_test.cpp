@@ -6,7 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -37,7 +39,7 @@ TEST_F(RefreshTest, ThrottleRowIntervalGatesTheConfigurationRefresh) {
     for (const Case& c : {Case{100, "30", 2}, Case{100, "", 3}, Case{100, "abc", 3}, Case{99, "30", 0}}) {
         SCOPED_TRACE(c.tag1 + "/" + std::to_string(c.status));
         fake().clearRequests();
-        globals().lastAPISchRunDT = DateTime::now().addDays(-30);
+        writeSessionState().lastAPISchRunDT = DateTime::now().addDays(-30);
         saveRow(FeaturesTypes::FeaturesConfig, c.status, c.tag1);
         passAfter(0);
         passAfter(61);
@@ -85,7 +87,7 @@ TEST_F(LocationTest, UnusableAnswersLeaveTheCountryAsItWas) {
         SCOPED_TRACE(c.body);
         lines_.clear();
         answer(c.body);
-        EXPECT_EQ(globals().userProfile.country, "UnKnown");
+        EXPECT_EQ(playerState().userProfile.country, "UnKnown");
         EXPECT_TRUE(logged(c.logLine));
     }
     lines_.clear();
@@ -99,17 +101,17 @@ TEST_F(LocationTest, AnOverlongOrEmptyCountryNameIsRefusedAndLogged) {
          {std::string(3ul * 1024 * 1024, 'A'), std::string(65, 'B'), std::string()}) {
         lines_.clear();
         answer(R"({"geolocation_data":{"country_name":")" + name + R"("}})");
-        EXPECT_EQ(globals().userProfile.country, "UnKnown");
+        EXPECT_EQ(playerState().userProfile.country, "UnKnown");
         EXPECT_TRUE(logged("Location: country name of " + std::to_string(name.size()) + " bytes refused"));
     }
     EXPECT_EQ(sent("SaveUserProfile"), 0);
     answer(R"({"geolocation_data":{"country_name":")" + std::string(64, 'C') + R"("}})");
-    EXPECT_EQ(globals().userProfile.country, std::string(64, 'C'));
+    EXPECT_EQ(playerState().userProfile.country, std::string(64, 'C'));
 }
 
 TEST_F(LocationTest, TheCountryIsSavedAndUploadedAndCaliforniaSetsCcpa) {
     answer(R"({"geolocation_data":{"country_name":"United States","region_name":"Texas"}})");
-    EXPECT_EQ(globals().userProfile.country, "United States");
+    EXPECT_EQ(playerState().userProfile.country, "United States");
     EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->country, "United States");
     EXPECT_EQ(sent("SaveUserProfile"), 1);
     EXPECT_FALSE(prefs().hasKey(PrefKeys::CCPA));

@@ -4,6 +4,8 @@
 #include "CoreTest.h"
 #include "platform/json.h"
 #include "protocol/FeaturesTypes.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionState.h"
 #include "support/ServiceDoubles.h"
 
 namespace q3d::test {
@@ -62,19 +64,19 @@ TEST_F(SessionTest, WithoutRow600NothingIsSentButSessionsStillOpenAndRunTheSched
     app().onLevelCompleted(20);
     app().syncUserSession();
     EXPECT_EQ(sent("saveUserSession"), 0);
-    EXPECT_EQ(globals().userSession.sDt, DateTime::now());
+    EXPECT_EQ(sessionState().userSession.sDt, DateTime::now());
     EXPECT_EQ(sent("GetConfigs"), 1);
 }
 
 TEST_F(SessionTest, Row600WithTag1ZeroKeepsTheSessionOpenAtLevelEnd) {
     saveRow(FeaturesTypes::UserSession, 100, "0");
     app().userSessionStarts();
-    const DateTime opened = globals().userSession.sDt;
+    const DateTime opened = sessionState().userSession.sDt;
     clock_.advance(30);
     app().onLevelCompleted(20);
     EXPECT_EQ(sent("saveUserSession"), 0);
-    EXPECT_EQ(globals().userSession.sDt, opened);
-    EXPECT_EQ(globals().userSession.level, 1);
+    EXPECT_EQ(sessionState().userSession.sDt, opened);
+    EXPECT_EQ(sessionState().userSession.level, 1);
 }
 
 TEST_F(SessionTest, EventsWaitForTheAnalyticsServiceInOrder) {
@@ -89,9 +91,9 @@ TEST_F(SessionTest, EventsWaitForTheAnalyticsServiceInOrder) {
     app().onAnalyticsReady();
     app().logAnalyticsEvents("DR_Visit", false);
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"Mode_3x", "Hide_Me", "DR_Visit"}));
-    EXPECT_EQ(analytics.userId, globals().userProfile.userId);
-    EXPECT_EQ(crashes.userId, globals().userProfile.userId);
-    EXPECT_TRUE(globals().analyticsPendingEvtList.empty());
+    EXPECT_EQ(analytics.userId, playerState().userProfile.userId);
+    EXPECT_EQ(crashes.userId, playerState().userProfile.userId);
+    EXPECT_TRUE(sessionState().analyticsPendingEvtList.empty());
 }
 
 TEST_F(SessionTest, ShownAdvertsAlsoReachTheAttributionService) {

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "platform/sim/AppleSignInService.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
@@ -55,7 +56,7 @@ TEST_F(AppleLinkTest, ANewAppleUserKeepsTheProfileWithTheAppleIdentity) {
     EXPECT_EQ(p.loginType, "APPLE");
     EXPECT_EQ(p.firstName, "Ann Lee");
     EXPECT_EQ(p.facebookId, "");
-    EXPECT_EQ(globals().fbLoginProgressPercentage, 100);
+    EXPECT_EQ(playerState().fbLoginProgressPercentage, 100);
     const auto lookup = backend->requestsFor("GetUserProfileByAppleId");
     ASSERT_EQ(lookup.size(), 1u);
     EXPECT_EQ(lookup[0].field("emailId"), "001234.apple-user.0567");
@@ -94,8 +95,8 @@ TEST_F(AppleLinkTest, AnAccountOfAnotherUserIdIsTakenOverWithTheChestsReset) {
 }
 
 TEST_F(AppleLinkTest, TheDevicesOwnAccountKeepsTheLocalCopy) {
-    globals().userProfile.curLevel = 6;
-    app().updateUserProfile(globals().userProfile, false);
+    writePlayerState().userProfile.curLevel = 6;
+    app().updateUserProfile(playerState().userProfile, false);
     signIn(R"([{"userId":")" + guestId + R"(","curLevel":2}])");
     ASSERT_TRUE(reported());
     EXPECT_EQ(statuses, std::vector<int>{100});
@@ -133,9 +134,9 @@ class AppleWatchTest : public AppleLinkTest, public ::testing::WithParamInterfac
   protected:
     void SetUp() override {
         AppleLinkTest::SetUp();
-        globals().userProfile.loginType = "APPLE";
-        globals().userProfile.emailId = "001234.apple-user.0567";
-        app().updateUserProfile(globals().userProfile, false);
+        writePlayerState().userProfile.loginType = "APPLE";
+        writePlayerState().userProfile.emailId = "001234.apple-user.0567";
+        app().updateUserProfile(playerState().userProfile, false);
     }
 };
 
@@ -158,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AppleLinkTest, ARevocationNoticeUnlinksAndAFacebookLoginKeepsItsType) {
-    globals().userProfile.loginType = "APPLE";
-    globals().userProfile.emailId = "001234.apple-user.0567";
-    app().updateUserProfile(globals().userProfile, false);
+    writePlayerState().userProfile.loginType = "APPLE";
+    writePlayerState().userProfile.emailId = "001234.apple-user.0567";
+    app().updateUserProfile(playerState().userProfile, false);
     advance(2.1);
     ASSERT_TRUE(apple->revocationWatched());
     social->setSession(fbId, token);
@@ -171,9 +172,9 @@ TEST_F(AppleLinkTest, ARevocationNoticeUnlinksAndAFacebookLoginKeepsItsType) {
 }
 
 TEST_F(AppleLinkTest, AQueryErrorIsLoggedAndChangesNothing) {
-    globals().userProfile.loginType = "APPLE";
-    globals().userProfile.emailId = "001234.apple-user.0567";
-    app().updateUserProfile(globals().userProfile, false);
+    writePlayerState().userProfile.loginType = "APPLE";
+    writePlayerState().userProfile.emailId = "001234.apple-user.0567";
+    app().updateUserProfile(playerState().userProfile, false);
     advance(2.1);
     apple->failState("keychain locked");
     EXPECT_TRUE(logged("AppleLogin: Error while trying to get credential state keychain locked"));

@@ -6,6 +6,8 @@
 #include "app/KovaHttpRequest.h"
 #include "app/linking/LinkingFixture.h"
 #include "platform/prefs.h"
+#include "storage/AdPacingWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 
 namespace q3d::test {
@@ -27,7 +29,7 @@ TEST_F(LinkingTest, ANewLinkKeepsTheGuestsIdGainsTheLoginUploadsAndStartsAgain) 
     EXPECT_EQ(p.loginType, "FB");
     EXPECT_EQ(p.fbAccessToken, "") << "the token never reaches the disk";
     EXPECT_EQ(storedRows(), 1);
-    EXPECT_EQ(globals().fbLoginProgressPercentage, 100);
+    EXPECT_EQ(playerState().fbLoginProgressPercentage, 100);
     EXPECT_EQ(social->logins, (std::vector<std::vector<std::string>>{{"public_profile"}}));
     EXPECT_EQ(social->graphPaths, std::vector<std::string>{"me?fields=name"});
 
@@ -64,10 +66,10 @@ TEST_F(LinkingTest, ALongFacebookNameIsTrimmedToTheNameRule) {
 }
 
 TEST_F(LinkingTest, AnAccountOfAnotherUserIdReplacesTheLocalProfileAndResetsTheChests) {
-    globals().userProfile.curLevel = 3;
-    app().updateUserProfile(globals().userProfile, false);
+    writePlayerState().userProfile.curLevel = 3;
+    app().updateUserProfile(playerState().userProfile, false);
     prefs().setInt(PrefKeys::starChest, 17);
-    globals().rv = 2;  // shown on this device, not yet saved
+    writeAdPacing().rv = 2;  // shown on this device, not yet saved
     linkFacebook(account("account-1", 12));
     ASSERT_TRUE(reported());
     EXPECT_EQ(statuses, std::vector<int>{100});
@@ -79,7 +81,7 @@ TEST_F(LinkingTest, AnAccountOfAnotherUserIdReplacesTheLocalProfileAndResetsTheC
     EXPECT_EQ(p.rv, 6) << "this device's pending videos join the account";
     EXPECT_EQ(p.firstName, "Alice");
     EXPECT_EQ(p.facebookId, fbId);
-    EXPECT_EQ(globals().userProfile.userId, "account-1");
+    EXPECT_EQ(playerState().userProfile.userId, "account-1");
     EXPECT_EQ(prefs().getInt(PrefKeys::levelChest, 0), 12);
     EXPECT_EQ(prefs().getInt(PrefKeys::starChest, -1), 0);
     EXPECT_EQ(prefs().getInt(PrefKeys::FBRewardReceived, 0), 100);
@@ -235,7 +237,7 @@ TEST_F(LinkingTest, AnAccountWithAValueOutOfBoundsIsRefusedAndChangesNothing) {
         R"({"userId":"account-1","curLevel":6,"currency":2147483647})",
         R"({"userId":"account-1","curLevel":6,"firstName":")" + std::string(300, 'n') + R"("})",
     };
-    UserProfile six = globals().userProfile;
+    UserProfile six = playerState().userProfile;
     six.curLevel = 6;
     ASSERT_TRUE(DatabaseManager::instance().SaveUserProfile(six));
     for (const std::string& account : accounts) {
@@ -283,8 +285,8 @@ TEST_F(LinkingTest, ASecondLinkWhileOneRunsIsRefusedAndTheFirstCallerHearsOnce) 
 }
 
 TEST_F(LinkingTest, ATakeOverThatFailsBetweenDeleteAndSaveLeavesTheLocalProfileWhole) {
-    globals().userProfile.curLevel = 7;
-    app().updateUserProfile(globals().userProfile, false);
+    writePlayerState().userProfile.curLevel = 7;
+    app().updateUserProfile(playerState().userProfile, false);
     // The disk takes the delete, then refuses the account's row.
     ASSERT_TRUE(DatabaseManager::instance().dbConn().execute(
         "CREATE TRIGGER refuse_account BEFORE INSERT ON UserProfile WHEN NEW.userId = 'account-1' "
@@ -295,7 +297,7 @@ TEST_F(LinkingTest, ATakeOverThatFailsBetweenDeleteAndSaveLeavesTheLocalProfileW
     EXPECT_EQ(storedRows(), 1);
     EXPECT_EQ(stored().userId, guestId);
     EXPECT_EQ(stored().curLevel, 7);
-    EXPECT_EQ(globals().userProfile.userId, guestId);
+    EXPECT_EQ(playerState().userProfile.userId, guestId);
     EXPECT_FALSE(social->isLoggedIn());
 }
 
@@ -303,8 +305,8 @@ TEST_F(LinkingTest, LogoutUploadsTheAccountAndMakesTheDeviceAFreshGuest) {
     linkFacebook(account("account-1", 12));
     ASSERT_TRUE(reported());
     ASSERT_TRUE(drainHttp());
-    globals().userProfile.country = "Canada";
-    app().updateUserProfile(globals().userProfile, false);
+    writePlayerState().userProfile.country = "Canada";
+    app().updateUserProfile(playerState().userProfile, false);
     statuses.clear();
 
     app().FacebookLogout(recorder());
@@ -321,7 +323,7 @@ TEST_F(LinkingTest, LogoutUploadsTheAccountAndMakesTheDeviceAFreshGuest) {
     EXPECT_EQ(p.facebookId, "");
     EXPECT_EQ(p.curLevel, 1);
     EXPECT_EQ(storedRows(), 1);
-    EXPECT_EQ(globals().userProfile.userId, p.userId);
+    EXPECT_EQ(playerState().userProfile.userId, p.userId);
     EXPECT_EQ(prefs().getInt(PrefKeys::FBRewardReceived, 0), 100) << "a kept key";
 
     ASSERT_TRUE(drainHttp());

@@ -12,7 +12,7 @@
 #include "platform/json.h"
 #include "platform/sociallogin.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "support/AppTest.h"
 #include "support/IdentityDoubles.h"
 #include "support/ServiceDoubles.h"
@@ -35,8 +35,8 @@ class LinkingTest : public AppTest {
         installs = &installDouble<RecordingAttribution>(setAttribution);
         crashes = &installDouble<RecordingCrashReporter>(setCrashReporter);
         app().setupUserProfile();
-        guestId = globals().userProfile.userId;
-        guestName = globals().userProfile.firstName;
+        guestId = playerState().userProfile.userId;
+        guestName = playerState().userProfile.firstName;
     }
 
     static AppManager& app() { return AppManager::instance(); }

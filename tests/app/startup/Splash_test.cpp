@@ -17,9 +17,11 @@
 #include "protocol/FeaturesTypes.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SplashScript.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionStateWrite.h"
 #include "support/AppTest.h"
 #include "ui/GDPRScreen.h"
 #include "ui/ScreensManager.h"
@@ -76,7 +78,7 @@ TEST_F(SplashTest, FirstLaunchOfflineMakesAGuestAndLoadsMainWithoutWaiting) {
     EXPECT_EQ(stored->loginType, "NA");
     EXPECT_TRUE(fake.requests().empty());
     EXPECT_FALSE(prefs().hasKey(PrefKeys::PrivacyDone));
-    EXPECT_FALSE(globals().firstTimeSession);
+    EXPECT_FALSE(sessionState().firstTimeSession);
 }
 
 TEST_F(SplashTest, ALookUpThatNeverAnswersIsWaitedForThirteenTimes) {
@@ -126,7 +128,7 @@ TEST_F(SplashTest, TheCountryWaitEndsAsSoonAsTheLookUpHasEnded) {
         engine().loadSceneNow("Splash");
         advance(0.1);  // the answer comes in the next frame's poll
         EXPECT_EQ(scene(), "Main") << allLogText();
-        EXPECT_EQ(globals().userProfile.country, c.country);
+        EXPECT_EQ(playerState().userProfile.country, c.country);
         EXPECT_FALSE(AppManager::instance().isLocationLookupPending());
     }
 }
@@ -136,7 +138,7 @@ TEST_F(SplashTest, WithoutALookUpTheRegionSettingNamesTheCountryUntilTheServiceA
     engine().loadSceneNow("Splash");
     advance(0.05);
     EXPECT_EQ(scene(), "Main");
-    EXPECT_EQ(globals().userProfile.country, "Canada");
+    EXPECT_EQ(playerState().userProfile.country, "Canada");
     EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->country, "Canada");
     EXPECT_EQ(prefs().getString(PrefKeys::CountryFromRegion), "Canada");
     EXPECT_TRUE(AppManager::instance().isCountryWanted()) << "a guess: the service is still asked";
@@ -150,7 +152,7 @@ TEST_F(SplashTest, WithoutALookUpTheRegionSettingNamesTheCountryUntilTheServiceA
     EXPECT_NE(fake.lastRequest("geo.test"), nullptr);
     fake.release();
     advance(0.05);
-    EXPECT_EQ(globals().userProfile.country, "India");
+    EXPECT_EQ(playerState().userProfile.country, "India");
     EXPECT_FALSE(prefs().hasKey(PrefKeys::CountryFromRegion));
     EXPECT_FALSE(AppManager::instance().isCountryWanted());
 
@@ -159,7 +161,7 @@ TEST_F(SplashTest, WithoutALookUpTheRegionSettingNamesTheCountryUntilTheServiceA
     fake.clearRequests();
     engine().loadSceneNow("Splash");
     advance(0.05);
-    EXPECT_EQ(globals().userProfile.country, "India");
+    EXPECT_EQ(playerState().userProfile.country, "India");
     EXPECT_EQ(fake.lastRequest("geo.test"), nullptr);
 }
 
@@ -177,7 +179,7 @@ TEST_F(SplashTest, AFailedLookUpFallsBackToTheRegionSettingAndAnUnknownRegionCha
         engine().loadSceneNow("Splash");
         advance(0.1);
         EXPECT_EQ(scene(), "Main");
-        EXPECT_EQ(globals().userProfile.country, c.country);
+        EXPECT_EQ(playerState().userProfile.country, c.country);
         EXPECT_EQ(prefs().hasKey(PrefKeys::CountryFromRegion), *c.region == 'I');
     }
 }
@@ -193,9 +195,9 @@ TEST_F(SplashTest, AFirstLaunchOnlineSendsTheStartUpCalls) {
         EXPECT_NE(std::find(sent.begin(), sent.end(), call), sent.end()) << call;
     }
     EXPECT_EQ(scene(), "Main");  // the country arrived, no rule applies
-    EXPECT_EQ(globals().userProfile.country, "India");
+    EXPECT_EQ(playerState().userProfile.country, "India");
     EXPECT_EQ(prefs().getString(PrefKeys::isAPNSRegistered), "yes");
-    EXPECT_FALSE(globals().userProfile.pushDeviceToken.empty());
+    EXPECT_FALSE(playerState().userProfile.pushDeviceToken.empty());
 }
 
 TEST_F(SplashTest, AStoredCountryGoesOnWithoutWaiting) {
@@ -248,13 +250,14 @@ TEST_F(SplashTest, AForcedUpdateShowsOnlyThePanel) {
     FakeHttpTransport& fake = onlineIn("India");
     auto& db = DatabaseManager::instance();
     ASSERT_TRUE(db.dbConn().execute("delete from AppVersions"));
-    ASSERT_TRUE(db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1}));
+    ASSERT_TRUE(
+        db.dbConn().insertOrReplace(AppVersions{sessionState().AppVersion, "", "", "", "", "android", 1}));
     ASSERT_TRUE(db.dbConn().insertOrReplace(
         AppVersions{"9.9.9", "", "", "https://store.test/q3d", "Please update", "android", -1}));
     engine().loadSceneNow("Splash");
     advance(5.0);
     EXPECT_EQ(scene(), "Splash");
-    EXPECT_EQ(globals().IsForceUpdateRequired, 100);
+    EXPECT_EQ(sessionState().IsForceUpdateRequired, 100);
     EXPECT_TRUE(fake.requests().empty());
     GameObject* panel = nullptr;
     for (auto* s : engine().findObjectsOfType<SplashScript>()) panel = s->ForcedUpdatePanel.get();
@@ -266,7 +269,8 @@ TEST_F(SplashTest, AForcedUpdateShowsOnlyThePanel) {
 TEST_F(SplashTest, AnUpdateRowWithoutANewerVersionDoesNotBlock) {
     auto& db = DatabaseManager::instance();
     ASSERT_TRUE(db.dbConn().execute("delete from AppVersions"));
-    ASSERT_TRUE(db.dbConn().insertOrReplace(AppVersions{globals().AppVersion, "", "", "", "", "android", 1}));
+    ASSERT_TRUE(
+        db.dbConn().insertOrReplace(AppVersions{sessionState().AppVersion, "", "", "", "", "android", 1}));
     engine().loadSceneNow("Splash");
     advance(4.5);
     EXPECT_EQ(scene(), "Main");
@@ -278,13 +282,13 @@ TEST_F(SplashTest, ReturningFromBackgroundOpensASessionAndHonoursTheInterstitial
     for (bool block : {true, false}) {
         SCOPED_TRACE(block);
         lines_.clear();
-        globals().blockInterstitialAds = block;
-        globals().userSession.intShow = 3;
+        writeSessionState().blockInterstitialAds = block;
+        writeSessionState().userSession.intShow = 3;
         engine().notifyPause(true);
         clock_.advance(120);
         engine().notifyPause(false);
-        EXPECT_EQ(globals().userSession.sDt, DateTime::now());
-        EXPECT_EQ(globals().userSession.intShow, 0);
+        EXPECT_EQ(sessionState().userSession.sDt, DateTime::now());
+        EXPECT_EQ(sessionState().userSession.intShow, 0);
         EXPECT_TRUE(logged("Applicaion goes to background: "));
         EXPECT_TRUE(logged("Application goes to foreground: "));
         EXPECT_EQ(logged("Check for Adbreak after 15 sec"), !block) << "the BG gate runs unless blocked";
@@ -304,13 +308,13 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
         advance(0.1);
         const auto file = dataDir() / (std::string("prefs-") + name + ".json");
         prefs().open(file);
-        setDateTime(prefs(), globals().lifeTimeKey, DateTime(2024, 5, 6, 7, 8, 9));
+        setDateTime(prefs(), playerState().lifeTimeKey, DateTime(2024, 5, 6, 7, 8, 9));
         prefs().setInt(PrefKeys::CCPA, 100);
         ASSERT_FALSE(std::filesystem::exists(file));
         // A win the disk refused, kept in memory; the disk takes writes again by then.
         Database& conn = DatabaseManager::instance().dbConn();
         ASSERT_TRUE(conn.execute("PRAGMA query_only = 1"));
-        UserProfile won = globals().userProfile;
+        UserProfile won = playerState().userProfile;
         won.curLevel = 42;
         ASSERT_FALSE(DatabaseManager::instance().SaveUserProfile(won));
         ASSERT_TRUE(conn.execute("PRAGMA query_only = 0"));
@@ -319,7 +323,7 @@ TEST_F(SplashTest, GoingToTheBackgroundOrQuittingWritesWhatAKillWouldLose) {
         // What a kill leaves: the files alone, read afresh.
         PreferenceStore afterKill;
         afterKill.open(file);
-        EXPECT_EQ(getDateTime(afterKill, globals().lifeTimeKey, DateTime::never()),
+        EXPECT_EQ(getDateTime(afterKill, playerState().lifeTimeKey, DateTime::never()),
                   DateTime(2024, 5, 6, 7, 8, 9));
         EXPECT_EQ(afterKill.getInt(PrefKeys::CCPA), 100);
         const auto stored = DatabaseManager::instance().GetUserProfile().row;
@@ -339,7 +343,7 @@ TEST_F(SplashTest, AnInterstitialShownSinceTheLastSaveIsCountedWhenTheGameQuitsO
         ASSERT_TRUE(stored);
         const int before = stored->ints;
         ASSERT_FALSE(DatabaseManager::instance().hasUnsavedProfile());
-        globals().ints += 1;  // the last interstitial closed; nothing else changed
+        writeAdPacing().ints += 1;  // the last interstitial closed; nothing else changed
         occasion();
         EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->ints, before + 1);
         EXPECT_FALSE(DatabaseManager::hasUncountedAdverts());
@@ -357,10 +361,10 @@ TEST_F(SplashTest, TheProcessWideComponentsSurviveIntoMainOnce) {
 }
 
 TEST(VersionText, DotsAfterEveryDigitAndTheNumericForm) {
-    EXPECT_EQ(Globals::dottedVersion("2.0.10"), "2.0.1.0");
-    EXPECT_EQ(Globals::numericVersion("2.0.1.0"), 2010);
-    EXPECT_EQ(Globals::dottedVersion("1.4.2"), "1.4.2");
-    EXPECT_EQ(Globals::numericVersion("1.4.2"), 142);
+    EXPECT_EQ(SessionState::dottedVersion("2.0.10"), "2.0.1.0");
+    EXPECT_EQ(SessionState::numericVersion("2.0.1.0"), 2010);
+    EXPECT_EQ(SessionState::dottedVersion("1.4.2"), "1.4.2");
+    EXPECT_EQ(SessionState::numericVersion("1.4.2"), 142);
 }
 
 class RemoteConfigTest : public AppTest {};
@@ -382,14 +386,14 @@ TEST_F(RemoteConfigTest, BannerSwitchesFollowRow5) {
         row.tag2 = c.tag2;
         ASSERT_TRUE(db.SaveFeaturesConfig(row));
         AppManager::instance().setupRemoteConfigs();
-        EXPECT_EQ(globals().isTopBanner, c.top);
-        EXPECT_EQ(globals().isAdaptivebanner, c.adaptive);
+        EXPECT_EQ(sessionState().isTopBanner, c.top);
+        EXPECT_EQ(sessionState().isAdaptivebanner, c.adaptive);
     }
     ASSERT_TRUE(db.dbConn().execute("delete from FeaturesConfig where type = 5"));
     db.loadFeaturesConfigCache();
     AppManager::instance().setupRemoteConfigs();
-    EXPECT_FALSE(globals().isTopBanner);
-    EXPECT_FALSE(globals().isAdaptivebanner);
+    EXPECT_FALSE(sessionState().isTopBanner);
+    EXPECT_FALSE(sessionState().isAdaptivebanner);
 }
 
 TEST_F(RemoteConfigTest, AStartUpStepThatFailsReportsFailureAndIsLogged) {
@@ -409,13 +413,13 @@ TEST_F(RemoteConfigTest, AProfileThatCannotBeReadIsNeverTakenForNoProfile) {
     AppManager::instance().appStartUp([&](int s) { status = s; });
     EXPECT_EQ(status, -100);
     EXPECT_TRUE(logged("the stored profile cannot be read"));
-    EXPECT_TRUE(globals().userProfile.userId.empty()) << "no new guest stands in for the stored player";
+    EXPECT_TRUE(playerState().userProfile.userId.empty()) << "no new guest stands in for the stored player";
 }
 
 TEST_F(RemoteConfigTest, DevelopersComeFromConfigurationAndGetTheLogBack) {
     AppManager::instance().setupUserProfile();
     AppConfig c;
-    c.developerIds = {globals().userProfile.userId};
+    c.developerIds = {playerState().userProfile.userId};
     setConfig(c);
     log::setEnabled(false);
     EXPECT_TRUE(AppManager::instance().isDeveloper());

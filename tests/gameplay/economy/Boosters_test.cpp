@@ -15,7 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "scenes/TripleModeUi.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 #include "ui/ScreensManager.h"
@@ -36,7 +36,7 @@ class BoosterScreenTest : public EconomyFixture {
   protected:
     void boot(int curLevel) {
         setRows({row(curLevel, 3)});
-        globals().userProfile.curLevel = curLevel;
+        writePlayerState().userProfile.curLevel = curLevel;
         loadBare([this](GameObject& canvas) { ui = buildHomeBoosterUi(canvas); });
         h->frames(1);
     }
@@ -63,7 +63,7 @@ TEST_F(BoosterScreenTest, MagnetUnlocksAtLevel15AndExtraTimeAtLevel20) {
 }
 
 TEST_F(BoosterScreenTest, ScreenShowsWithABoosterAvailableEvenWhenNoneIsSelected) {
-    globals().userProfile.magnets = 2;
+    writePlayerState().userProfile.magnets = 2;
     boot(15);
     ui.boosterManager->CheckForBooster();
     EXPECT_TRUE(ui.boosterScreen->activeSelf());
@@ -74,15 +74,15 @@ TEST_F(BoosterScreenTest, ScreenShowsWithABoosterAvailableEvenWhenNoneIsSelected
 }
 
 TEST_F(BoosterScreenTest, WithoutAnAvailableBoosterTheLevelLoadsDirectly) {
-    globals().userProfile.magnets = 2;  // owned, but still locked at level 14
+    writePlayerState().userProfile.magnets = 2;  // owned, but still locked at level 14
     boot(14);
     ui.boosterManager->CheckForBooster();
     EXPECT_EQ(engine().activeScene()->name(), "NewGameMode");
 }
 
 TEST_F(BoosterScreenTest, NoLivesLeftShowsTheLivesDialogInstead) {
-    globals().userProfile.lives = 0;
-    globals().lifeUnlockTime = DateTime::now();  // no life due yet
+    writePlayerState().userProfile.lives = 0;
+    writePlayerState().lifeUnlockTime = DateTime::now();  // no life due yet
     boot(5);
     ui.boosterManager->CheckForBooster();
     EXPECT_TRUE(ui.lifePanel->activeSelf());
@@ -91,10 +91,10 @@ TEST_F(BoosterScreenTest, NoLivesLeftShowsTheLivesDialogInstead) {
 
 TEST_F(BoosterScreenTest, SelectingTogglesTheChoiceOnlyWhenOwned) {
     boot(20);
-    globals().userProfile.timeExt = 0;
+    writePlayerState().userProfile.timeExt = 0;
     ui.boosterManager->SelectExtraTime();
     EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 0);
-    globals().userProfile.timeExt = 1;
+    writePlayerState().userProfile.timeExt = 1;
     ui.boosterManager->SelectExtraTime();
     EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 1);
     EXPECT_TRUE(ui.boosterManager->extraTimeHighlight->activeSelf());
@@ -111,7 +111,7 @@ class LevelBoosterTest : public EconomyFixture {
 };
 
 TEST_F(LevelBoosterTest, FreezeWithFiveSecondsLeftHoldsTheClockForThirtySeconds) {
-    globals().userProfile.timeFreeze = 1;
+    writePlayerState().userProfile.timeFreeze = 1;
     loadLevel(row(3, 4));
     GameTimeManager& clock = *GameTimeManager::instance;
     clock.timer = 5.0f;
@@ -119,17 +119,17 @@ TEST_F(LevelBoosterTest, FreezeWithFiveSecondsLeftHoldsTheClockForThirtySeconds)
     h->advance(29.5);
     EXPECT_NEAR(clock.timer, 5.0f, 0.25f);
     EXPECT_TRUE(clock.stopClock);
-    EXPECT_EQ(globals().userProfile.timeFreeze, 1) << "used only when the freeze ends";
+    EXPECT_EQ(playerState().userProfile.timeFreeze, 1) << "used only when the freeze ends";
     h->advance(1.0);
     EXPECT_FALSE(clock.stopClock);
-    EXPECT_EQ(globals().userProfile.timeFreeze, 0);
+    EXPECT_EQ(playerState().userProfile.timeFreeze, 0);
     h->advance(1.0);
     EXPECT_LT(clock.timer, 4.5f);
 }
 
 TEST_F(LevelBoosterTest, FreezeWithoutStockOpensTheBuyDialogAndBuyingNeedsCurrency) {
-    globals().userProfile.timeFreeze = 0;
-    globals().userProfile.currency = 59;
+    writePlayerState().userProfile.timeFreeze = 0;
+    writePlayerState().userProfile.currency = 59;
     loadLevel(row(3, 4));
     find<FreezePower>()->ClickfreezeButton();
     PowersUpBuyManager& buy = *find<PowersUpBuyManager>();
@@ -142,22 +142,22 @@ TEST_F(LevelBoosterTest, FreezeWithoutStockOpensTheBuyDialogAndBuyingNeedsCurren
     EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::ShopManager))
         << "the shop opens over the level";
     ScreensManager::instance()->popScreen(ScreenType::ShopManager);
-    EXPECT_EQ(globals().userProfile.timeFreeze, 0);
+    EXPECT_EQ(playerState().userProfile.timeFreeze, 0);
     EXPECT_TRUE(buy.timeFreezeBuyPanel->activeSelf());
 
-    globals().userProfile.currency = 60;
+    writePlayerState().userProfile.currency = 60;
     buy.onBtnBuyTimeFreezeClick();
-    EXPECT_EQ(globals().userProfile.timeFreeze, 3);
-    EXPECT_EQ(globals().userProfile.currency, 0);
+    EXPECT_EQ(playerState().userProfile.timeFreeze, 3);
+    EXPECT_EQ(playerState().userProfile.currency, 0);
     EXPECT_FALSE(buy.timeFreezeBuyPanel->activeSelf());
     EXPECT_FALSE(GameTimeManager::instance->stopMainTimer);
 }
 
 TEST_F(LevelBoosterTest, MagnetCatchesTheFirstTenKindsAndReleasesTouchAfterwards) {
-    globals().userProfile.magnets = 1;
+    writePlayerState().userProfile.magnets = 1;
     prefs().setInt(UIGlobals::magnetKey, 1);
     setRows({row(15, 12)});
-    globals().userProfile.curLevel = 15;
+    writePlayerState().userProfile.curLevel = 15;
     h->load("NewGameMode");
     h->frames(2);
     SpawnObjectsManager& spawner = *find<SpawnObjectsManager>();
@@ -174,7 +174,7 @@ TEST_F(LevelBoosterTest, MagnetCatchesTheFirstTenKindsAndReleasesTouchAfterwards
     for (const auto& d : firstTen) EXPECT_FALSE(d->gameObject().activeInHierarchy());
     EXPECT_TRUE(logged("magnet A " + firstTen[0]->gameObject().name()));
     EXPECT_EQ(prefs().getInt(UIGlobals::magnetKey), 0);
-    EXPECT_EQ(globals().userProfile.magnets, 0);
+    EXPECT_EQ(playerState().userProfile.magnets, 0);
     EXPECT_TRUE(find<DragController>()->isTouchEnable);
 }
 
@@ -184,7 +184,7 @@ TEST_F(LevelBoosterTest, OnLevelsWithTenKindsOrFewerTheMagnetLeavesOneKindToPlay
         std::size_t left;
     };
     for (const Case c : {Case{4, 1}, Case{10, 1}, Case{11, 1}, Case{12, 2}}) {
-        globals().userProfile.magnets = 1;
+        writePlayerState().userProfile.magnets = 1;
         prefs().setInt(UIGlobals::magnetKey, 1);
         loadLevel(row(15, c.kinds));
         h->advance(4.0);
@@ -196,7 +196,7 @@ TEST_F(LevelBoosterTest, OnLevelsWithTenKindsOrFewerTheMagnetLeavesOneKindToPlay
 }
 
 TEST_F(LevelBoosterTest, ALevelOfTenKindsIsWonAfterTheMagnetByMergingTheKindItLeft) {
-    globals().userProfile.magnets = 1;
+    writePlayerState().userProfile.magnets = 1;
     prefs().setInt(UIGlobals::magnetKey, 1);
     loadLevel(row(15, 10));
     h->advance(4.0);
@@ -215,10 +215,10 @@ TEST_F(LevelBoosterTest, ALevelOfTenKindsIsWonAfterTheMagnetByMergingTheKindItLe
 }
 
 TEST_F(LevelBoosterTest, ABoardTheMagnetLeavesEmptyIsReportedWon) {
-    globals().userProfile.magnets = 1;
+    writePlayerState().userProfile.magnets = 1;
     prefs().setInt(UIGlobals::magnetKey, 1);
     setRows({row(15, 4)});
-    globals().userProfile.curLevel = 15;
+    writePlayerState().userProfile.curLevel = 15;
     h->load("NewGameMode");
     h->frames(2);
     SpawnObjectsManager& spawner = *find<SpawnObjectsManager>();
@@ -234,12 +234,12 @@ TEST_F(LevelBoosterTest, ABoardTheMagnetLeavesEmptyIsReportedWon) {
 }
 
 TEST_F(LevelBoosterTest, ExtraTimeAddsSixtySecondsShortlyAfterTheStart) {
-    globals().userProfile.timeExt = 1;
+    writePlayerState().userProfile.timeExt = 1;
     prefs().setInt(UIGlobals::extraTimeKey, 1);
     loadLevel(row(20, 4, 90));
     EXPECT_GT(GameTimeManager::instance->timer, 140.0f);
     EXPECT_EQ(prefs().getInt(UIGlobals::extraTimeKey), 0);
-    EXPECT_EQ(globals().userProfile.timeExt, 0);
+    EXPECT_EQ(playerState().userProfile.timeExt, 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "EconomyFixture.h"
 
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/TestAssets.h"
 #include "ui/ScreensSetup.h"
 
@@ -16,7 +16,7 @@ void EconomyFixture::setRows(const std::vector<GameLevel>& rows) { storeTripleLe
 
 void EconomyFixture::loadLevel(const GameLevel& row) {
     setRows({row});
-    globals().userProfile.curLevel = row.levelNo;
+    writePlayerState().userProfile.curLevel = row.levelNo;
     h->load("NewGameMode");
     h->advance(2.3);  // the clock starts ticking 2 s after the level starts
 }

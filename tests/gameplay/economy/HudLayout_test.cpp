@@ -16,7 +16,7 @@
 #include "platform/engine/ui/TextLayout.h"
 #include "platform/ui.h"
 #include "scenes/LevelHud.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -83,7 +83,7 @@ ClockGlyphs clockGlyphs() {
 // widest time stays inside the pill, clear of its icon.
 TEST_F(HudLayoutTest, TheClocksDigitsStayInPlaceFromBeforeTheFirstTickOn) {
     setRows({GameLevel{5, 90, 3, "0,1,2", 0, 0, 0}});
-    globals().userProfile.curLevel = 5;
+    writePlayerState().userProfile.curLevel = 5;
     h->load("NewGameMode");
     h->advance(1.0);
     const ClockGlyphs before = clockGlyphs();
@@ -127,7 +127,7 @@ TEST_F(HudLayoutTest, TheFrostFramesTheScreenAboveTheBannerAtEveryShape) {
                                        banner == Banner::Bottom ? strip : 0.0f};
             reserveScreenEdges("banner", covered);
             loadLevel(GameLevel{5, 120, 3, "0,1,2", 0, 0, 0});
-            globals().userProfile.timeFreeze = 1;
+            writePlayerState().userProfile.timeFreeze = 1;
             FreezePower& freeze = *engine().activeScene()->findObjectOfType<FreezePower>(true);
             freeze.ClickfreezeButton();
             ASSERT_TRUE(freeze.freezeImage->activeInHierarchy());

@@ -16,7 +16,7 @@
 #include "gameplay/StarManager.h"
 #include "gameplay/WinStarsFlight.h"
 #include "platform/engine/Engine.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(LevelEndTest, TheClaimRollsUpToTheStarsWonAndHidingItMidRollShowsTheTotal
 }
 
 TEST_F(LevelEndTest, TheNextScreenShowsTheBankedStarsAndFillsTheTotalAsTheyLand) {
-    globals().userProfile.stars = 40;
+    writePlayerState().userProfile.stars = 40;
     for (int i = 0; i < 7; ++i) stars->updateStarText();  // seven stars arrived in the level
     clock->Win();
     h->advance(3.0);
@@ -107,7 +107,7 @@ TEST_F(LevelEndTest, TheStarCounterNeverDropsFromTheLevelsStarsToTheNewTotal) {
         loadLevel(GameLevel{4, 120, 3, "1,2,3", 0, 0, 0});
         clock = GameTimeManager::instance.get();
         stars = StarManager::instance.get();
-        globals().userProfile.stars = c.totalBefore;
+        writePlayerState().userProfile.stars = c.totalBefore;
         for (int i = 0; i < c.counted; ++i) stars->updateStarText();
         clock->Win();
         h->advance(3.0);
@@ -145,14 +145,14 @@ TEST_F(LevelEndTest, AVideoClaimShowsTheFivefoldAmountOnTheNextScreen) {
 }
 
 TEST_F(LevelEndTest, TheFailPanelShowsTheLivesLeft) {
-    globals().userProfile.lives = 3;
+    writePlayerState().userProfile.lives = 3;
     clock->Lose();
     ASSERT_TRUE(clock->losePanel->activeSelf());
     EXPECT_EQ(find<LivesCounter>()->text->text, "3");
 }
 
 TEST_F(LevelEndTest, TheFreezeFramesTheScreenAndCoatsTheClockOnlyWhileItRuns) {
-    globals().userProfile.timeFreeze = 1;
+    writePlayerState().userProfile.timeFreeze = 1;
     FreezePower& freeze = *find<FreezePower>();
     ASSERT_TRUE(freeze.icyClock);
     EXPECT_FALSE(freeze.freezeImage->activeSelf());

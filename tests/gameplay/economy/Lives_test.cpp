@@ -15,7 +15,8 @@
 #include "progression/ShopManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/TripleModeUi.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
+#include "storage/PlayerStateWrite.h"
 #include "ui/ScreensManager.h"
 
 namespace q3d::test {
@@ -25,13 +26,13 @@ class LivesTest : public EconomyFixture {
   protected:
     // The dialog's first update sees exactly this much time on the life clock.
     void boot(int lives, double secondsSinceLifeClock) {
-        globals().userProfile.lives = lives;
-        globals().lifeUnlockTime = DateTime::now();
+        writePlayerState().userProfile.lives = lives;
+        writePlayerState().lifeUnlockTime = DateTime::now();
         loadBare([this](GameObject& canvas) {
             ui = buildHomeBoosterUi(canvas);
             canvas.addComponent<ShopManager>().showPage = [this] { ++shopShown; };
         });
-        globals().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
+        writePlayerState().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
         h->frames(1);
     }
     LifeHelper& lives() { return *ui.lifeHelper; }
@@ -43,7 +44,7 @@ TEST_F(LivesTest, CountdownReadsOneSecondAt29m59sAndALifeArrivesAt30m) {
     boot(3, 29 * 60 + 59);
     EXPECT_EQ(lives().timeCounterText->text, "Next life in : 0:01 mins");
     h->advance(1.1);
-    EXPECT_EQ(globals().userProfile.lives, 4);
+    EXPECT_EQ(playerState().userProfile.lives, 4);
     EXPECT_TRUE(logged("lives added 1"));
     const std::string& t = lives().timeCounterText->text;
     EXPECT_TRUE(t == "Next life in : 30:00 mins" || t == "Next life in : 29:59 mins") << t;
@@ -56,15 +57,15 @@ TEST_F(LivesTest, WholeMinutesShowAsTheNextMinuteWithZeroSeconds) {
 
 TEST_F(LivesTest, FiftyNineMinutesAwayAddTwoLivesInOneVisit) {
     boot(2, 59 * 60);
-    EXPECT_EQ(globals().userProfile.lives, 4);
+    EXPECT_EQ(playerState().userProfile.lives, 4);
     EXPECT_TRUE(logged("minutes -30"));
     EXPECT_TRUE(logged("lives added 2"));
-    EXPECT_LT((DateTime::now() - globals().lifeUnlockTime).totalSeconds(), 1.0)
+    EXPECT_LT((DateTime::now() - playerState().lifeUnlockTime).totalSeconds(), 1.0)
         << "the clock restarts at now";
 }
 
 TEST_F(LivesTest, ThreeLivesOfferPlusTwoForFortyAndBuyingFillsUp) {
-    globals().userProfile.currency = 39;
+    writePlayerState().userProfile.currency = 39;
     boot(3, 10);
     lives().RefreshUI();
     EXPECT_EQ(lives().lifeBuyQtyText->text, "+2");
@@ -73,13 +74,13 @@ TEST_F(LivesTest, ThreeLivesOfferPlusTwoForFortyAndBuyingFillsUp) {
     EXPECT_TRUE(lives().livesBuySection->activeSelf());
 
     lives().onBtnLifeBuyClick();
-    EXPECT_EQ(globals().userProfile.lives, 3) << "not enough currency";
+    EXPECT_EQ(playerState().userProfile.lives, 3) << "not enough currency";
     EXPECT_EQ(shopShown, 1) << "the home turns to its shop";
 
-    globals().userProfile.currency = 100;
+    writePlayerState().userProfile.currency = 100;
     lives().onBtnLifeBuyClick();
-    EXPECT_EQ(globals().userProfile.lives, 5);
-    EXPECT_EQ(globals().userProfile.currency, 60);
+    EXPECT_EQ(playerState().userProfile.lives, 5);
+    EXPECT_EQ(playerState().userProfile.currency, 60);
     EXPECT_EQ(lives().counterText->text, "FULL");
     EXPECT_FALSE(lives().livesBuySection->activeSelf());
     EXPECT_EQ(lives().timeCounterText->text, "");
@@ -95,11 +96,11 @@ TEST_F(LivesTest, VideoOfferShowsOnlyWithAVideoAndGivesOneLife) {
     EXPECT_TRUE(lives().videoAdSection->activeSelf());
     lives().onBtnVideoWatchClick();
     watch();
-    EXPECT_EQ(globals().userProfile.lives, 2);
+    EXPECT_EQ(playerState().userProfile.lives, 2);
     videos.setEarns(false);
     lives().onBtnVideoWatchClick();
     watch();
-    EXPECT_EQ(globals().userProfile.lives, 2);
+    EXPECT_EQ(playerState().userProfile.lives, 2);
 }
 
 class ContinueTest : public EconomyFixture {
@@ -146,7 +147,7 @@ TEST_F(ContinueTest, TimeUpVideoGivesSixtySeconds) {
 }
 
 TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhile) {
-    globals().userProfile.currency = 49;
+    writePlayerState().userProfile.currency = 49;
     clock->timer = 0.0f;
     offer->onBtnBuyTimeExtClick();
     EXPECT_TRUE(clock->pauseContinueTime);
@@ -155,9 +156,9 @@ TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhi
         << "the shop opens over the level";
     ScreensManager::instance()->popScreen(ScreenType::ShopManager);
 
-    globals().userProfile.currency = 50;
+    writePlayerState().userProfile.currency = 50;
     offer->onBtnBuyTimeExtClick();
-    EXPECT_EQ(globals().userProfile.currency, 0);
+    EXPECT_EQ(playerState().userProfile.currency, 0);
     // 60 s from the continue; the clock has run on for the frames since the video ended.
     EXPECT_NEAR(clock->timer, 60.0f, 1.0f);
     EXPECT_EQ(offer->userDiaText->text, "0");
@@ -165,7 +166,7 @@ TEST_F(ContinueTest, BuyingAContinueNeedsTheCurrencyAndPausesTheCountdownMeanwhi
 }
 
 TEST_F(ContinueTest, TheCountdownWaitsForTheShopSaysSoAndGoesOnWhenThePlayerIsBack) {
-    globals().userProfile.currency = 0;
+    writePlayerState().userProfile.currency = 0;
     clock->timer = 0.1f;
     h->advance(0.5);
     ASSERT_TRUE(clock->continuePanel->activeSelf());
@@ -227,7 +228,7 @@ TEST_F(ContinueTest, TheOfferSaysWhatAContinueGivesAndShowsWhenThePlayerCannotPa
     for (const Case c : {Case{false, 50, "+60 s", true}, Case{true, 120, "Clear the bar", true},
                          Case{false, 49, "+60 s", false}, Case{true, 0, "Clear the bar", false}}) {
         clock->isOutOfBox_3x = c.fullBar;
-        globals().userProfile.currency = c.currency;
+        writePlayerState().userProfile.currency = c.currency;
         offer->updateUI();
         EXPECT_EQ(offer->offerText->text, c.gives) << c.currency;
         EXPECT_EQ(offer->shortText->gameObject().activeSelf(), !c.affordable) << c.currency;
@@ -255,7 +256,7 @@ OfferBox offerBoxOf(GameObject& o) {
 // A time-up the player cannot pay for, with a video on offer: every piece of the offer is shown
 // at once, and none covers another or leaves the card.
 TEST_F(ContinueTest, EveryPieceOfAnUnaffordableOfferWithAVideoStandsApartOnTheCard) {
-    globals().userProfile.currency = 0;
+    writePlayerState().userProfile.currency = 0;
     clock->timer = 0.1f;
     h->advance(0.5);
     ASSERT_TRUE(clock->continuePanel->activeSelf());
@@ -325,11 +326,11 @@ TEST_F(FailPanelTest, HomeQuitsToTheMenuForALifeWhileRetryIsFree) {
         const char* sceneAfter;
     };
     for (const Case c : {Case{hudNames::failHome, 1, "Main"}, Case{hudNames::retryLevel, 0, "NewGameMode"}}) {
-        globals().userProfile.lives = 5;
+        writePlayerState().userProfile.lives = 5;
         loadLevel(GameLevel{4, 120, 4, "1,2,3,4,5,6,7", 0, 0, 0});
         lines.clear();
         pressOnLosePanel(c.button);
-        EXPECT_EQ(globals().userProfile.lives, 5 - c.livesLost) << c.button;
+        EXPECT_EQ(playerState().userProfile.lives, 5 - c.livesLost) << c.button;
         EXPECT_EQ(engine().activeScene()->name(), c.sceneAfter) << c.button;
         EXPECT_EQ(logged("placement: Home"), c.livesLost == 1) << c.button;
     }

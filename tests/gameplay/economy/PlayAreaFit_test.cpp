@@ -15,7 +15,8 @@
 #include "scenes/BoardReport.h"
 #include "scenes/TrayFit.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -36,7 +37,7 @@ float wallZ(const char* name) {
 
 // Loads the first shipped levels of the mode at every size and seed and checks each settled object.
 void expectEverySettledObjectInside(Harness& h, int mode, const char* scene) {
-    globals().gameSettings.gamePlayMode = mode;
+    writeGameSettings().gamePlayMode = mode;
     for (const glm::ivec2 size :
          {glm::ivec2{540, 960}, glm::ivec2{720, 1280}, glm::ivec2{1080, 1920}, glm::ivec2{600, 1300},
           glm::ivec2{1536, 2048}, glm::ivec2{1200, 1600}, glm::ivec2{1280, 720}}) {
@@ -47,7 +48,7 @@ void expectEverySettledObjectInside(Harness& h, int mode, const char* scene) {
                 SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " level " +
                              std::to_string(level) + " seed " + std::to_string(seed));
                 gameRandom().seed(seed);
-                globals().userProfile.curLevel = level;
+                writePlayerState().userProfile.curLevel = level;
                 h.load(scene);
                 h.advance(4.0);  // dropped, fallen and still; the drop pen is gone
                 const float left = wallX("LeftWall"), right = wallX("RightWall");

@@ -17,8 +17,10 @@
 #include "scenes/bot/Autoplay.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/Utillites.h"
 #include "ui/ScreensManager.h"
 
@@ -47,10 +49,10 @@ class PostWinTest : public EconomyFixture {
         if (mode == GamePlayMode::MATCH_3X) {
             loadLevel(row);
         } else {
-            globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
+            writeGameSettings().gamePlayMode = GamePlayMode::MATCH_2X;
             Utillites::saveGameMode(GamePlayMode::MATCH_2X);  // the scene reloads the settings
             EXPECT_TRUE(DatabaseManager::instance().updateGameLevels({row}));
-            globals().userProfile.curLevel = levelNo;
+            writePlayerState().userProfile.curLevel = levelNo;
             h->load("Game");
             h->advance(2.3);
         }
@@ -81,7 +83,7 @@ TEST_P(PostWinModeTest, AtLevelThirtyTheRatingOfferComesBeforeTheLastScreen) {
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->currentObj.PopUpType, PopUpTypes::APP_REVIEW);
     EXPECT_EQ(popUp->currentObj.BtnOkText, "Rate 5 Star");
-    EXPECT_TRUE(globals().blockInterstitialAds);
+    EXPECT_TRUE(sessionState().blockInterstitialAds);
     EXPECT_EQ(sceneName(), levelScene) << "the level waits for the player's answer";
     if (triple) {
         EXPECT_FALSE(clock->nextLevelScreen->activeSelf());
@@ -89,7 +91,7 @@ TEST_P(PostWinModeTest, AtLevelThirtyTheRatingOfferComesBeforeTheLastScreen) {
 
     popUp->OnBtnBack();
     h->advance(0.5);
-    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_FALSE(sessionState().blockInterstitialAds);
     EXPECT_EQ(prefs().getString(PrefKeys::lastPopUpType), PopUpTypes::APP_REVIEW);
     EXPECT_EQ(prefs().getInt(PopUpTypes::APP_REVIEW), 1);
     EXPECT_EQ(prefs().getInt(PrefKeys::isReview), 0) << "back is no rating";
@@ -107,7 +109,7 @@ TEST_P(PostWinModeTest, OtherLevelsGoStraightToTheLastScreen) {
     clock->showNextScreen();
     h->advance(0.5);
     EXPECT_EQ(popUpOnTop(), nullptr);
-    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_FALSE(sessionState().blockInterstitialAds);
     if (GetParam() == GamePlayMode::MATCH_3X) {
         EXPECT_TRUE(clock->nextLevelScreen->activeSelf());
     } else {
@@ -124,7 +126,7 @@ TEST_P(PostWinModeTest, ANotificationDuringALevelOpensItsPageWhenTheLevelEnds) {
     h->advance(2.0);
     EXPECT_EQ(sceneName(), levelScene);
     EXPECT_FALSE(clock->stopMainTimer) << "the level goes on";
-    EXPECT_EQ(globals().targetPanel, "shop");
+    EXPECT_EQ(sessionState().targetPanel, "shop");
 
     if (GetParam() == GamePlayMode::MATCH_3X) {
         clock->onBtnHomeClick();
@@ -136,7 +138,7 @@ TEST_P(PostWinModeTest, ANotificationDuringALevelOpensItsPageWhenTheLevelEnds) {
     ASSERT_TRUE(SwipeManager::instance);
     ASSERT_TRUE(SwipeManager::instance->lastScreen);
     EXPECT_EQ(SwipeManager::instance->lastScreen->name(), "ShopPage");
-    EXPECT_TRUE(globals().targetPanel.empty()) << "used once";
+    EXPECT_TRUE(sessionState().targetPanel.empty()) << "used once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PostWinModeTest,

@@ -7,7 +7,7 @@
 #include "gameplay/RewardStar.h"
 #include "gameplay/StarManager.h"
 #include "platform/ui.h"
-#include "storage/Globals.h"
+#include "storage/PlayerState.h"
 
 namespace q3d::test {
 namespace {
@@ -97,29 +97,29 @@ TEST_F(StarsTest, VideoBankingPaysFiveTimesTheLevelsStarsInsteadOfThePlainAmount
     stars->AddStars_3x(7, 0);
     h->advance(1.0);
     ASSERT_EQ(stars->starGot, 7);
-    const int before = globals().userProfile.stars;
+    const int before = playerState().userProfile.stars;
     stars->WatchAdForExtraStars();
     watch();
-    EXPECT_EQ(globals().userProfile.stars, before + 35);
+    EXPECT_EQ(playerState().userProfile.stars, before + 35);
     EXPECT_EQ(stars->starText->text, "35");
 }
 
 TEST_F(StarsTest, VideoClosedWithoutRewardBanksNothing) {
     stars->AddStars_3x(4, 0);
     h->advance(1.0);
-    const int before = globals().userProfile.stars;
+    const int before = playerState().userProfile.stars;
     videos.setEarns(false);
     stars->WatchAdForExtraStars();
     watch();
-    EXPECT_EQ(globals().userProfile.stars, before);
+    EXPECT_EQ(playerState().userProfile.stars, before);
 }
 
 TEST_F(StarsTest, PlainClaimBanksTheLevelsStars) {
     stars->AddStars_3x(7, 0);
     h->advance(1.0);
-    const int before = globals().userProfile.stars;
+    const int before = playerState().userProfile.stars;
     stars->SaveStars();
-    EXPECT_EQ(globals().userProfile.stars, before + 7);
+    EXPECT_EQ(playerState().userProfile.stars, before + 7);
 }
 
 TEST_F(StarsTest, VideoButtonFollowsVideoAvailability) {

@@ -6,7 +6,11 @@
 #include "gameplay/HandDemoManager.h"
 #include "gameplay/TutorialManager_3x.h"
 #include "platform/engine/Engine.h"
-#include "storage/Globals.h"
+#include "storage/AdPacingWrite.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 
 namespace q3d::test {
 namespace {

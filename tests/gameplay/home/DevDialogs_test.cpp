@@ -11,7 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "scenes/GameScenes.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "ui/GDPRScreen.h"
@@ -29,7 +29,7 @@ class DevDialogsTest : public test::HomeSceneTest {
         if (HasFatalFailure()) return;
         registerGameScenes();
         AppConfig cfg;
-        cfg.developerIds = {globals().userProfile.userId};
+        cfg.developerIds = {playerState().userProfile.userId};
         setConfig(cfg);
         UIGlobals::isDeveloperUser = true;
     }
@@ -42,7 +42,7 @@ class DevDialogsTest : public test::HomeSceneTest {
     // The developer opens the test screen from the settings page's developer panel.
     void openTestScreen(int stars = 0) {
         loadHome();
-        globals().userProfile.stars = stars;
+        writePlayerState().userProfile.stars = stars;
         tap("TabSettings");
         advance(0.4);
         tap("TestScreensButton");

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/home/SwipeManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -33,7 +33,7 @@ class GesturesTest : public test::HomeSceneTest {
     void SetUp() override {
         HomeSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        globals().userProfile.firstName = "Sam";  // a guest would be asked for a nickname
+        writePlayerState().userProfile.firstName = "Sam";  // a guest would be asked for a nickname
         useScriptedBackend().setDefaultResponse({200, boardOf(100), ""});
     }
     SwipeManager& pager() { return *SwipeManager::instance; }

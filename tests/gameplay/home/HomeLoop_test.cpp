@@ -13,7 +13,8 @@
 #include "progression/StarChestManager.h"
 #include "scenes/bot/Autoplay.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerState.h"
 #include "support/HomeScene.h"
 
 namespace q3d {
@@ -23,7 +24,7 @@ class HomeLoopTest : public test::HomeSceneTest {};
 
 TEST_F(HomeLoopTest, AWonLevelComesBackHomeWithItsStarsInTheChestAndTheNextLevelOnPlay) {
     // The pair mode goes back home after the claim; the bot plays it through the touch path.
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_2X;
     prefs().setInt("gameMode", GamePlayMode::MATCH_2X);  // the scene reloads the settings
     ads->autoFinish = true;
     std::vector<std::string> emitted;
@@ -46,7 +47,7 @@ TEST_F(HomeLoopTest, AWonLevelComesBackHomeWithItsStarsInTheChestAndTheNextLevel
 
     const int banked = prefs().getInt("starChest");
     EXPECT_GT(banked, 0);
-    EXPECT_EQ(globals().userProfile.stars, 0);
+    EXPECT_EQ(playerState().userProfile.stars, 0);
     EXPECT_EQ(StarChestManager::instance->display.counterText->text, std::to_string(banked) + "/1000");
     EXPECT_EQ(LevelChestManager::instance->display.counterText->text, "2/6");
     std::vector<Text*> onPlay;

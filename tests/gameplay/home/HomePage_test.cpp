@@ -9,7 +9,9 @@
 #include "protocol/FeaturesTypes.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
@@ -47,7 +49,7 @@ class HomePageTest : public test::HomeSceneTest {
 };
 
 TEST_F(HomePageTest, ThePlayButtonShowsTheNextLevelAndItsRing) {
-    globals().userProfile.curLevel = 12;
+    writePlayerState().userProfile.curLevel = 12;
     loadHome();
     EXPECT_EQ(find("PlayButton")->getComponentInChildren<Text>(true) != nullptr, true);
     bool shown = false;
@@ -55,7 +57,7 @@ TEST_F(HomePageTest, ThePlayButtonShowsTheNextLevelAndItsRing) {
     find("PlayButton")->getComponentsInChildren(texts, true);
     for (Text* t : texts) shown = shown || t->text == "LEVEL 12";
     EXPECT_TRUE(shown);
-    EXPECT_NEAR(home().progressFill->fillAmount, HomePageManager::progressFor(12, globals().totalLevels),
+    EXPECT_NEAR(home().progressFill->fillAmount, HomePageManager::progressFor(12, levelRun().totalLevels),
                 1e-6f);
 }
 
@@ -66,7 +68,7 @@ TEST_F(HomePageTest, ANewInstallationHidesTheModeSwitchUnlessTheAccountIsADevelo
     engine().registerScene("Elsewhere", [](Scene&) {});
     h->load("Elsewhere");  // leave, then come back as a developer
     AppConfig cfg = config();
-    cfg.developerIds = {globals().userProfile.userId};
+    cfg.developerIds = {playerState().userProfile.userId};
     setConfig(cfg);
     UIGlobals::isDeveloperUser = true;
     loadHome();
@@ -77,16 +79,16 @@ TEST_F(HomePageTest, ANewInstallationHidesTheModeSwitchUnlessTheAccountIsADevelo
 
 TEST_F(HomePageTest, TheModeSwitchStartsAtTheSavedModeAndChangingItSavesTheOtherModeAndItsSubtitle) {
     prefs().setInt(PrefKeys::HideMode, -100);
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_2X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_2X;
     prefs().setInt(PrefKeys::gameMode, GamePlayMode::MATCH_2X);
     loadHome();
     EXPECT_FLOAT_EQ(home().sliderMode->value(), 0.0f);
     EXPECT_EQ(home().modeSubtitle->text, HomePageManager::pairSubtitle);
     tap("ModeTripleButton");
-    EXPECT_EQ(globals().gameSettings.gamePlayMode, GamePlayMode::MATCH_3X);
+    EXPECT_EQ(gameSettings().gamePlayMode, GamePlayMode::MATCH_3X);
     EXPECT_EQ(home().modeSubtitle->text, HomePageManager::tripleSubtitle);
     tap("ModePairButton");
-    EXPECT_EQ(globals().gameSettings.gamePlayMode, GamePlayMode::MATCH_2X);
+    EXPECT_EQ(gameSettings().gamePlayMode, GamePlayMode::MATCH_2X);
     EXPECT_EQ(prefs().getInt(PrefKeys::gameMode), GamePlayMode::MATCH_2X);
     EXPECT_EQ(home().modeSubtitle->text, std::string("Drag two alike onto the platform"));
 }
@@ -102,20 +104,20 @@ TEST_F(HomePageTest, TheFreeVideoShowsOnlyWhileOneIsAvailableAndPaysTheVideoRewa
     advance(0.4);
     ASSERT_TRUE(find("HomeVideoButton")->activeInHierarchy());
     EXPECT_EQ(home().videoRwdText->text, "+25");
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     tap("HomeVideoButton");
     finishVideo(true);
     EXPECT_EQ(videosShown(), 1);
-    EXPECT_EQ(globals().userProfile.currency, before + 25);
+    EXPECT_EQ(playerState().userProfile.currency, before + 25);
     EXPECT_EQ(infoText(), "You got +25 Diamonds");
 }
 
 TEST_F(HomePageTest, AVideoClosedEarlyPaysNothing) {
     loadHome();
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     tap("HomeVideoButton");
     finishVideo(false);
-    EXPECT_EQ(globals().userProfile.currency, before);
+    EXPECT_EQ(playerState().userProfile.currency, before);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
 }
 

@@ -6,7 +6,7 @@
 #include "gameplay/home/LivesPill.h"
 #include "gameplay/home/SwipeManager.h"
 #include "platform/datetime.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/HomeScene.h"
 
 namespace q3d {
@@ -29,8 +29,8 @@ TEST(LivesPillTextTest, ShowsTheCountAndTheNextLifesTimeOrFull) {
 class LivesCounterTest : public test::HomeSceneTest {
   protected:
     void loadWithLives(int lives, double secondsSinceLifeClock) {
-        globals().userProfile.lives = lives;
-        globals().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
+        writePlayerState().userProfile.lives = lives;
+        writePlayerState().lifeUnlockTime = DateTime::now().addSeconds(-secondsSinceLifeClock);
         loadHome();
     }
     std::string counter() { return find("LivesCounter")->getComponentInChildren<Text>()->text; }
@@ -61,7 +61,7 @@ TEST_F(LivesCounterTest, TappingTheCounterOpensTheLivesDialogOnTheHomePage) {
 }
 
 TEST_F(LivesCounterTest, ARefillThePlayerCannotPayTurnsToTheShopPage) {
-    globals().userProfile.currency = 0;
+    writePlayerState().userProfile.currency = 0;
     loadWithLives(3, 60.0);
     if (!dialogShown()) tap("LivesCounter");
     tap("LifeBuyButton");

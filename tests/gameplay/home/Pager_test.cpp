@@ -3,7 +3,8 @@
 #include "gameplay/home/SwipeDetector.h"
 #include "gameplay/home/SwipeManager.h"
 #include "platform/engine/Screen.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/InfoDialog.h"
@@ -39,7 +40,7 @@ class PagerTest : public test::HomeSceneTest {
   protected:
     void SetUp() override {
         HomeSceneTest::SetUp();
-        globals().userProfile.firstName = "Sam";  // a guest would be asked for a nickname there
+        writePlayerState().userProfile.firstName = "Sam";  // a guest would be asked for a nickname there
         // The leaderboard page asks for its board each time it comes in; one row answers, so
         // no connectivity dialog covers the pager.
         useScriptedBackend().setDefaultResponse(
@@ -227,11 +228,11 @@ TEST_F(PagerTest, ANotificationsPageOpensOnceWhenTheHomeLoads) {
     for (const Case c : {Case{"shop", "ShopPage"}, Case{"leaderboards", "LeaderboardsPage"},
                          Case{"settings", "SettingsPage"}, Case{"info", "InfoPage"}, Case{"home", "HomePage"},
                          Case{"nowhere", "HomePage"}}) {
-        globals().targetScene = "Main";
-        globals().targetPanel = c.panel;
+        writeSessionState().targetScene = "Main";
+        writeSessionState().targetPanel = c.panel;
         loadHome();
         EXPECT_EQ(shownPage(), c.page) << c.panel;
-        EXPECT_TRUE(globals().targetPanel.empty()) << "used once: " << c.panel;
+        EXPECT_TRUE(sessionState().targetPanel.empty()) << "used once: " << c.panel;
         // The lit tab is the shown page's, not the home's the scene starts with.
         for (std::size_t i = 0; i < pager().btnImagesList.size(); ++i) {
             const bool lit = pager().btnImagesList[i]->gameObject().localScale().x > 1.01f;

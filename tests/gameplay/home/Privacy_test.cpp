@@ -10,7 +10,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "storage/DatabaseManager.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionState.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
@@ -33,7 +34,7 @@ class PrivacyTest : public test::HomeSceneTest {
         online(true);
         fake = &http().useTransport<FakeHttpTransport>();
         fake->setDefaultResponse({200, R"({"status":100,"data":null})", ""});
-        globals().userProfile.country = "Germany";  // under a privacy rule
+        writePlayerState().userProfile.country = "Germany";  // under a privacy rule
     }
     void TearDown() override {
         http().setTransport(makeCurlTransport());
@@ -120,9 +121,9 @@ TEST_F(PrivacyTest, TheTitleTheVersionAndTheButtonLabelsFollowTheRulesAndThePlay
         {"Canada", -100, 100, "Info", false, PC::hideTitle, PC::consentTurnOFFTitle},
     };
     for (const auto& c : cases) {
-        globals().userProfile.country = c.country;
-        globals().userProfile.hideMe = c.hideMe;
-        globals().userProfile.adConsent = c.adConsent;
+        writePlayerState().userProfile.country = c.country;
+        writePlayerState().userProfile.hideMe = c.hideMe;
+        writePlayerState().userProfile.adConsent = c.adConsent;
         page->Init(PrivacySettingsData{});
         EXPECT_EQ(page->titleText->text, c.title) << c.country;
         for (const char* name : {"RequestDataButton", "DeleteDataButton", "HideDataButton", "ConsentButton"})
@@ -131,7 +132,7 @@ TEST_F(PrivacyTest, TheTitleTheVersionAndTheButtonLabelsFollowTheRulesAndThePlay
         EXPECT_TRUE(find("PrivacyPolicyButton")->activeSelf());
         EXPECT_EQ(page->btnHideText->text, c.hideLabel);
         EXPECT_EQ(page->btnConsentText->text, c.consentLabel);
-        EXPECT_EQ(page->versionText->text, "v" + globals().AppVersion);
+        EXPECT_EQ(page->versionText->text, "v" + sessionState().AppVersion);
     }
     EXPECT_FALSE(find("PrivacyDevRow")->activeSelf()) << "players see no developer buttons";
     UIGlobals::isDeveloperUser = true;
@@ -302,7 +303,7 @@ TEST_F(PrivacyTest, ALateFailureOfAnEarlierAttemptLeavesTheRetryWaiting) {
 // Hide/show and consent on/off: the change is made and saved at once, the ad network hears the
 // consent, and the result and the new label come after the fixed 3 s.
 TEST_F(PrivacyTest, HideShowAndConsentChangeAtOnceAndReportAfterThreeSeconds) {
-    UserProfile& p = globals().userProfile;
+    UserProfile& p = writePlayerState().userProfile;
     const struct {
         const char* button;
         int UserProfile::*field;
@@ -372,7 +373,7 @@ TEST_F(PrivacyTest, TheDeveloperButtonsReportATestErrorAndOpenTheAdNetworkDebugg
     UIGlobals::isDeveloperUser = true;
     openInfo();
     tap("PrivacyTestCrashButton");
-    const std::string version = globals().AppVersion;
+    const std::string version = sessionState().AppVersion;
     ASSERT_EQ(attribution.events.size(), 1u);
     EXPECT_EQ(attribution.events[0].first, "Test_" + version);
     EXPECT_TRUE(attribution.events[0].second.empty());

@@ -4,7 +4,9 @@
 #include "platform/config.h"
 #include "platform/crashreport.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/GameSettings.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionStateWrite.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
@@ -40,7 +42,7 @@ TEST_F(SettingsTest, MissingSwitchKeysStartOnAndEachToggleFlipsTheStoredValueAnd
     EXPECT_TRUE(settings->soundOnIcon->activeSelf());
     tap("SoundSwitch");
     EXPECT_EQ(prefs().getInt("sounds"), 0);
-    EXPECT_FALSE(globals().gameSettings.sounds);
+    EXPECT_FALSE(gameSettings().sounds);
     EXPECT_TRUE(settings->soundOffIcon->activeSelf());
     EXPECT_FALSE(settings->soundOnIcon->activeSelf());
     tap("SoundSwitch");
@@ -48,7 +50,7 @@ TEST_F(SettingsTest, MissingSwitchKeysStartOnAndEachToggleFlipsTheStoredValueAnd
     EXPECT_TRUE(settings->soundOnIcon->activeSelf());
     tap("VibrateSwitch");
     EXPECT_EQ(prefs().getInt("vibrate"), 0);
-    EXPECT_FALSE(globals().gameSettings.vibrate);
+    EXPECT_FALSE(gameSettings().vibrate);
     EXPECT_TRUE(settings->vibrateOffIcon->activeSelf());
 }
 
@@ -59,11 +61,11 @@ TEST_F(SettingsTest, TheMusicSwitchStartsOffAndTurnsTheMusicOnAndOff) {
     EXPECT_TRUE(settings->musicOffIcon->activeSelf());
     tap("MusicSwitch");
     EXPECT_EQ(prefs().getInt("music"), 1);
-    EXPECT_TRUE(globals().gameSettings.music);
+    EXPECT_TRUE(gameSettings().music);
     EXPECT_TRUE(settings->musicOnIcon->activeSelf());
     tap("MusicSwitch");
     EXPECT_EQ(prefs().getInt("music"), 0);
-    EXPECT_FALSE(globals().gameSettings.music);
+    EXPECT_FALSE(gameSettings().music);
 }
 
 TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndAFailedLoginEndsInTheFailureDialog) {
@@ -73,20 +75,20 @@ TEST_F(SettingsTest, AGuestOnAndroidSeesFacebookLoginOnlyAndAFailedLoginEndsInTh
     EXPECT_FALSE(shown("AppleLoginButton"));
     EXPECT_FALSE(shown("AppleLogoutButton"));
     tap("FacebookLoginButton");
-    EXPECT_TRUE(globals().blockInterstitialAds);
+    EXPECT_TRUE(sessionState().blockInterstitialAds);
     EXPECT_TRUE(ScreensManager::instance()->isOnStack(ScreenType::FBScreen));
     advance(0.5);  // no backend and no token secret here: the login cannot link
     InfoDialog* dialog = openInfo();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title->text, "FACEBOOK LOGIN FAILED");
     dialog->onBtnOk();
-    EXPECT_FALSE(globals().blockInterstitialAds);
+    EXPECT_FALSE(sessionState().blockInterstitialAds);
     EXPECT_EQ(ScreensManager::instance()->stackCount(), 0);
     EXPECT_TRUE(shown("FacebookLoginButton"));
 }
 
 TEST_F(SettingsTest, AppleSignInWhereItIsNotSupportedExplainsWhy) {
-    globals().os = "linux";  // neither platform hides the Apple buttons
+    writeSessionState().os = "linux";  // neither platform hides the Apple buttons
     openSettings();
     ASSERT_TRUE(shown("AppleLoginButton"));
     tap("AppleLoginButton");
@@ -100,13 +102,13 @@ TEST_F(SettingsTest, TheDeveloperPanelIsForDeveloperAccountsOnly) {
     openSettings();
     EXPECT_FALSE(settings->devPanel->activeSelf());
     AppConfig cfg = config();
-    cfg.developerIds = {globals().userProfile.userId};
+    cfg.developerIds = {playerState().userProfile.userId};
     setConfig(cfg);
     settings->updateSyncBtnUI();
     EXPECT_TRUE(settings->devPanel->activeSelf());
-    const int before = globals().userProfile.currency;
+    const int before = playerState().userProfile.currency;
     settings->onBtnGetDiamonds();
-    EXPECT_EQ(globals().userProfile.currency, before + 2500);
+    EXPECT_EQ(playerState().userProfile.currency, before + 2500);
     settings->onBtnTestCrashException();  // reported, and the game goes on
     settings->onBtnTestScreens();
     settings->onBtnMediationDebug();

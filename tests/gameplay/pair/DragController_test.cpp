@@ -3,7 +3,7 @@
 #include "PairFixture.h"
 #include "platform/ui.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(DragControllerTest, PickedObjectGrowsAndShrinksBackOnRelease) {
 
 TEST_F(DragControllerTest, TripleModeControllerIgnoresTouchesEvenWhenEnabled) {
     Draggable& d = settled(3, 0.0f, 2.0f);
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_3X;
     ASSERT_TRUE(dc->isTouchEnable);
     pressOn(d);
     touch->touchMove(screenOf({2.0f, 0.0f, 2.0f}));

@@ -2,7 +2,7 @@
 
 #include "PairFixture.h"
 #include "platform/engine/Engine.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -12,7 +12,7 @@ class PairHintTest : public PairFixture {
     void SetUp() override {
         PairFixture::SetUp();
         loadEmptyLevel();
-        globals().userProfile.hints = 2;
+        writePlayerState().userProfile.hints = 2;
         put(9, 0, -3.0f, 6.0f);  // keeps the level from being won
         put(9, 1, 3.0f, 6.0f);
     }
@@ -27,7 +27,7 @@ TEST_F(PairHintTest, EmptyPlatformBringsOnePairThatMerges) {
     spawner->activeDraggablesB = {Handle<Draggable>(&b)};
     hintPower->ClickHintButton();
     EXPECT_FALSE(hint->interactable);
-    EXPECT_EQ(globals().userProfile.hints, 1);
+    EXPECT_EQ(playerState().userProfile.hints, 1);
     h->advance(2.5);
     EXPECT_FALSE(a.gameObject().activeSelf());
     EXPECT_FALSE(b.gameObject().activeSelf());
@@ -41,7 +41,7 @@ TEST_F(PairHintTest, OneObjectHeldBringsItsTwinToPlaceTwo) {
     ASSERT_EQ(platform->match1.get(), &held);
     hintPower->ClickHintButton();
     EXPECT_TRUE(logged("finishedkind6"));  // the twin comes from list B: no space
-    EXPECT_EQ(globals().userProfile.hints, 1);
+    EXPECT_EQ(playerState().userProfile.hints, 1);
     h->advance(2.5);
     EXPECT_FALSE(held.gameObject().activeSelf());
     EXPECT_FALSE(twin.gameObject().activeSelf());
@@ -54,7 +54,7 @@ TEST_F(PairHintTest, TwoObjectsOnThePlatformUseNothing) {
     platform->match1 = Handle<Draggable>(&a);
     platform->match2 = Handle<Draggable>(&b);
     hintPower->ClickHintButton();
-    EXPECT_EQ(globals().userProfile.hints, 2);
+    EXPECT_EQ(playerState().userProfile.hints, 2);
     EXPECT_TRUE(hint->interactable);
     EXPECT_FALSE(engine().tweens().isTweening(twin.gameObject()));
 }

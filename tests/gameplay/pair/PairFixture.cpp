@@ -12,7 +12,7 @@
 #include "scenes/PlayArea.h"
 #include "storage/DatabaseManager.h"
 #include "storage/GamePlayMode.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/Utillites.h"
 #include "support/LevelParts.h"
 #include "support/TestAssets.h"
@@ -119,7 +119,7 @@ void PairFixture::setRows(const std::vector<GameLevel>& rows) {
 
 void PairFixture::loadLevel(const GameLevel& row, int curLevel) {
     setRows({row});
-    globals().userProfile.curLevel = curLevel > 0 ? curLevel : row.levelNo;
+    writePlayerState().userProfile.curLevel = curLevel > 0 ? curLevel : row.levelNo;
     h->load("PairTest");
     Scene* s = engine().activeScene();
     ASSERT_NE(s, nullptr);

@@ -5,7 +5,7 @@
 #include "PairFixture.h"
 #include "platform/crashreport.h"
 #include "platform/engine/Engine.h"
-#include "storage/Globals.h"
+#include "storage/LevelRunWrite.h"
 #include "support/ServiceDoubles.h"
 
 namespace q3d::test {
@@ -49,7 +49,7 @@ TEST_F(PlatformTest, OneObjectDroppedIsParkedAtPlaceOneAndLiftingItOffEmptiesThe
 TEST_F(PlatformTest, TwoAlikeDroppedTogetherMergeOnceAndLeaveBothActiveLists) {
     Draggable& keepA = put(9, 0, -1.0f, 4.0f);
     Draggable& keepB = put(9, 1, 1.0f, 4.0f);
-    const int before = globals().remaintingObjs = 4;
+    const int before = writeLevelRun().remaintingObjs = 4;
     Draggable& a = drop(4, 0, -2.0f);
     Draggable& b = drop(4, 1, 2.0f);
     h->advance(2.0);
@@ -60,7 +60,7 @@ TEST_F(PlatformTest, TwoAlikeDroppedTogetherMergeOnceAndLeaveBothActiveLists) {
     ASSERT_EQ(spawner->activeDraggablesA.size(), 1u);
     EXPECT_EQ(spawner->activeDraggablesA[0].get(), &keepA);
     EXPECT_EQ(spawner->activeDraggablesB[0].get(), &keepB);
-    EXPECT_EQ(globals().remaintingObjs, before - 2);
+    EXPECT_EQ(levelRun().remaintingObjs, before - 2);
     EXPECT_EQ(multiplier->multiplier, 2);  // one award, one rise
     EXPECT_EQ(leftDoor->timesPlayed(), 1);
     EXPECT_EQ(rightDoor->timesPlayed(), 1);

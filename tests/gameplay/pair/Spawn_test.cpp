@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "PairFixture.h"
-#include "storage/Globals.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerState.h"
 
 namespace q3d::test {
 namespace {
@@ -23,7 +24,7 @@ class PairSpawnTest : public PairFixture {};
 TEST_F(PairSpawnTest, NewestUnlockedKindReplacesTheFirstShuffledKind) {
     setRows({row(1, "1,2,3,4", 2, 9)});
     loadLevel(row(2, "1,2,3,4,5,6", 3, 0));
-    ASSERT_EQ(globals().lastUnlockedObj, 9);
+    ASSERT_EQ(playerState().lastUnlockedObj, 9);
     EXPECT_EQ(spawner->objIndexList.size(), 6u);  // overwritten, not inserted
     EXPECT_EQ(spawner->objIndexList[0], 9);
     ASSERT_EQ(spawner->activeDraggablesA.size(), 3u);
@@ -32,13 +33,13 @@ TEST_F(PairSpawnTest, NewestUnlockedKindReplacesTheFirstShuffledKind) {
         EXPECT_EQ(spawner->activeDraggablesA[i]->matchName, spawner->activeDraggablesB[i]->matchName);
     }
     EXPECT_EQ(spawner->activeDraggablesA[0]->matchName, "kind9");
-    EXPECT_EQ(globals().remaintingObjs, 6);
+    EXPECT_EQ(levelRun().remaintingObjs, 6);
 }
 
 TEST_F(PairSpawnTest, WithoutEarlierUnlocksNothingIsForcedIn) {
     setRows({row(1, "1,2,3,4", 2, 0)});
     loadLevel(row(2, "1,2,3,4,5,6", 3, 0));
-    EXPECT_EQ(globals().lastUnlockedObj, -1);
+    EXPECT_EQ(playerState().lastUnlockedObj, -1);
     const auto& kinds = spawner->objIndexList;
     EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(), [](int k) { return k < 1 || k > 6; }), 0);
 }

@@ -7,6 +7,7 @@
 #include "scenes/LevelScenes.h"
 #include "scenes/bot/Autoplay.h"
 #include "scenes/bot/AutoplayBot.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -18,7 +19,7 @@ TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
     const char* env = std::getenv("Q3D_AUTOPLAY_LEVELS");
     const int levelCount = env ? std::atoi(env) : 3;
     registerLevelScenes();
-    globals().userProfile.curLevel = 1;
+    writePlayerState().userProfile.curLevel = 1;
     std::vector<std::string> out;
     BotOptions o;
     o.levels = levelCount;
@@ -51,13 +52,13 @@ TEST_P(Autoplay, BotWinsTheFirstLevelsAndPrintsOneLinePerLevel) {
                   std::string::npos)
             << out[static_cast<std::size_t>(i)];
     }
-    EXPECT_EQ(globals().userProfile.curLevel, levelCount + 1);
+    EXPECT_EQ(playerState().userProfile.curLevel, levelCount + 1);
 }
 
 // A level lost at every try is reported at every try, so a run of N levels ends.
 TEST_F(TripleFixture, BotReportsEachRetryOfALostLevel) {
     registerLevelScenes();
-    globals().userProfile.curLevel = 2;
+    writePlayerState().userProfile.curLevel = 2;
     std::vector<std::string> out;
     BotOptions o;
     o.levels = 2;
@@ -73,7 +74,7 @@ TEST_F(TripleFixture, BotReportsEachRetryOfALostLevel) {
         EXPECT_NE(line.find(R"("level":2,)"), std::string::npos) << line;
         EXPECT_NE(line.find(R"("outcome":"time_up")"), std::string::npos) << line;
     }
-    EXPECT_EQ(globals().userProfile.curLevel, 2);
+    EXPECT_EQ(playerState().userProfile.curLevel, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, Autoplay,

@@ -8,6 +8,7 @@
 #include "ads/MediationManager.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/ScriptedAdSdk.h"
 
 namespace q3d::test {
@@ -82,7 +83,7 @@ TEST_F(LevelClock, QuittingAndTryingAgainCostALifeRestartingFromTheFailPanelDoes
         {"try again", [](GameTimeManager& g) { g.ReloadScene(); }, 1},
         {"restart from the fail panel", [](GameTimeManager& g) { g.restartFromLevelFail(); }, 0}};
     for (const Case& c : cases) {
-        globals().userProfile.lives = 5;
+        writePlayerState().userProfile.lives = 5;
         start(60);
         // Buttons run inside a frame, where a scene load waits for the frame's end.
         Handle<GameTimeManager> target(clock);
@@ -95,16 +96,16 @@ TEST_F(LevelClock, QuittingAndTryingAgainCostALifeRestartingFromTheFailPanelDoes
         });
         h->frames(1);
         engine().frameStart.unsubscribe(hook);
-        EXPECT_EQ(globals().userProfile.lives, 5 - c.livesLost) << c.name;
+        EXPECT_EQ(playerState().userProfile.lives, 5 - c.livesLost) << c.name;
     }
 }
 
 TEST_F(LevelClock, TryAgainWithoutLivesShowsTheLivesPopupInstead) {
     start(60);
-    globals().userProfile.lives = 0;
+    writePlayerState().userProfile.lives = 0;
     clock->ReloadScene();
     EXPECT_TRUE(clock->lifePopup->activeSelf());
-    EXPECT_EQ(globals().userProfile.lives, 0);
+    EXPECT_EQ(playerState().userProfile.lives, 0);
 }
 
 TEST_F(LevelClock, AWinWhileTheContinuePanelIsOpenIsIgnored) {

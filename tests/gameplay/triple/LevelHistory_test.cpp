@@ -7,6 +7,7 @@
 #include "TripleFixture.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/bot/Autoplay.h"
+#include "storage/PlayerStateWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -40,7 +41,7 @@ class LevelHistory : public TripleFixture, public ::testing::WithParamInterface<
     Run play(int fromLevel, int count) {
         Run run;
         registerLevelScenes();
-        globals().userProfile.curLevel = fromLevel;
+        writePlayerState().userProfile.curLevel = fromLevel;
         BotOptions o;
         o.levels = count;
         o.pace = 1.2;
@@ -50,7 +51,7 @@ class LevelHistory : public TripleFixture, public ::testing::WithParamInterface<
         o.emit = [&](const std::string& line) { run.lines.push_back(line); };
         o.onTap = [&](float x, float y) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "L%d @%.2f,%.2f:", globals().userProfile.curLevel, x, y);
+            std::snprintf(buf, sizeof buf, "L%d @%.2f,%.2f:", playerState().userProfile.curLevel, x, y);
             run.taps.push_back(buf + field());
         };
         startAutoplay(o);

@@ -6,6 +6,9 @@
 #include "TripleFixture.h"
 #include "app/LevelKinds.h"
 #include "gameplay/triple/GameRandom.h"
+#include "storage/LevelRun.h"
+#include "storage/PlayerState.h"
+#include "storage/SessionState.h"
 
 namespace q3d::test {
 namespace {
@@ -61,7 +64,7 @@ class LevelSpawn : public TripleFixture {};
 TEST_F(LevelSpawn, TooFewCandidatesTakeTheFallbackWithItsLogAndEvent) {
     loadLevel({.levelNo = 1, .time = 90, .objCount = 3, .objList = "4,5,6", .unlockObj = 0});
     EXPECT_TRUE(logged("objList.Count <= Globals.gameLevel.objCount"));
-    const auto& pending = globals().analyticsPendingEvtList;
+    const auto& pending = sessionState().analyticsPendingEvtList;
     EXPECT_NE(std::find(pending.begin(), pending.end(), "LvlDefExp_1"), pending.end());
     for (int kind : std::vector<int>(spawner->objIndexList.begin(), spawner->objIndexList.begin() + 3)) {
         EXPECT_LT(kind, 6);
@@ -70,11 +73,11 @@ TEST_F(LevelSpawn, TooFewCandidatesTakeTheFallbackWithItsLogAndEvent) {
 
 TEST_F(LevelSpawn, WithoutEarlierUnlocksNothingIsForcedIn) {
     loadLevel({.levelNo = 1, .time = 90, .objCount = 2, .objList = "10,11,12,13", .unlockObj = 0});
-    EXPECT_EQ(globals().lastUnlockedObj, -1);
+    EXPECT_EQ(playerState().lastUnlockedObj, -1);
     EXPECT_EQ(spawner->objIndexList.size(), 4u);
     EXPECT_EQ(spawner->activeDraggablesA.size(), 2u);
     EXPECT_EQ(spawner->activeDraggablesC.size(), 2u);
-    EXPECT_EQ(globals().remaintingObjs, 6);
+    EXPECT_EQ(levelRun().remaintingObjs, 6);
 }
 
 TEST_F(LevelSpawn, TheNewestUnlockedKindIsSpawnedOnTopOfTheLevelsKinds) {
@@ -82,13 +85,13 @@ TEST_F(LevelSpawn, TheNewestUnlockedKindIsSpawnedOnTopOfTheLevelsKinds) {
              {.levelNo = 2, .time = 90, .objCount = 2, .objList = "1,2,3", .unlockObj = 30},
              {.levelNo = 3, .time = 90, .objCount = 2, .objList = "1,2,3", .unlockObj = 40}});
     loadLevel({.levelNo = 4, .time = 90, .objCount = 2, .objList = "10,11,12,13", .unlockObj = 0});
-    const int newest = globals().lastUnlockedObj;
+    const int newest = playerState().lastUnlockedObj;
     ASSERT_EQ(newest, 40);
     ASSERT_EQ(spawner->objIndexList.front(), newest);
     // The newest kind and objCount - 1 shuffled ones.
     EXPECT_EQ(spawner->activeDraggablesA.size(), 2u);
     EXPECT_TRUE(spawner->draggablesA[static_cast<std::size_t>(newest)]->gameObject().activeSelf());
-    EXPECT_EQ(globals().remaintingObjs, 6);
+    EXPECT_EQ(levelRun().remaintingObjs, 6);
 }
 
 TEST_F(LevelSpawn, WinTestFailsWhileOneObjectRestsInTheBar) {

@@ -3,6 +3,7 @@
 #include "TripleFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/input.h"
+#include "storage/LevelRunWrite.h"
 
 namespace q3d::test {
 namespace {
@@ -53,14 +54,14 @@ TEST_F(SlotBar, ThirdOfAKindMergesWhereverThePairSitsAndLaterObjectsCloseUpAfter
         place(b);
         Draggable& tail = put(40, 0);
         place(tail);
-        const int remaining = globals().remaintingObjs;
+        const int remaining = levelRun().remaintingObjs;
         Draggable& c = put(21, 2);
         c.freeze();
         core->placeModel(c, 1.0f);
         h->advance(0.45);  // placed (0.25 s), first and third flown to the middle (0.15 s)
         EXPECT_FALSE(a.gameObject().activeSelf()) << before;
         EXPECT_FALSE(c.gameObject().activeSelf()) << before;
-        EXPECT_EQ(globals().remaintingObjs, remaining - 3) << before;
+        EXPECT_EQ(levelRun().remaintingObjs, remaining - 3) << before;
         EXPECT_EQ(static_cast<int>(core->placedModelList.size()), before + 1) << before;
         EXPECT_LT(dist(tail.gameObject().position(), slot(before + 3)), 0.05f)
             << "still in place during the flash";
@@ -155,7 +156,7 @@ TEST_F(SlotBar, TheWinIsReportedByTheCycleAfterTheLastMerge) {
         for (const auto& d : DraggableList(*list)) d->gameObject().setActive(false);
         list->clear();
     }
-    globals().remaintingObjs = 3;
+    writeLevelRun().remaintingObjs = 3;
     Draggable& a = put(20, 0);
     place(a);
     place(put(20, 1));

@@ -4,6 +4,8 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "scenes/PlayArea.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/PlayerStateWrite.h"
 #include "support/LevelParts.h"
 #include "support/TestAssets.h"
 #include "ui/SoundController.h"
@@ -78,7 +80,7 @@ void buildTestLevel(Scene& scene) {
 void TripleFixture::SetUp() {
     GameFixture::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    globals().gameSettings.gamePlayMode = GamePlayMode::MATCH_3X;
+    writeGameSettings().gamePlayMode = GamePlayMode::MATCH_3X;
     engine().registerScene("TripleTest", buildTestLevel);
     engine().registerScene("Main", [](Scene&) {});
     engine().registerScene("NewGameMode", [](Scene&) {});
@@ -88,7 +90,7 @@ void TripleFixture::setRows(const std::vector<GameLevel>& rows) { storeTripleLev
 
 void TripleFixture::loadLevel(const GameLevel& row, int curLevel) {
     setRows({row});
-    globals().userProfile.curLevel = curLevel > 0 ? curLevel : row.levelNo;
+    writePlayerState().userProfile.curLevel = curLevel > 0 ? curLevel : row.levelNo;
     h->load("TripleTest");
     Scene* s = engine().activeScene();
     ASSERT_NE(s, nullptr);

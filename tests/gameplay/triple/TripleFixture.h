@@ -12,8 +12,12 @@
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
+#include "storage/AdPacingWrite.h"
 #include "storage/GameLevel.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
+#include "storage/LevelRunWrite.h"
+#include "storage/PlayerStateWrite.h"
+#include "storage/SessionStateWrite.h"
 #include "support/GameFixture.h"
 
 namespace q3d::test {

@@ -2,7 +2,8 @@
 
 #include "platform/config.h"
 #include "platform/device.h"
-#include "storage/Globals.h"
+#include "storage/ProcessRecords.h"
+#include "storage/SessionStateWrite.h"
 #include "ui/RateUsManager.h"
 
 namespace q3d {
@@ -16,11 +17,11 @@ TEST(RateUsTest, TheStorePageFollowsThePlatform) {
     for (const auto& [os, url] :
          {std::pair{"android", "https://store.test/android"}, std::pair{"ios", "https://store.test/ios"},
           std::pair{"linux", "https://store.test/ios"}}) {
-        globals().os = os;
+        writeSessionState().os = os;
         RateUsManager::openStorePage();
         EXPECT_EQ(device().lastOpenedURL(), url) << os;
     }
-    Globals::reset();
+    resetProcessRecords();
     setConfig(AppConfig{});
 }
 

@@ -12,7 +12,7 @@
 #include "platform/headless/FakeHttpTransport.h"
 #include "platform/http.h"
 #include "platform/sociallogin.h"
-#include "storage/Globals.h"
+#include "storage/PlayerStateWrite.h"
 #include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
@@ -67,9 +67,9 @@ class LeaderboardPageTest : public test::HomeSceneTest {
             return a;
         });
         engineEvents = &test::installDouble<test::RecordingEngineAnalytics>(setEngineAnalytics);
-        globals().userProfile.userId = "me";
-        globals().userProfile.firstName = "Sam";
-        globals().userProfile.country = "France";
+        writePlayerState().userProfile.userId = "me";
+        writePlayerState().userProfile.firstName = "Sam";
+        writePlayerState().userProfile.country = "France";
     }
     void TearDown() override {
         UIGlobals::isDeveloperUser = false;
@@ -252,7 +252,7 @@ TEST_F(LeaderboardPageTest, AnAnswerArrivingAfterThePlayerLeftIsDropped) {
 }
 
 TEST_F(LeaderboardPageTest, TheOwnGuestRowShowsAsYouAndItsPanelComesWithoutASecondRequest) {
-    globals().userProfile.firstName = "Guest 1700001234";
+    writePlayerState().userProfile.firstName = "Guest 1700001234";
     json rows = board(3);
     const json own = {{"userId", "me"},
                       {"firstName", "Guest 1700001234"},
@@ -274,7 +274,7 @@ TEST_F(LeaderboardPageTest, TheOwnGuestRowShowsAsYouAndItsPanelComesWithoutASeco
 }
 
 TEST_F(LeaderboardPageTest, AGuestIsAskedForANicknameOnceWhileThePageLives) {
-    globals().userProfile.firstName = "Guest 1700001234";
+    writePlayerState().userProfile.firstName = "Guest 1700001234";
     answer("GetLeaderBoard", board(3));
     answer("GetLeaderBoard", board(3));
     openBoard(0.5);
@@ -362,7 +362,7 @@ TEST_F(LeaderboardPageTest, RowsShowTheFlagOfTheirCountryAndTheCountryBoardThePl
     rows[4]["country"] = "";
     answer("GetLeaderBoard", rows);
     answer("GetLeaderBoard", rows);
-    globals().userProfile.country = "Norway";
+    writePlayerState().userProfile.country = "Norway";
     openBoard(0.5);
     EXPECT_EQ(screen().countryText->text, "Norway");
     const auto& items = list().itemList;
@@ -377,7 +377,7 @@ TEST_F(LeaderboardPageTest, RowsShowTheFlagOfTheirCountryAndTheCountryBoardThePl
 }
 
 TEST_F(LeaderboardPageTest, APlayerCountryOutsideTheTableShowsTheFallbackFlagNotTheFirstCountrys) {
-    globals().userProfile.country = "UnKnown";
+    writePlayerState().userProfile.country = "UnKnown";
     answer("GetLeaderBoard", board(2));
     answerOwn(9);
     openBoard(1.0);

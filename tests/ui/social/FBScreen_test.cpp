@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/TouchDriver.h"
+#include "storage/PlayerState.h"
 #include "support/IdentityDoubles.h"
 #include "support/ServiceDoubles.h"
 #include "ui/FBScreen.h"
@@ -82,7 +83,8 @@ TEST_F(FBScreenTest, DismissingTheLoaderClosesAtOnceAndTheLaterResultShowsNothin
     EXPECT_EQ(stack().stackCount(), 0);
     EXPECT_EQ(pops, std::vector<bool>{false});
     answerLogin();
-    ASSERT_TRUE(pumpUntil([] { return globals().userProfile.loginType == "FB"; })) << "the flow still ends";
+    ASSERT_TRUE(pumpUntil([] { return playerState().userProfile.loginType == "FB"; }))
+        << "the flow still ends";
     advance(0.2);
     EXPECT_EQ(stack().stackCount(), 0);
     EXPECT_EQ(pops.size(), 1u);

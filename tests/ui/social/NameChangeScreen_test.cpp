@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "storage/DatabaseManager.h"
+#include "storage/PlayerState.h"
 #include "ui/InfoDialog.h"
 #include "ui/NameChangeScreen.h"
 #include "ui/social/SocialFixture.h"
@@ -45,7 +46,7 @@ class NameRuleTest : public NameChangeTest, public ::testing::WithParamInterface
 TEST_P(NameRuleTest, TheNameIsTakenOrRefusedWithTheRuleItBreaks) {
     test::BackendDouble& backend = startBackend();
     bootScreens();
-    const std::string before = globals().userProfile.firstName;
+    const std::string before = playerState().userProfile.firstName;
     open();
     type(GetParam().typed);
     dialog().onBtnOkClick();
@@ -53,7 +54,7 @@ TEST_P(NameRuleTest, TheNameIsTakenOrRefusedWithTheRuleItBreaks) {
     if (error.empty()) {
         const std::string kept = GetParam().kept;
         EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
-        EXPECT_EQ(globals().userProfile.firstName, kept);
+        EXPECT_EQ(playerState().userProfile.firstName, kept);
         EXPECT_EQ(storedName(), kept);
         ASSERT_TRUE(pumpUntil([&] { return !backend.requestsFor("SaveUserProfile").empty(); }));
         const auto upload = backend.requestsFor("SaveUserProfile").back();
@@ -102,14 +103,14 @@ TEST_F(NameChangeTest, ANameTheBackendRefusesIsToldAndTheOldNameKept) {
     test::BackendDouble& backend = startBackend();
     backend.scriptEnvelope("SaveUserProfile", "null", -100);
     bootScreens();
-    const std::string before = globals().userProfile.firstName;
+    const std::string before = playerState().userProfile.firstName;
     open();
     type("Quill");
     dialog().onBtnOkClick();
     ASSERT_TRUE(pumpUntil([] { return ScreensManager::instance()->isOnStack(ScreenType::InfoDialog); }));
     EXPECT_EQ(screenOf<InfoDialog>(ScreenType::InfoDialog).infoText->text,
               "This name was refused. Please choose another one.");
-    EXPECT_EQ(globals().userProfile.firstName, before);
+    EXPECT_EQ(playerState().userProfile.firstName, before);
     EXPECT_EQ(storedName(), before);
 }
 
@@ -135,7 +136,7 @@ TEST_F(NameChangeTest, TypingAfterARefusalClearsTheError) {
 
 TEST_F(NameChangeTest, CancelAndBackCloseWithoutSavingAndLeaveAnEmptyFieldForTheNextOpening) {
     bootScreens();
-    const std::string before = globals().userProfile.firstName;
+    const std::string before = playerState().userProfile.firstName;
     open(nicknamePrompt("Bob"));
     EXPECT_EQ(dialog().inputField->text(), "Bob");
     EXPECT_EQ(dialog().placeHolderText->text, "Enter Nickname");
@@ -147,7 +148,7 @@ TEST_F(NameChangeTest, CancelAndBackCloseWithoutSavingAndLeaveAnEmptyFieldForThe
     dialog().onBtnOkClick();
     dialog().OnBtnBack();
     EXPECT_FALSE(ScreensManager::instance()->isOnStack(ScreenType::NameChangeScreen));
-    EXPECT_EQ(globals().userProfile.firstName, before);
+    EXPECT_EQ(playerState().userProfile.firstName, before);
     EXPECT_EQ(storedName(), before);
 }
 
@@ -159,7 +160,7 @@ TEST_F(NameChangeTest, ASavedNameDoesNotCallTheSaveCallback) {
     open(data);
     type("Alice");
     dialog().onBtnOkClick();
-    EXPECT_EQ(globals().userProfile.firstName, "Alice");
+    EXPECT_EQ(playerState().userProfile.firstName, "Alice");
     EXPECT_EQ(saved, 0);
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/prefs.h"
-#include "storage/Globals.h"
+#include "storage/GameSettingsWrite.h"
 #include "support/TestHarness.h"
 #include "ui/SoundController.h"
 
@@ -29,8 +29,8 @@ class SoundControllerTest : public ::testing::Test {
         Haptics::pulsed().unsubscribe(pulseId);
     }
     void settings(bool soundsOn, bool vibrateOn) {
-        globals().gameSettings.sounds = soundsOn;
-        globals().gameSettings.vibrate = vibrateOn;
+        writeGameSettings().sounds = soundsOn;
+        writeGameSettings().vibrate = vibrateOn;
     }
 
     test::Harness h;
@@ -52,16 +52,16 @@ TEST_F(SoundControllerTest, TheFirstControllerRegistersAsSoundsAndALaterOneDoesN
 
 TEST_F(SoundControllerTest, MusicPlaysOverAndOverExactlyWhileItsSettingIsOn) {
     const auto musicPlays = [this] { return std::count(sounds.begin(), sounds.end(), "Music"); };
-    globals().gameSettings.music = false;  // the default
+    writeGameSettings().music = false;  // the default
     h.advance(1.0);
     EXPECT_EQ(musicPlays(), 0);
-    globals().gameSettings.music = true;
+    writeGameSettings().music = true;
     h.advance(0.1);
     EXPECT_EQ(musicPlays(), 1);
     ASSERT_TRUE(controller->musicSource->isPlaying());
     h.advance(audio().clipSeconds(controller->musicSource->clip) + 0.1);
     EXPECT_EQ(musicPlays(), 2) << "started again when the loop ends";
-    globals().gameSettings.music = false;
+    writeGameSettings().music = false;
     h.advance(0.1);
     EXPECT_FALSE(controller->musicSource->isPlaying());
     h.advance(audio().clipSeconds(controller->musicSource->clip) + 0.1);
@@ -137,10 +137,10 @@ TEST_F(SoundControllerTest, ReturningToTheForegroundReloadsTheSettings) {
     prefs().setInt("sounds", 0);
     prefs().setInt("vibrate", 0);
     engine().notifyPause(true);
-    EXPECT_TRUE(globals().gameSettings.sounds) << "nothing is read while going to the background";
+    EXPECT_TRUE(gameSettings().sounds) << "nothing is read while going to the background";
     engine().notifyPause(false);
-    EXPECT_FALSE(globals().gameSettings.sounds);
-    EXPECT_FALSE(globals().gameSettings.vibrate);
+    EXPECT_FALSE(gameSettings().sounds);
+    EXPECT_FALSE(gameSettings().vibrate);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void DrawList::clear() {
     hasCamera = false;
     batches.clear();
     outlines.clear();
+    shadows.clear();
     flipBooks.clear();
     objectCount = particleCount = 0;
     solidSlot_.clear();
@@ -34,6 +35,27 @@ void DrawList::add(MeshId mesh, const glm::mat4& model, const glm::vec4& color) 
     batches[static_cast<std::size_t>(slots[mesh])].instances.push_back({model, color});
 }
 
+void DrawList::addShadow(const ShadowFloor& floor, MeshId mesh, const glm::mat4& model) {
+    // The object's world box, from the corners of its mesh's box.
+    const Bounds b = meshLibrary().bounds(mesh);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                          (corner & 4) ? b.max.z : b.min.z);
+        const glm::vec3 w(model * glm::vec4(p, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    const glm::vec2 centre((lo.x + hi.x) * 0.5f, (lo.z + hi.z) * 0.5f);
+    if (glm::any(glm::lessThan(centre, floor.min)) || glm::any(glm::greaterThan(centre, floor.max))) return;
+    const float lift = std::max(0.0f, lo.y - floor.surfaceY);
+    const float fade = 1.0f - lift / floor.fadeHeight;
+    if (fade <= 0.0f || hi.y < floor.surfaceY) return;
+    // A raised object's shadow spreads a little as it fades.
+    const glm::vec2 radii = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.45f + 0.15f * (1.0f - fade));
+    shadows.push_back({{centre.x, floor.surfaceY, centre.y}, radii, floor.strength * fade});
+}
+
 void DrawList::build() {
     clear();
     if (Camera* cam = Camera::main()) {
@@ -43,10 +65,15 @@ void DrawList::build() {
         cameraPosition = cam->gameObject().position();
         clearColor = cam->backgroundColor;
     }
+    const ShadowFloor* floor = nullptr;
+    for (ShadowFloor* f : engine().findObjectsOfType<ShadowFloor>()) {
+        if (f->isActiveAndEnabled()) floor = f;
+    }
     for (MeshRenderer* r : engine().findObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !meshLibrary().get(r->mesh)) continue;
         const glm::mat4 model = r->gameObject().localToWorldMatrix();
         add(r->mesh, model, r->color);
+        if (floor && r->castsShadow) addShadow(*floor, r->mesh, model);
         ++objectCount;
         // The nearest enabled Outline on the object or above it lights this mesh's rim.
         for (const GameObject* o = &r->gameObject(); o; o = o->parent()) {

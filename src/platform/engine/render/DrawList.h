@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/render/MeshLibrary.h"
+#include "platform/engine/render/ShadowFloor.h"
 
 namespace q3d {
 
@@ -29,6 +30,13 @@ struct OutlineItem {
     float width = 0.1f;
 };
 
+// A soft blob on the shadow floor: centred there, with its radii along x and z.
+struct ContactShadow {
+    glm::vec3 center{0.0f};
+    glm::vec2 radii{0.5f};
+    float alpha = 0.0f;
+};
+
 struct FlipBookItem {
     std::string frameSet;
     int frame = 0;
@@ -46,6 +54,7 @@ struct DrawList {
     std::vector<DrawBatch>
         batches;  // solid first, nearest first (batches by their nearest instance), then transparent
     std::vector<OutlineItem> outlines;
+    std::vector<ContactShadow> shadows;  // drawn over the solid batches, under the transparent
     std::vector<FlipBookItem> flipBooks;
     std::size_t objectCount = 0;  // mesh renderers drawn
     std::size_t particleCount = 0;
@@ -58,6 +67,7 @@ struct DrawList {
 
   private:
     void add(MeshId mesh, const glm::mat4& model, const glm::vec4& color);
+    void addShadow(const ShadowFloor& floor, MeshId mesh, const glm::mat4& model);
     void sortSolidFrontToBack();
     std::vector<int> solidSlot_;  // mesh id -> index in batches, -1 when none yet
     std::vector<int> clearSlot_;

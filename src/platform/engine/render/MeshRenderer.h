@@ -15,7 +15,8 @@ class MeshRenderer : public Component {
     explicit MeshRenderer(MeshId id, const glm::vec4& tint = glm::vec4(1.0f)) : mesh(id), color(tint) {}
 
     MeshId mesh = kNoMesh;
-    glm::vec4 color{1.0f};  // alpha below 1 is drawn see-through, after the solid objects
+    glm::vec4 color{1.0f};     // alpha below 1 is drawn see-through, after the solid objects
+    bool castsShadow = false;  // a contact shadow on the ShadowFloor below, if there is one
 };
 
 }  // namespace q3d

@@ -1,5 +1,8 @@
 #include "platform/engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -16,13 +19,25 @@ void LayoutGroup::layoutNow() {
     const float crossLow = vertical ? paddingLeft : paddingBottom;
     const float crossHigh = vertical ? paddingRight : paddingTop;
 
-    float cursor = startPad;
-    int placed = 0;
+    std::vector<RectTransform*> laid;
+    float extents = 0.0f;
     for (GameObject* child : gameObject().children()) {
         if (!child->activeSelf() || child->isDestroying()) continue;
-        RectTransform* rt = child->getComponent<RectTransform>();
-        if (!rt) continue;
-        if (placed++ > 0) cursor += spacing;
+        if (RectTransform* rt = child->getComponent<RectTransform>()) {
+            laid.push_back(rt);
+            extents += rt->sizeDelta[a];
+        }
+    }
+    float gap = spacing;
+    float cursor = startPad;
+    if (spread && !fitContent && !laid.empty()) {
+        const float room = rectTransformOf(gameObject()).size()[a] - startPad - endPad - extents;
+        gap = std::max(spacing, room / static_cast<float>(laid.size() + 1));
+        cursor += gap;
+    }
+    int placed = 0;
+    for (RectTransform* rt : laid) {
+        if (placed++ > 0) cursor += gap;
         const float extent = rt->sizeDelta[a];
         rt->anchorMin[a] = rt->anchorMax[a] = rt->pivot[a] = edge;
         glm::vec2 pos = rt->anchoredPosition();

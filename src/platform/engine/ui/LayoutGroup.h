@@ -1,8 +1,9 @@
 #pragma once
 // Stacks the active children of an element in order, top to bottom (or left to right), with
 // padding and spacing, stretching them across the other axis; with fitContent the element
-// grows or shrinks to hold them (a scroll list's content). Runs every late update and on
-// demand.
+// grows or shrinks to hold them (a scroll list's content); with spread (and fitContent off)
+// the room left over goes evenly before, between and after them, so they fill the element
+// whatever its height. Runs every late update and on demand.
 #include "platform/engine/Component.h"
 
 namespace q3d {
@@ -16,6 +17,7 @@ class LayoutGroup : public Component {
     float paddingLeft = 0.0f, paddingRight = 0.0f, paddingTop = 0.0f, paddingBottom = 0.0f;
     bool stretchChildren = true;
     bool fitContent = true;
+    bool spread = false;
 
     void layoutNow();
     void lateUpdate() override { layoutNow(); }

@@ -97,6 +97,7 @@ Button& button(GameObject& parent, const std::string& text, std::function<void()
         Text& t = label(o, text, style.fontSize, TextAnchor::MiddleCenter, fill(24.0f, 8.0f, 24.0f, 8.0f),
                         style.textColor);
         t.fontStyle = FontStyle::Bold;
+        t.wrap = false;  // a caption is one line: a long one shrinks instead
         t.bestFit = true;
         t.maxSize = style.fontSize;
         t.minSize = style.fontSize * 0.5f;

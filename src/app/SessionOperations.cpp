@@ -1,0 +1,21 @@
+#include "app/SessionOperations.h"
+
+#include <utility>
+
+#include "storage/SessionStateWrite.h"
+
+namespace q3d {
+
+void setBlockInterstitialAds(bool block) { writeSessionState().blockInterstitialAds = block; }
+
+void countInterstitialShown() { writeSessionState().userSession.intShow += 1; }
+
+void countRewardedShown() { writeSessionState().userSession.rvShow += 1; }
+
+std::string takeTargetPanel() {
+    SessionState& s = writeSessionState();
+    s.targetScene.clear();
+    return std::exchange(s.targetPanel, {});
+}
+
+}  // namespace q3d

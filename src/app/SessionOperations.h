@@ -1,0 +1,19 @@
+#pragma once
+// The changes to this run's session (storage/SessionState.h) that the layers above the
+// application core ask for; the session itself is written only here and in the core.
+#include <string>
+
+namespace q3d {
+
+// Whether the next return from the background skips its interstitial (a purchase, a link or
+// an advert of our own sent the player away).
+void setBlockInterstitialAds(bool block);
+
+// An interstitial or a rewarded advert was shown in this play session.
+void countInterstitialShown();
+void countRewardedShown();
+
+// The home panel a tapped notification asked for, taken once: the target is cleared.
+std::string takeTargetPanel();
+
+}  // namespace q3d
