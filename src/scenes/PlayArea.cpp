@@ -20,6 +20,13 @@ Mesh shadedBox(const glm::vec3& size) {
     return m;
 }
 
+// The floor's brightness at a point: a light pool whose middle is a little up the tray, where
+// the pile lies thickest, dimming toward the walls.
+float poolLight(glm::vec2 at) {
+    const float d = glm::length(glm::vec2(at.x / 9.0f, (at.y - 1.5f) / 13.0f));
+    return 1.0f - 0.16f * glm::smoothstep(0.15f, 1.1f, d);
+}
+
 // The floor's top as a coarse grid whose vertex colours carry the light pool (the box's own top
 // face is left out, so no floor pixel is shaded twice); the sides are the plain box's.
 Mesh floorMesh(const glm::vec3& size) {
@@ -38,10 +45,7 @@ Mesh floorMesh(const glm::vec3& size) {
         for (int i = 0; i <= cells; ++i) {
             const float x = (static_cast<float>(i) / cells - 0.5f) * size.x;
             const float z = (static_cast<float>(j) / cells - 0.5f) * size.z;
-            // The pool's middle a little up the tray, where the pile lies thickest.
-            const float d = glm::length(glm::vec2(x / 9.0f, (z - 1.5f) / 13.0f));
-            const float pool = 1.0f - 0.16f * glm::smoothstep(0.15f, 1.1f, d);
-            m.vertices.push_back({{x, top, z}, {0, 1, 0}, glm::vec4(glm::vec3(pool), 1.0f)});
+            m.vertices.push_back({{x, top, z}, {0, 1, 0}, glm::vec4(glm::vec3(poolLight({x, z})), 1.0f)});
         }
     }
     constexpr std::uint32_t row = cells + 1;
@@ -77,7 +81,10 @@ GameObject& floor(Scene& scene, const glm::vec4& color) {
     f.setLayer(Layers::Default);
     f.getComponent<MeshRenderer>()->mesh =
         meshLibrary().findOrAdd("floor.pooled", [&] { return floorMesh(size); });
-    f.addComponent<ShadowFloor>().surfaceY = 0.0f;
+    auto& shadows = f.addComponent<ShadowFloor>();
+    shadows.surfaceY = 0.0f;
+    shadows.color = color;
+    shadows.light = poolLight;
     return f;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 
+#include "platform/contract.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
@@ -259,27 +259,30 @@ Task ScreensManager::destroyPoppedAfter(double seconds) {
 void ScreensManager::updateScreensPosition() {
     updateAds();
     if (screenStack.empty()) return;
-    try {
-        bool showNext = false;
-        for (auto it = screenStack.rbegin(); it != screenStack.rend(); ++it) {
-            GameObject* obj = it->get();
-            if (!obj) throw std::runtime_error("a screen on the stack was destroyed");
-            const std::optional<ScreenType> type = typeOf(*obj);
-            const PrefabClass* prefab = type ? prefabFor(*type) : nullptr;
-            if (it == screenStack.rbegin()) {
-                obj->setLocalPosition({0.0f, onScreenYPos, 0.0f});
-                showNext = prefab ? prefab->isSmallScreen : false;
-            } else if (showNext) {
-                obj->setLocalPosition({0.0f, onScreenYPos, 0.0f});
-                showNext = prefab ? prefab->isSmallScreen : true;
-            } else {
-                obj->setLocalPosition({offScreenXPos, onScreenYPos, 0.0f});
-                showNext = false;
-            }
+    bool showNext = false;
+    for (auto it = screenStack.rbegin(); it != screenStack.rend(); ++it) {
+        GameObject* obj = it->get();
+        if (!obj) {
+            // A caller destroyed a screen without popping it. Debug builds stop here; a player's
+            // game logs it and reloads the scene, which rebuilds the stack.
+            Q3D_ASSERT(obj,
+                       "a screen on the stack was destroyed: pop it (popScreen) instead of destroying it");
+            log::error("ScreenManager-updateScreensPosition: a screen on the stack was destroyed");
+            if (const Scene* scene = engine().activeScene()) engine().loadScene(scene->name());
+            return;
         }
-    } catch (const std::exception& e) {
-        log::error(std::string("ScreenManager-updateScreensPosition: ") + e.what());
-        if (const Scene* scene = engine().activeScene()) engine().loadScene(scene->name());
+        const std::optional<ScreenType> type = typeOf(*obj);
+        const PrefabClass* prefab = type ? prefabFor(*type) : nullptr;
+        if (it == screenStack.rbegin()) {
+            obj->setLocalPosition({0.0f, onScreenYPos, 0.0f});
+            showNext = prefab ? prefab->isSmallScreen : false;
+        } else if (showNext) {
+            obj->setLocalPosition({0.0f, onScreenYPos, 0.0f});
+            showNext = prefab ? prefab->isSmallScreen : true;
+        } else {
+            obj->setLocalPosition({offScreenXPos, onScreenYPos, 0.0f});
+            showNext = false;
+        }
     }
 }
 

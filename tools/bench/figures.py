@@ -1,22 +1,25 @@
 #!/usr/bin/env python3
-"""Measures the game's speed figures on this machine and prints them as a table.
+"""Measures the game's speed and memory figures on this machine and prints them as a table,
+each figure with the load average when it was taken.
 
 Every run is pinned to two cores (taskset -c CORES) and writes frame statistics (--stats):
   - headless speed: the bot at pace 1.2 plays a range of levels; game seconds (frames / 60)
-    over wall seconds, and over CPU seconds, which a loaded machine disturbs less;
+    over wall seconds, and over CPU seconds, which a loaded machine disturbs less. The ranges:
+    triple levels 1-100, 500-549, 3000-3049 and the 25 around the fullest level, pair 1-100;
   - headless peak memory, from the runs' summary lines;
-  - a windowed level with the bot playing, under SDL's offscreen driver and under an Xvfb server
-    pinned to the same cores: median and 99th percentile frame times, peak memory; skipped when
-    no window can be opened. Frames are paced at 60 a second: a frame's time runs from its start
-    to the end of its swap, which waits for the frame before it to be drawn, so a frame within
-    16.7 ms kept the pace;
+  - the fullest level of the shipped database (the most objects) in a window with the bot
+    playing, at 540x960 and 1080x1920, under SDL's offscreen driver and under an Xvfb server
+    pinned to the same cores: median and 99th percentile frame times, the process's CPU time a
+    frame, peak memory; skipped when no window can be opened. Frames are paced at 60 a second:
+    a frame's time runs from its start to the end of its swap, which waits for the frame before
+    it to be drawn, so a frame within 16.7 ms kept the pace;
   - start to the first home frame, windowed (the stats file is watched for the first frame of the
     home scene): first and later starts with no backend, with a region setting, with a stored
     country, and against a backend and a location service that refuse; headless, start to the
     first home frame and quit.
 
     tools/bench/figures.py [--exe build/release/quillo3d] [--cores 0,1] [--levels 50]
-                           [--only headless,windowed,starts]
+                           [--only headless,windowed,starts] [--window-seconds 30]
 """
 import argparse
 import contextlib
@@ -32,8 +35,21 @@ import tempfile
 import time
 
 RANGES = [(1, 100), (500, 50), (3000, 50)]
-WINDOWED_LEVEL = 3501  # the level with the most objects
+FULLEST_RANGE = 25  # levels of the triple mode up to and a little past the fullest one
+WINDOW_SIZES = ["540x960", "1080x1920"]
 STORED_COUNTRY = "Canada"  # outside every privacy rule: no consent screen before the home
+
+
+def fullest_level(exe):
+    """The triple-mode level with the most objects in the database the build ships (the
+    lowest number among equals)."""
+    db = sqlite3.connect(os.path.join(os.path.dirname(os.path.abspath(exe)), "assets", "db.sqlite"))
+    try:
+        level, kinds = db.execute("SELECT levelNo, objCount FROM GameLevel3x "
+                                  "ORDER BY objCount DESC, levelNo LIMIT 1").fetchone()
+    finally:
+        db.close()
+    return level, kinds * 3
 
 
 def run(exe, cores, args, env=None):
@@ -75,6 +91,7 @@ def headless_range(exe, cores, first, count, mode):
         "figure": f"headless, mode {mode}, levels {first}-{first + count - 1}",
         "value": f"{game / wall:.0f}x wall, {game / cpu:.0f}x cpu ({game:.0f} game s, won {won}/{len(levels)})",
         "rss": s.get("peak_rss_mb"),
+        "load": os.getloadavg()[0],
     }
 
 
@@ -109,33 +126,41 @@ def window_cmd(cores, exe, data, stats, args):
     return ["taskset", "-c", cores, exe, "--data-dir", data, "--stats", stats] + args
 
 
-def windowed_level(exe, cores, seconds, driver):
-    # The level scene straight away, so the frames measured are the level's, not the splash's.
+def windowed_level(exe, cores, seconds, driver, level, size):
+    """The level scene straight away with the bot playing, so the frames measured are the
+    level's, not the splash's: frame times, the process's CPU time a frame, peak memory."""
     with tempfile.TemporaryDirectory() as data:
         stats = os.path.join(data, "stats.jsonl")
         args = ["--scene", "NewGameMode", "--autoplay", "1", "--pace", "1.2", "--mode", "800", "--seed", "1",
-                "--level", str(WINDOWED_LEVEL), "--seconds", str(seconds)]
+                "--level", str(level), "--seconds", str(seconds), "--size", size]
         with window_env(driver, cores) as env:
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
             subprocess.run(window_cmd(cores, exe, data, stats, args), capture_output=True, env=env, check=False)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         lines = []
         if os.path.exists(stats):
             with open(stats, encoding="utf-8") as f:
                 lines = [json.loads(line) for line in f if line.strip()]
+    load = os.getloadavg()[0]
     s = summary(lines)
     frames = [line["frame_ms"] for line in lines if "frame" in line]
-    # The first two seconds load the level and drop its objects in: not a playing frame.
+    # The first two seconds load the level and drop its objects in: not a playing frame. A
+    # frame lasts at least its 1/60 s, however quickly it was drawn.
     spent, start = 0.0, 0
     while start < len(frames) and spent < 2000.0:
-        spent += frames[start]
+        spent += max(frames[start], 1000.0 / 60.0)
         start += 1
     playing = sorted(frames[start:])
-    figure = f"windowed level {WINDOWED_LEVEL}, bot playing, {driver}, 540x960"
+    figure = f"windowed level {level}, bot playing, {driver}, {size}"
     if not s or not playing:
-        return {"figure": figure, "value": "no window", "rss": None}
+        return {"figure": figure, "value": "no window", "rss": None, "load": load}
     return {
         "figure": figure,
-        "value": f"median {rank(playing, 0.5):.1f} ms, p99 {rank(playing, 0.99):.1f} ms over {len(playing)} frames",
+        "value": f"median {rank(playing, 0.5):.1f} ms, p99 {rank(playing, 0.99):.1f} ms over {len(playing)} frames; "
+                 f"{cpu * 1000.0 / len(frames):.1f} ms cpu a frame",
         "rss": s.get("peak_rss_mb"),
+        "load": load,
     }
 
 
@@ -259,7 +284,16 @@ def home_first_frame(exe, cores, driver, case, repeats=3):
 def headless_home_start(exe, cores):
     best = min(run(exe, cores, ["--scene", "Main", "--seconds", "0.02", "--headless"])[0] for _ in range(3))
     return {"figure": "start to the first home frame and quit, headless (best of 3)",
-            "value": f"{best * 1000:.0f} ms", "rss": None}
+            "value": f"{best * 1000:.0f} ms", "rss": None, "load": os.getloadavg()[0]}
+
+
+def cpu_model():
+    with contextlib.suppress(OSError):
+        with open("/proc/cpuinfo", encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    return "unknown processor"
 
 
 def main():
@@ -274,23 +308,25 @@ def main():
     if not os.path.exists(a.exe):
         sys.exit(f"figures: {a.exe} is missing; build the release preset first")
     groups = set(a.only.split(","))
+    fullest, objects = fullest_level(a.exe)
     rows = []
     if "headless" in groups:
-        for first, count in RANGES:
+        for first, count in RANGES + [(max(1, fullest - FULLEST_RANGE + 6), FULLEST_RANGE)]:
             rows.append(headless_range(a.exe, a.cores, first, a.levels or count, 800))
         rows.append(headless_range(a.exe, a.cores, 1, a.levels or 100, 900))
     drivers = ["offscreen"] + (["xvfb"] if shutil.which("Xvfb") else [])
     if "windowed" in groups:
         for driver in drivers:
-            rows.append(windowed_level(a.exe, a.cores, a.window_seconds, driver))
+            for size in WINDOW_SIZES:
+                rows.append(windowed_level(a.exe, a.cores, a.window_seconds, driver, fullest, size))
     if "starts" in groups:
         rows.append(headless_home_start(a.exe, a.cores))
         for driver in drivers:
             for case in START_CASES:
                 rows.append(home_first_frame(a.exe, a.cores, driver, case))
-    print(f"machine: {os.uname().nodename}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}, "
-          f"pinned to cores {a.cores}\n")
-    print("| figure | measured | peak memory | load |")
+    print(f"machine: {os.uname().nodename}, {os.cpu_count()} cores, {cpu_model()}, load {os.getloadavg()[0]:.1f} "
+          f"at the end, pinned to cores {a.cores}; the fullest level: {fullest} ({objects} objects)\n")
+    print("| figure | measured | peak memory | load average (1 min) |")
     print("|---|---|---|---|")
     for r in rows:
         rss = f"{r['rss']:.0f} MB" if r["rss"] else ""

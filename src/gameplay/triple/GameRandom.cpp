@@ -1,6 +1,14 @@
 #include "gameplay/triple/GameRandom.h"
 
+#include "platform/process_reset.h"
+
 namespace q3d {
+
+namespace {
+// A reset forgets a seed given with --seed: a fresh process plays from the default one.
+const ProcessResetJoin joined(ResetLayer::Gameplay,
+                              [] { GameRandom::instance().seed(GameRandom::defaultSeed); });
+}  // namespace
 
 GameRandom& GameRandom::instance() {
     static GameRandom random;

@@ -8,6 +8,8 @@ namespace q3d {
 
 class GameRandom {
   public:
+    static constexpr std::uint32_t defaultSeed = 20240101u;
+
     static GameRandom& instance();
 
     void seed(std::uint32_t value);
@@ -20,7 +22,7 @@ class GameRandom {
     float range(float minInclusive, float maxInclusive);
 
   private:
-    std::uint32_t seed_ = 20240101u;
+    std::uint32_t seed_ = defaultSeed;
     std::mt19937 engine_{seed_};
 };
 

@@ -1,6 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Screen.h"
@@ -248,6 +249,13 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
         staging_.insert(staging_.end(), glm::value_ptr(o.model), glm::value_ptr(o.model) + 16);
         staging_.insert(staging_.end(), glm::value_ptr(o.color), glm::value_ptr(o.color) + 4);
     }
+    const std::size_t shadowBase = staging_.size() / kInstanceFloats;
+    for (const ContactShadow& c : list.shadows) {
+        const glm::mat4 m =
+            glm::scale(glm::translate(glm::mat4(1.0f), c.center), {c.radii.x, 1.0f, c.radii.y});
+        staging_.insert(staging_.end(), glm::value_ptr(m), glm::value_ptr(m) + 16);
+        staging_.insert(staging_.end(), glm::value_ptr(c.tint), glm::value_ptr(c.tint) + 4);
+    }
     if (staging_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
@@ -273,8 +281,7 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
     for (const DrawBatch& b : list.batches) {
         if (b.transparent && !shadowsDrawn) {
             shadowsDrawn = true;
-            stats.drawCalls += static_cast<std::size_t>(contactShadows_.draw(list.shadows, viewProj));
-            glUseProgram(lit_.id);
+            drawContactShadows(list, shadowBase, stats);
         }
         const GpuMesh* g = upload(b.mesh);
         if (g) {
@@ -293,8 +300,7 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
         }
         first += b.instances.size();
     }
-    if (!shadowsDrawn)
-        stats.drawCalls += static_cast<std::size_t>(contactShadows_.draw(list.shadows, viewProj));
+    if (!shadowsDrawn) drawContactShadows(list, shadowBase, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -320,6 +326,18 @@ void GlRenderer::drawScene(const DrawList& list, RenderStats& stats) {
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::drawContactShadows(const DrawList& list, std::size_t firstInstance, RenderStats& stats) {
+    if (list.shadows.empty()) return;
+    const GpuMesh* g = upload(DrawList::shadowMesh());
+    if (!g) return;
+    glBindVertexArray(g->vao);
+    bindInstances(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(list.shadows.size()));
+    ++stats.drawCalls;
+    stats.triangles += list.shadows.size() * static_cast<std::size_t>(g->indexCount / 3);
 }
 
 GLuint GlRenderer::frameTexture(const std::string& set, int frame) {

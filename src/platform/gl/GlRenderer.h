@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/engine/render/Renderer.h"
-#include "platform/gl/GlContactShadows.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/SceneTarget.h"
 
@@ -44,11 +43,12 @@ class GlRenderer : public Renderer {
     bool spriteProgramReady();
     const GpuMesh* upload(MeshId id);
     void bindInstances(std::size_t firstInstance);
+    // The contact shadows: instances of one disc, solid and lit as the floor is.
+    void drawContactShadows(const DrawList& list, std::size_t firstInstance, RenderStats& stats);
     GLuint frameTexture(const std::string& set, int frame);
 
     Programs meshPrograms_ = Programs::Unbuilt, spritePrograms_ = Programs::Unbuilt;
     LitProgram lit_, outline_;
-    GlContactShadows contactShadows_;
     GLuint spriteProgram_ = 0, spriteVao_ = 0;
     GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;
     GLuint instanceBuffer_ = 0;

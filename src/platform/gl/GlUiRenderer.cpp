@@ -155,11 +155,11 @@ void GlUiRenderer::draw(const UiDrawList& list, const GlyphAtlas& atlas, const P
         glBindTexture(GL_TEXTURE_2D, texture);
         // Runs of quads that need the same parts share a draw.
         const UiVertex* quads = &list.vertices[list.indices[b.firstIndex]];
-        const std::uint32_t count = b.indexCount / 6;
-        for (std::uint32_t first = 0; first < count;) {
-            const unsigned parts = uiShaderParts(quads + std::size_t{first} * 4, 1);
-            std::uint32_t end = first + 1;
-            while (end < count && uiShaderParts(quads + std::size_t{end} * 4, 1) == parts) ++end;
+        const std::size_t count = b.indexCount / 6;
+        for (std::size_t first = 0; first < count;) {
+            const unsigned parts = uiShaderParts(quads + first * 4, 1);
+            std::size_t end = first + 1;
+            while (end < count && uiShaderParts(quads + end * 4, 1) == parts) ++end;
             const UiPrograms::Program& program = programs_.get(parts);
             if (program.id) {
                 if (program.id != current) {

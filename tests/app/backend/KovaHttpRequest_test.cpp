@@ -173,8 +173,8 @@ TEST_F(KovaRequestTest, AHeldWriteForAPlayerALinkReplacedIsNotSentUnderTheNewOne
     backend_->script("SaveUserProfile", {BackendDouble::envelope("null"), /*hang=*/true});
     app().updateUserProfileToCloud();
     Captured held;
-    KovaHttpRequest(held.delegate(), Constants::saveUserSession, Constants::analyticsMgr, "saveUserSession",
-                    std::string("{}"));
+    const KovaHttpRequest sent(held.delegate(), Constants::saveUserSession, Constants::analyticsMgr,
+                               "saveUserSession", std::string("{}"));
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
     writePlayerState().userProfile.userId = "the-account-a-link-took-over";
     backend_->release();
@@ -193,16 +193,16 @@ TEST_F(KovaRequestTest, ARefusalForAClosedPlayerWipesTheDeviceAndBlocksIt) {
     for (const int errorCode : {403, 400}) {
         backend_->script("SaveUserProfile", {refusal(errorCode)});
         Captured c;
-        KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
-                        "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
+        const KovaHttpRequest sent(c.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
+                                   "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
         ASSERT_TRUE(answered(c));
         EXPECT_EQ(c.status, Constants::Failure) << errorCode;
         EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved)) << errorCode;
     }
     backend_->script("SaveUserProfile", {refusal(KovaProtocol::ClosedPlayer)});
     Captured closed;
-    KovaHttpRequest(closed.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
-                    "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
+    const KovaHttpRequest sent(closed.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
+                               "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
     ASSERT_TRUE(answered(closed));
     EXPECT_EQ(closed.status, Constants::Failure);
     EXPECT_EQ(prefs().getString(PrefKeys::isDataRemoved), "yes");

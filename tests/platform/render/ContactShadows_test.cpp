@@ -1,4 +1,4 @@
-// Which objects get a contact shadow on the floor, where, how wide and how dark.
+// Which objects get a contact shadow on the floor, where, how wide and in what tint.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Camera.h"
@@ -16,8 +16,7 @@ struct ShadowCase {
     float scale;
     bool casts;
     bool expected;
-    glm::vec2 radii;   // expected when one is drawn
-    float alphaShare;  // of the floor's strength
+    glm::vec2 radii;  // expected when one is drawn
 };
 
 class ContactShadowCases : public ::testing::TestWithParam<ShadowCase> {
@@ -35,6 +34,8 @@ class ContactShadowCases : public ::testing::TestWithParam<ShadowCase> {
         floor->min = {-5, -5};
         floor->max = {5, 5};
         floor->fadeHeight = 2.0f;
+        floor->color = {0.8f, 0.6f, 0.4f, 1.0f};
+        floor->light = [](glm::vec2 at) { return at.x > 0.0f ? 0.5f : 1.0f; };  // dimmer on the right
     }
     void TearDown() override { detachRenderer(); }
 
@@ -42,7 +43,7 @@ class ContactShadowCases : public ::testing::TestWithParam<ShadowCase> {
     ShadowFloor* floor = nullptr;
 };
 
-TEST_P(ContactShadowCases, AnObjectOverTheFloorCastsABlobAsWideAsItFadingAsItRises) {
+TEST_P(ContactShadowCases, AnObjectOverTheFloorCastsABlobAsWideAsItShrinkingAsItRises) {
     const ShadowCase& c = GetParam();
     const MeshId cube = meshLibrary().findOrAdd("test.cube", [] { return MeshShapes::box({1, 1, 1}); });
     GameObject& o = engine().createObject("thing");
@@ -59,19 +60,23 @@ TEST_P(ContactShadowCases, AnObjectOverTheFloorCastsABlobAsWideAsItFadingAsItRis
     EXPECT_FLOAT_EQ(s.center.y, 0.0f) << "on the floor, whatever the object's height";
     EXPECT_NEAR(s.radii.x, c.radii.x, 1e-3f);
     EXPECT_NEAR(s.radii.y, c.radii.y, 1e-3f);
-    EXPECT_NEAR(s.alpha, floor->strength * c.alphaShare, 1e-4f);
+    const float light = c.position.x > 0.0f ? 0.5f : 1.0f;
+    EXPECT_NEAR(s.tint.r, 0.8f * light, 1e-4f) << "the floor's colour and light where it lies";
+    EXPECT_NEAR(s.tint.b, 0.4f * light, 1e-4f);
+    EXPECT_FLOAT_EQ(s.tint.a, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, ContactShadowCases,
-    ::testing::Values(ShadowCase{"restingOnTheFloor", {1, 0.5f, 2}, 1.0f, true, true, {0.45f, 0.45f}, 1.0f},
-                      ShadowCase{"twiceAsBig", {0, 1.0f, 0}, 2.0f, true, true, {0.9f, 0.9f}, 1.0f},
-                      // Its foot 1 above the floor: half the darkness, spread by half the extra.
-                      ShadowCase{"halfwayUp", {0, 1.5f, 0}, 1.0f, true, true, {0.525f, 0.525f}, 0.5f},
-                      ShadowCase{"tooHighToCastOne", {0, 3.0f, 0}, 1.0f, true, false, {}, 0.0f},
-                      ShadowCase{"beyondTheFloorsEdge", {6, 0.5f, 0}, 1.0f, true, false, {}, 0.0f},
-                      ShadowCase{"underTheFloor", {0, -2.0f, 0}, 1.0f, true, false, {}, 0.0f},
-                      ShadowCase{"notACaster", {0, 0.5f, 0}, 1.0f, false, false, {}, 0.0f}),
+    ::testing::Values(ShadowCase{"restingOnTheFloor", {1, 0.5f, 2}, 1.0f, true, true, {0.5f, 0.5f}},
+                      ShadowCase{"twiceAsBig", {0, 1.0f, 0}, 2.0f, true, true, {1.0f, 1.0f}},
+                      ShadowCase{"onTheDimSide", {-1, 0.5f, 0}, 1.0f, true, true, {0.5f, 0.5f}},
+                      // Its foot 1 above the floor, half the way to casting none: three quarters wide.
+                      ShadowCase{"halfwayUp", {0, 1.5f, 0}, 1.0f, true, true, {0.375f, 0.375f}},
+                      ShadowCase{"tooHighToCastOne", {0, 3.0f, 0}, 1.0f, true, false, {}},
+                      ShadowCase{"beyondTheFloorsEdge", {6, 0.5f, 0}, 1.0f, true, false, {}},
+                      ShadowCase{"underTheFloor", {0, -2.0f, 0}, 1.0f, true, false, {}},
+                      ShadowCase{"notACaster", {0, 0.5f, 0}, 1.0f, false, false, {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

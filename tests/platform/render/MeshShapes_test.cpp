@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
             "roundedFrustum", [] { return MeshShapes::roundedFrustum(0.5f, 0.2f, 1.0f, 0.08f); }, {1, 1, 1}},
         ShapeCase{
             "roundedCone", [] { return MeshShapes::roundedFrustum(0.5f, 0.0f, 1.0f, 0.1f); }, {1, 1, 1}},
+        ShapeCase{"shadowDisc", [] { return MeshShapes::shadowDisc(0.6f, 0.03f); }, {2, 0.03f, 2}},
         ShapeCase{"bevelWiderThanTheRim",
                   [] { return MeshShapes::roundedFrustum(0.1f, 0.1f, 0.1f, 1.0f); },
                   {0.2f, 0.1f, 0.2f}}),

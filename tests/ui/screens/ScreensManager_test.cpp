@@ -38,6 +38,28 @@ TEST_F(ScreensManagerTest, PushSlidesInFromTheRightAndInitRunsBeforeTheSlideEnds
     EXPECT_EQ(m.stackCount(), 1);
 }
 
+// Destroying a screen instead of popping it is a caller's bug: debug builds stop with the
+// reason, a release build logs it and reloads the scene rather than end the player's game.
+TEST_F(ScreensManagerTest, AScreenDestroyedWhileOnTheStackIsACallersBug) {
+    auto& m = f.boot({recordingPrefab(Settings, false), recordingPrefab(Profile, false)});
+    m.pushScreen(Settings);
+    f.h.advance(1.1);
+    engine().destroy(m.screenObject(Settings));
+    f.h.frames(1);
+#ifdef NDEBUG
+    m.pushScreen(Profile);
+    f.h.advance(1.1);  // the stack is placed again once the new screen is in
+    EXPECT_TRUE(errors.has("ScreenManager-updateScreensPosition: a screen on the stack was destroyed"));
+#else
+    EXPECT_DEATH(
+        {
+            m.pushScreen(Profile);
+            f.h.advance(1.1);
+        },
+        "pop it \\(popScreen\\) instead of destroying it");
+#endif
+}
+
 TEST_F(ScreensManagerTest, PoppingAScreenUnderTwoOthersRemovesOnlyIt) {
     auto& m = f.boot({recordingPrefab(Settings, false), recordingPrefab(Profile, false),
                       recordingPrefab(InfoDialog, true)});

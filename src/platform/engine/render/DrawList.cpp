@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/FlipBook.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/MeshShapes.h"
 #include "platform/engine/render/Outline.h"
 #include "platform/engine/render/ParticleSystem.h"
 
@@ -51,9 +52,20 @@ void DrawList::addShadow(const ShadowFloor& floor, MeshId mesh, const glm::mat4&
     const float lift = std::max(0.0f, lo.y - floor.surfaceY);
     const float fade = 1.0f - lift / floor.fadeHeight;
     if (fade <= 0.0f || hi.y < floor.surfaceY) return;
-    // A raised object's shadow spreads a little as it fades.
-    const glm::vec2 radii = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.45f + 0.15f * (1.0f - fade));
-    shadows.push_back({{centre.x, floor.surfaceY, centre.y}, radii, floor.strength * fade});
+    // A raised object's shadow shrinks away as it rises.
+    const glm::vec2 radii = glm::vec2(hi.x - lo.x, hi.z - lo.z) * (0.25f + 0.25f * fade);
+    const float light = floor.light ? floor.light(centre) : 1.0f;
+    shadows.push_back(
+        {{centre.x, floor.surfaceY, centre.y}, radii, floor.color * glm::vec4(glm::vec3(light), 1.0f)});
+}
+
+MeshId DrawList::shadowMesh() {
+    return meshLibrary().findOrAdd("contact.shadow", [] {
+        // A hair above the floor, so that the floor never wins the depth test at the rim.
+        Mesh m;
+        m.append(MeshShapes::shadowDisc(0.6f, 0.03f), glm::translate(glm::mat4(1.0f), {0.0f, 0.004f, 0.0f}));
+        return m;
+    });
 }
 
 void DrawList::build() {

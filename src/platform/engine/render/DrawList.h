@@ -30,11 +30,12 @@ struct OutlineItem {
     float width = 0.1f;
 };
 
-// A soft blob on the shadow floor: centred there, with its radii along x and z.
+// A soft blob on the shadow floor: centred there, with its radii along x and z, tinted as the
+// floor is where it lies.
 struct ContactShadow {
     glm::vec3 center{0.0f};
     glm::vec2 radii{0.5f};
-    float alpha = 0.0f;
+    glm::vec4 tint{1.0f};
 };
 
 struct FlipBookItem {
@@ -54,7 +55,9 @@ struct DrawList {
     std::vector<DrawBatch>
         batches;  // solid first, nearest first (batches by their nearest instance), then transparent
     std::vector<OutlineItem> outlines;
-    std::vector<ContactShadow> shadows;  // drawn over the solid batches, under the transparent
+    std::vector<ContactShadow> shadows;  // drawn after the solid batches, before the transparent
+    // The disc every contact shadow is drawn with (MeshShapes::shadowDisc).
+    static MeshId shadowMesh();
     std::vector<FlipBookItem> flipBooks;
     std::size_t objectCount = 0;  // mesh renderers drawn
     std::size_t particleCount = 0;

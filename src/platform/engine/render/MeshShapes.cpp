@@ -270,6 +270,38 @@ Mesh MeshShapes::extrude(const std::vector<glm::vec2>& outline, float height, fl
     return m;
 }
 
+Mesh MeshShapes::shadowDisc(float centreShade, float lift, int rings, int segments) {
+    Mesh m;
+    // Darkness falls off as (1 - r^2)^2: soft in the middle, nothing at the rim.
+    auto ring = [&](float r) {
+        const float fall = (1.0f - r * r) * (1.0f - r * r);
+        return std::pair{1.0f - (1.0f - centreShade) * fall, lift * fall};
+    };
+    const auto [shade0, y0] = ring(0.0f);
+    m.vertices.push_back({{0, y0, 0}, {0, 1, 0}, glm::vec4(glm::vec3(shade0), 1.0f)});
+    for (int k = 1; k <= rings; ++k) {
+        const float r = static_cast<float>(k) / static_cast<float>(rings);
+        const auto [shade, y] = ring(r);
+        for (int j = 0; j < segments; ++j) {
+            const float t = kTau * static_cast<float>(j) / static_cast<float>(segments);
+            m.vertices.push_back(
+                {{r * std::cos(t), y, r * std::sin(t)}, {0, 1, 0}, glm::vec4(glm::vec3(shade), 1.0f)});
+        }
+    }
+    const auto segs = static_cast<std::uint32_t>(segments);
+    // Wound counter-clockwise seen from above (+y), as every outward face is.
+    for (std::uint32_t j = 0; j < segs; ++j)
+        m.indices.insert(m.indices.end(), {0u, 1 + (j + 1) % segs, 1 + j});
+    for (std::uint32_t k = 1; k < static_cast<std::uint32_t>(rings); ++k) {
+        const std::uint32_t in = 1 + (k - 1) * segs, out = in + segs;
+        for (std::uint32_t j = 0; j < segs; ++j) {
+            const std::uint32_t n = (j + 1) % segs;
+            m.indices.insert(m.indices.end(), {in + j, in + n, out + j, in + n, out + n, out + j});
+        }
+    }
+    return m;
+}
+
 std::vector<glm::vec2> MeshShapes::regularPolygon(int sides, float radius) {
     std::vector<glm::vec2> out;
     for (int i = 0; i < sides; ++i) {

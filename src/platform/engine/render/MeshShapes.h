@@ -46,6 +46,11 @@ struct MeshShapes {
     static Mesh extrude(const std::vector<glm::vec2>& outline, float height, float bevel = 0.0f,
                         int bevelSteps = 2);
 
+    // A contact shadow's disc of radius 1 in the xz plane, facing up: grey `centreShade` in the
+    // middle brightening to white at the rim, and raised by `lift` in the middle down to 0 at
+    // the rim, so that where two discs overlap the darker one is the nearer to a camera above.
+    static Mesh shadowDisc(float centreShade, float lift, int rings = 3, int segments = 12);
+
     // Outlines for extrude.
     static std::vector<glm::vec2> regularPolygon(int sides, float radius);
     static std::vector<glm::vec2> star(int points, float outerRadius, float innerRadius);

@@ -24,9 +24,8 @@ struct Shot {
     std::vector<unsigned char> rgba;
     // The pixel at canvas units (x, y) from the centre of a 1080x1920 canvas (y up).
     const unsigned char* at(float x, float y) const {
-        const int centreX = width / 2, centreY = height / 2;
-        const int px = static_cast<int>(centreX + x * width / 1080.0f);
-        const int py = static_cast<int>(centreY - y * height / 1920.0f);
+        const int px = static_cast<int>((0.5f + x / 1080.0f) * static_cast<float>(width));
+        const int py = static_cast<int>((0.5f - y / 1920.0f) * static_cast<float>(height));
         return &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
     }
 };
