@@ -68,13 +68,13 @@ std::vector<glm::vec3> dropPositions(const DropArea& area, const std::vector<Dro
             dealt = 0;
         }
         const int c = order[dealt++];
-        const float x0 = area.minX + static_cast<float>(c % cols) * cellW;
-        const float z0 = area.minZ + static_cast<float>(c / cols) * cellD;
+        const int col = c % cols, row = c / cols;
+        const float x0 = area.minX + static_cast<float>(col) * cellW;
+        const float z0 = area.minZ + static_cast<float>(row) * cellD;
         float& columnTop = top[static_cast<std::size_t>(c)];
         const bool onFloor = columnTop == 0.0f;
         const float y = columnTop + gap + size.halfHeight;
         columnTop = y + size.halfHeight;
-        const int col = c % cols, row = c / cols;
         if (onFloor && (col == 0 || col == cols - 1) && (row == 0 || row == rows - 1)) {
             // On the floor of its corner, against both walls: the pile reaches the floor's
             // edges. Only the first round: a stack against two walls would lean over them.

@@ -4,6 +4,7 @@
 // failure) is always handed to the callback from poll(), which the engine calls once per
 // frame at the frame's start, and never earlier than the frame after the call: never inside
 // post()/get(), even when the request fails at once. Everything runs on the main thread.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,9 @@ class HttpTransport {
     virtual void poll(const Finished& finished) = 0;
     // Drops every request in flight without answering it.
     virtual void cancelAll() = 0;
+    // Blocks for at most `most`, returning early once a transfer may have moved on. Without a
+    // way to tell, it sleeps.
+    virtual void wait(std::chrono::milliseconds most);
 };
 
 // The real transport over libcurl (platform/curl).
@@ -82,6 +86,11 @@ class HttpClient {
 
     // Called once per frame by the engine loop: moves transfers on and delivers answers.
     void poll();
+    // Blocks until every request in flight has its answer or has outlived its own time-out,
+    // handing none out: they go out at the next poll() as usual. A headless run waits here
+    // between frames, so that no game time passes while the network works: its game meets
+    // each answer at the same game moment however slowly the machine or the backend runs.
+    void awaitAnswers();
 
     // Replaces the transport; requests in flight on the old one are dropped unanswered.
     // Returns the new transport (still owned by the client). Until the program installs one

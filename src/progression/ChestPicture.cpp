@@ -10,7 +10,7 @@ constexpr glm::vec4 kGoldDark{0.80f, 0.56f, 0.16f, 1.0f};
 constexpr glm::vec4 kSheen{1.0f, 1.0f, 1.0f, 0.32f};
 constexpr glm::vec4 kPlankLine{0.0f, 0.0f, 0.0f, 0.14f};
 
-Image& shape(GameObject& parent, const Place& place, const glm::vec4& color, Sprite sprite) {
+Image& shape(GameObject& parent, const Place& place, const glm::vec4& color, const Sprite& sprite) {
     Image& img = ui::image(parent, place, color, sprite);
     img.raycastTarget = false;
     return img;

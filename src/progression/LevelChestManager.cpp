@@ -1,6 +1,7 @@
 #include "progression/LevelChestManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -102,7 +103,7 @@ Task LevelChestManager::flyInSequence() {
     if (GameObject* counter = display.counterText ? &display.counterText->gameObject() : nullptr;
         counter && banked > 0) {
         engine().tweens().value(*counter, 0.0f, static_cast<float>(banked), 0.6f,
-                                [this](float v) { showProgress(static_cast<int>(v + 0.5f), false); });
+                                [this](float v) { showProgress(static_cast<int>(std::lround(v)), false); });
     }
     co_await waitSeconds(1.0);
     UpdateLevelChest();

@@ -97,6 +97,10 @@ int runHeadless(const std::string& firstScene, double seconds, FrameStats& stats
     engine().loadSceneNow(firstScene);
     double elapsed = 0.0;
     while (!engine().quitRequested() && (seconds <= 0.0 || elapsed + 1e-9 < seconds)) {
+        // Game time stands still while the backend works on a request: a headless game runs
+        // far ahead of real time and would otherwise meet an answer whenever the machine's
+        // load lets it arrive, and time out on game time while it is still on its way.
+        http().awaitAnswers();
         const auto start = std::chrono::steady_clock::now();
         engine().frame(frameSeconds);
         elapsed += frameSeconds;

@@ -35,7 +35,13 @@ struct CleanUp : ::testing::Environment {
 }  // namespace
 
 std::filesystem::path suiteRoot() {
-    return std::filesystem::temp_directory_path() / ("q3d_test_" + std::to_string(::getpid()));
+    static const std::filesystem::path root = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("q3d_test_" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        return dir;
+    }();
+    return root;
 }
 
 std::filesystem::path packagedAssets() {

@@ -8,7 +8,8 @@
 
 namespace q3d::test {
 
-// This test program's own temporary folder.
+// This test program's own temporary folder (made on first use): files named in it do not meet
+// another checkout's test of the same name running at the same time.
 std::filesystem::path suiteRoot();
 // The assets folder: db.sqlite plus a copy of the content files. Fails the calling test when
 // the database cannot be built.

@@ -1,8 +1,10 @@
 #include "platform/http.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -32,9 +34,11 @@ class NoTransport final : public HttpTransport {
 }  // namespace
 
 struct HttpClient::Impl {
+    using Steady = std::chrono::steady_clock;
     struct Pending {
         HttpCallback callback;
         std::uint64_t issuedAtPoll = 0;
+        Steady::time_point givenUpAt;  // past its own time-out: nobody waits for it any longer
         bool done = false;
         HttpResponse response;
     };
@@ -47,10 +51,26 @@ struct HttpClient::Impl {
     void send(const HttpRequest& request, HttpCallback callback) {
         Q3D_ASSERT(callback, "an HTTP request needs a handler: its answer is the only report of a failure");
         const std::uint64_t id = nextId++;
-        pending[id] = Pending{std::move(callback), polls, false, {}};
+        // A second beyond the time-out: the transport's own report of it comes first.
+        const auto givenUpAt =
+            Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                std::chrono::duration<double>(request.options.totalTimeout + 1.0));
+        pending[id] = Pending{std::move(callback), polls, givenUpAt, false, {}};
         transport->start(id, request);
     }
+
+    // Moves transfers on and marks the requests that ended.
+    void collect() {
+        transport->poll([&](std::uint64_t id, HttpResponse response) {
+            auto it = pending.find(id);
+            if (it == pending.end()) return;
+            it->second.done = true;
+            it->second.response = std::move(response);
+        });
+    }
 };
+
+void HttpTransport::wait(std::chrono::milliseconds most) { std::this_thread::sleep_for(most); }
 
 std::string formUrlEncode(const HttpFields& fields) {
     auto encode = [](std::string& out, const std::string& s) {
@@ -93,12 +113,7 @@ void HttpClient::get(const std::string& url, const HttpOptions& options, HttpCal
 void HttpClient::poll() {
     Impl& s = *impl_;
     ++s.polls;
-    s.transport->poll([&](std::uint64_t id, HttpResponse response) {
-        auto it = s.pending.find(id);
-        if (it == s.pending.end()) return;
-        it->second.done = true;
-        it->second.response = std::move(response);
-    });
+    s.collect();
     // Collect first: a callback may send new requests (answered in a later poll).
     std::vector<Impl::Pending> ready;
     for (auto it = s.pending.begin(); it != s.pending.end();) {
@@ -117,6 +132,19 @@ void HttpClient::poll() {
         } catch (const std::exception& e) {
             log::error(fmt::format("HTTP answer handler failed: {}", e.what()));
         }
+    }
+}
+
+void HttpClient::awaitAnswers() {
+    Impl& s = *impl_;
+    const auto waitedFor = [&s] {
+        const auto now = Impl::Steady::now();
+        return std::any_of(s.pending.begin(), s.pending.end(),
+                           [now](const auto& p) { return !p.second.done && now < p.second.givenUpAt; });
+    };
+    while (waitedFor()) {
+        s.transport->wait(std::chrono::milliseconds(10));
+        s.collect();
     }
 }
 

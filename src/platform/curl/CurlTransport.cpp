@@ -177,6 +177,12 @@ void CurlTransport::remove(Transfer& t) {
     transfers_.erase(easy);
 }
 
+void CurlTransport::wait(std::chrono::milliseconds most) {
+    // A transfer that failed to start is reported at once; nothing else waits on a socket.
+    if (!failedAtStart_.empty() || !multi_ || transfers_.empty()) return;
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(most.count()), nullptr);
+}
+
 void CurlTransport::cancelAll() {
     while (!transfers_.empty()) remove(transfers_.begin()->second);
     failedAtStart_.clear();

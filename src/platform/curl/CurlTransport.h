@@ -24,6 +24,7 @@ class CurlTransport final : public HttpTransport {
     void start(std::uint64_t id, const HttpRequest& request) override;
     void poll(const Finished& finished) override;
     void cancelAll() override;
+    void wait(std::chrono::milliseconds most) override;
 
   private:
     struct Transfer {

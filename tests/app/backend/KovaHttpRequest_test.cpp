@@ -491,6 +491,7 @@ TEST_F(KovaRequestTest, AWriteThatIsRefusedOrUnansweredFailsAndMarksNothingDone)
             SCOPED_TRACE(code);
             backend_->script(code, reply);
             Captured c;
+            // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
             KovaHttpRequest(c.delegate(), *Constants::requestCode(code),
                             Constants::managerOf(*Constants::requestCode(code)), code, std::string("{}"));
             ASSERT_TRUE(answered(c));

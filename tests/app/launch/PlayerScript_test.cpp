@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/PlayerScript.h"
+#include "support/TestAssets.h"
 
 namespace q3d {
 namespace {
@@ -107,7 +108,7 @@ TEST(PlayerScriptTest, AllowsTheWindowsEdgeAndStepsAtTheSameTime) {
 }
 
 TEST(PlayerScriptTest, ReadsAFileAndSaysWhenThereIsNone) {
-    const auto file = std::filesystem::temp_directory_path() / "q3d_player_script_test.script";
+    const auto file = test::suiteRoot() / "q3d_player_script_test.script";
     std::ofstream(file) << "at 1 quit\n";
     const PlayerScript s = readPlayerScript(file, {});
     EXPECT_TRUE(s.error.empty()) << s.error;

@@ -36,7 +36,7 @@ class SplashTest : public AppTest {
         registerGameScenes();
     }
     // A backend that answers everything, the location service with `location`.
-    FakeHttpTransport& onlineWith(HttpResponse location) {
+    FakeHttpTransport& onlineWith(const HttpResponse& location) {
         configure("http://backend.test/", "online");
         FakeHttpTransport& fake = useFakeHttp();
         fake.setDefaultResponse({200, R"({"status":100,"data":null})", ""});

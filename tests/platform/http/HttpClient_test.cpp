@@ -8,6 +8,7 @@
 
 #include "LoopbackServer.h"
 #include "platform/curl/CurlTransport.h"
+#include "platform/headless/FakeHttpTransport.h"
 
 namespace q3d {
 namespace {
@@ -204,6 +205,41 @@ TEST(RedirectRuleTest, SameHostAndNeverALowerScheme) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(redirectAllowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+}
+
+// What a headless run does between frames: it waits for the network, and the answers still go
+// out at the next poll, a slow one, a failed one and a timed-out one alike.
+TEST_F(HttpClientTest, AwaitingAnswersWaitsForEveryRequestAndHandsNoneOut) {
+    HttpOptions quick;
+    quick.totalTimeout = 0.2;
+    std::optional<HttpResponse> saved, failed, late;
+    client.post(backend.url("/form"), {{"userId", "u1"}}, {}, [&](const HttpResponse& r) { saved = r; });
+    client.get(backend.url("/fail"), {}, [&](const HttpResponse& r) { failed = r; });
+    client.get(backend.url("/hang"), quick, [&](const HttpResponse& r) { late = r; });
+    client.awaitAnswers();
+    EXPECT_FALSE(saved || failed || late) << "an answer was handed out while waiting";
+    client.poll();
+    ASSERT_TRUE(saved && failed && late) << "the first poll after the wait lacks an answer";
+    EXPECT_TRUE(saved->ok()) << saved->error;
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_NE(late->error.find("imeout"), std::string::npos) << late->error;
+    EXPECT_EQ(client.pending(), 0u);
+    backend.releaseHeld();
+}
+
+// A transport that never reports a request holds the wait no longer than the request's own
+// time-out; the request stays in flight.
+TEST(HttpClientAwaitTest, ARequestNobodyAnswersIsGivenUpAfterItsTimeOut) {
+    HttpClient client;
+    client.useTransport<FakeHttpTransport>().hold(true);
+    HttpOptions none;
+    none.totalTimeout = 0.0;
+    bool called = false;
+    client.get("http://kova/hang", none, [&](const HttpResponse&) { called = true; });
+    client.awaitAnswers();
+    client.poll();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(client.pending(), 1u);
 }
 
 TEST_F(HttpClientTest, ReplacingTheTransportDropsRequestsInFlightUnanswered) {

@@ -12,6 +12,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "support/TestAssets.h"
 #include "support/TestHarness.h"
 
 namespace q3d {
@@ -36,8 +37,7 @@ std::vector<unsigned char> picture(bool growing) {
         if (growing && shown < kFinal.size()) ui::setText(label, kFinal.substr(0, ++shown));
     });
     const std::string path =
-        (std::filesystem::temp_directory_path() / (growing ? "q3d_glyphs_grown.png" : "q3d_glyphs_fresh.png"))
-            .string();
+        (test::suiteRoot() / (growing ? "q3d_glyphs_grown.png" : "q3d_glyphs_fresh.png")).string();
     WindowOptions o;
     o.startScene = "RenderGlyphs";
     o.screenshotFile = path;

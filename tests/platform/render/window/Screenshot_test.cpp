@@ -15,6 +15,7 @@
 #include "scenes/CatalogueShowcase.h"
 #include "scenes/ObjectCatalogue.h"
 #include "support/LogRecorder.h"
+#include "support/TestAssets.h"
 #include "support/TestHarness.h"
 
 namespace q3d {
@@ -44,7 +45,7 @@ TEST(Screenshot, WindowedRunWritesAPngOfTheLitSceneAndExitsCleanly) {
     test::Harness harness;
     engine().setTargetFrameRate(0);  // no pacing: the test never waits
     CatalogueShowcase{}.registerAs("RenderPlayArea");
-    const std::string path = (std::filesystem::temp_directory_path() / "q3d_render_playarea.png").string();
+    const std::string path = (test::suiteRoot() / "q3d_render_playarea.png").string();
     std::filesystem::remove(path);
 
     WindowOptions o;
@@ -70,7 +71,7 @@ TEST(Screenshot, OutlineParticlesAndTheFlipBookFlashReachThePixels) {
     CatalogueShowcase showcase;
     showcase.count = 12;
     showcase.registerAs("RenderEffects");
-    const std::string path = (std::filesystem::temp_directory_path() / "q3d_render_effects.png").string();
+    const std::string path = (test::suiteRoot() / "q3d_render_effects.png").string();
     std::filesystem::remove(path);
     // The effects are added once the scene is up: the first frame's start hook does it.
     const int hook = engine().frameStart.subscribe([] {
@@ -107,7 +108,7 @@ Png showcaseAt(float scale, const std::string& name) {
     test::Harness harness;
     engine().setTargetFrameRate(0);
     CatalogueShowcase{}.registerAs("RenderScaled");
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = (test::suiteRoot() / name).string();
     std::filesystem::remove(path);
     WindowOptions o;
     o.width = 1080;
@@ -172,7 +173,7 @@ TEST(Screenshot, AntialiasingIsOffOnASoftwareRasteriserUnlessForced) {
 
 TEST(Screenshot, HeadlessRendererCannotWriteAScreenshotAndSaysSo) {
     test::Harness harness;
-    const std::string path = (std::filesystem::temp_directory_path() / "q3d_never_written.png").string();
+    const std::string path = (test::suiteRoot() / "q3d_never_written.png").string();
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer().saveScreenshot(path));
     EXPECT_FALSE(std::filesystem::exists(path));

@@ -51,7 +51,7 @@ TEST(UiParts, ShapesRingsGlyphsPicturesAndARadialFillAllShow) {
         ui::label(canvas, "MMMM", 160.0f, TextAnchor::MiddleCenter, ui::at(0, 0, 900, 300), white);
         ui::image(canvas, ui::at(0, -500, 600, 400), white, Sprite::picture("flags/fr"));
     });
-    const std::string path = (std::filesystem::temp_directory_path() / "q3d_ui_parts.png").string();
+    const std::string path = (test::suiteRoot() / "q3d_ui_parts.png").string();
     WindowOptions o;
     o.startScene = "RenderUiParts";
     o.screenshotFile = path;
