@@ -85,7 +85,7 @@ void SocialLoginService::logInAs(const std::string& account,
         done("no identity provider to log in at");
         return;
     }
-    login_(account, [this, done = std::move(done)](const IssuedLogin& issued) {
+    login_(account, [this, done](const IssuedLogin& issued) {
         if (issued.error.empty() && !issued.userId.empty() && !issued.accessToken.empty()) {
             setSession(issued.userId, issued.accessToken);
             name_ = issued.name;
@@ -105,7 +105,7 @@ void SocialLoginService::restoreSession(const std::function<void()>& done) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto kept = parseJson(text);
     const std::string account = kept && kept->is_object() ? kept->value("account", std::string()) : "";
-    logInAs(account, [done = std::move(done)](const std::string& error) {
+    logInAs(account, [done](const std::string& error) {
         if (!error.empty()) log::system("Simulated social login: the kept login is not restored: " + error);
         done();
     });
