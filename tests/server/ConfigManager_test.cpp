@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "AdminCommand.h"
 #include "BackendFixture.h"
@@ -124,8 +128,10 @@ TEST_P(ConfigManagerTest, AdminSetFeatureChangesOnlyTheNamedFields) {
 }
 
 TEST_P(ConfigManagerTest, AdminImportStoresEveryRowOrNoneOfThem) {
-    const std::string good = ::testing::TempDir() + "kova-import-good.json";
-    const std::string bad = ::testing::TempDir() + "kova-import-bad.json";
+    // Per process: the SQLite and PostgreSQL runs of this test go at the same time.
+    const std::string own = ::testing::TempDir() + "kova-import-" + std::to_string(::getpid());
+    const std::string good = own + "-good.json";
+    const std::string bad = own + "-bad.json";
     std::ofstream(good) << R"([{"type": 105, "status": 100, "tag1": [{"type": 40, "hints": 25}]},
                                {"type": 201701, "status": 100, "tag1": "month"}])";
     std::ofstream(bad) << R"([{"type": 50, "tag1": "x"}, {"title": "no type"}])";
@@ -135,6 +141,8 @@ TEST_P(ConfigManagerTest, AdminImportStoresEveryRowOrNoneOfThem) {
     EXPECT_EQ(admin({"admin", "import", bad}), 1);
     EXPECT_FALSE(backend().config().row(50));
     EXPECT_EQ(admin({"admin", "import", "/no/such/file.json"}), 1);
+    std::error_code ec;
+    for (const std::string& file : {good, bad}) std::filesystem::remove(file, ec);
 }
 
 }  // namespace
