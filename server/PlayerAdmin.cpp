@@ -38,6 +38,15 @@ std::optional<Json> profile(SqlConnection& c, const std::string& userId) {
     return parsed;
 }
 
+// Locks the player and records them closed together with the logins their profile holds, so no
+// device of the same account can bring them back.
+void closeWithLogins(SqlConnection& c, const std::string& userId, const char* reason, q3d::DateTime now) {
+    c.lockKey("profile:" + userId);
+    const SqlRows rows = c.query("SELECT facebookId, appleId FROM profiles WHERE userId = ?", {userId});
+    ClosedPlayers::close(c, userId, rows.empty() ? "" : rows[0].text(0), rows.empty() ? "" : rows[0].text(1),
+                         reason, BoardPeriods::micros(now));
+}
+
 }  // namespace
 
 std::optional<Json> PlayerAdmin::show(SqlDatabase& db, const std::string& userId) {
@@ -72,22 +81,14 @@ std::optional<Json> PlayerAdmin::exportAll(SqlDatabase& db, const std::string& u
 
 void PlayerAdmin::remove(SqlDatabase& db, const std::string& userId, q3d::DateTime now) {
     db.transaction([&](SqlConnection& c) {
-        c.lockKey("profile:" + userId);
-        const SqlRows rows = c.query("SELECT facebookId, appleId FROM profiles WHERE userId = ?", {userId});
-        ClosedPlayers::close(c, userId, rows.empty() ? "" : rows[0].text(0),
-                             rows.empty() ? "" : rows[0].text(1), ClosedPlayers::Deleted,
-                             BoardPeriods::micros(now));
+        closeWithLogins(c, userId, ClosedPlayers::Deleted, now);
         erasePlayer(c, userId);
     });
 }
 
 void PlayerAdmin::ban(SqlDatabase& db, const std::string& userId, q3d::DateTime now) {
     db.transaction([&](SqlConnection& c) {
-        c.lockKey("profile:" + userId);
-        const SqlRows rows = c.query("SELECT facebookId, appleId FROM profiles WHERE userId = ?", {userId});
-        ClosedPlayers::close(c, userId, rows.empty() ? "" : rows[0].text(0),
-                             rows.empty() ? "" : rows[0].text(1), ClosedPlayers::Banned,
-                             BoardPeriods::micros(now));
+        closeWithLogins(c, userId, ClosedPlayers::Banned, now);
         // Off the boards at once: a ban is usually for what the boards show.
         c.exec("DELETE FROM board_scores WHERE userId = ?", {userId});
         c.exec("UPDATE profiles SET hideMe = 100, savedAt = ? WHERE userId = ?",
