@@ -60,7 +60,8 @@ void ContactIslands::storeIslandActivationState(btCollisionWorld* world) {
     // Who moved is settled before anyone wakes: a body woken here has not moved yet.
     moving_.assign(static_cast<std::size_t>(objects.size()), 0);
     keepTag_.assign(static_cast<std::size_t>(objects.size()), 0);
-    for (int i = 0; i < objects.size(); ++i) moving_[static_cast<std::size_t>(i)] = moving(*objects[i]) ? 1 : 0;
+    for (int i = 0; i < objects.size(); ++i)
+        moving_[static_cast<std::size_t>(i)] = moving(*objects[i]) ? 1 : 0;
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
