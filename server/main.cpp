@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
         backend.warmRankCache();
-        const PeriodPruner pruner(*db, std::chrono::hours(1));
+        const PeriodPruner pruner(*db, std::chrono::hours(1), [&backend] { backend.warmRankCache(); });
         raiseOpenFileLimit(backend.settings().maxConnections);
         KovaServer server(backend);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
