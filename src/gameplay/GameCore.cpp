@@ -15,6 +15,7 @@
 #include "gameplay/rules/SlotBar.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
+#include "platform/contract.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
@@ -59,6 +60,9 @@ glm::vec3 GameCore::getCorrectedPos(const glm::vec3& curPos, float camHeight, fl
 void GameCore::awake() { instance = Handle<GameCore>(this); }
 
 void GameCore::start() {
+    // The merge flash stands at the screen anchor of a bar slot; without one it stays put.
+    Q3D_ASSERT(UiPlacedList.empty() || UiPlacedList.size() == placedPosList.size(),
+               "the slot bar needs one screen anchor (UiPlacedList) per slot (placedPosList)");
     placedModelList.clear();
     // The shelf is scaled by the same factor, so an object keeps fitting its slot.
     scaleDownValue *= layoutAspectFactor(screen().width, screen().height);
