@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
         backend.warmRankCache();
-        const PeriodPruner pruner(*db, std::chrono::hours(1));
+        const PeriodPruner pruner(*db, std::chrono::hours(1), [&backend] { backend.warmRankCache(); });
         KovaServer server(backend, backend.settings().threads);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},
