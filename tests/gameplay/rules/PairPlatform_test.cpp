@@ -43,12 +43,12 @@ class PairRun {
     std::string play() {
         for (int step = 0; step < 10'000; ++step) {
             if (running_ && std::bernoulli_distribution(0.4)(rng_)) endMerge();
-            if (std::string fault = step_(); !fault.empty()) return fault;
-            if (!conserved()) return "an object was lost or made";
+            if (std::string fault = dropAndJudge(); !fault.empty()) return fault;
             const bool won = levelWon(inPlay());
             if (won != (board_.empty() && !first_ && !second_ && !running_))
                 return "won with objects in play";
             if (won) {
+                if (!conserved()) return "an object was lost or made";
                 if (!std::ranges::all_of(merged_, [](std::size_t m) { return m == pairSize; }))
                     return "won with kinds left unmerged";
                 return "";
@@ -63,13 +63,14 @@ class PairRun {
     }
 
     // One drop when the board has objects and place two is free, then the platform's check.
-    std::string step_() {
+    std::string dropAndJudge() {
         if (!board_.empty() && !second_) {
             const auto pick = std::uniform_int_distribution<std::size_t>(0, board_.size() - 1)(rng_);
             (first_ ? second_ : first_) = board_[pick];
             board_.erase(board_.begin() + static_cast<std::ptrdiff_t>(pick));
         }
         if (!first_ || !second_) return "";
+        const std::size_t kind = *second_;
         const std::string a(1, static_cast<char>('a' + *first_));
         const std::string b(1, static_cast<char>('a' + *second_));
         switch (judgePair(a, b, running_.has_value())) {
@@ -77,6 +78,7 @@ class PairRun {
                 if (*first_ == *second_) return "an alike pair rejected";
                 board_.push_back(*second_);  // knocked back onto the board; the first stays
                 second_.reset();
+                if (!conserved(kind)) return "a rejected object was lost";
                 break;
             case PairVerdict::Wait:
                 if (!running_) return "a pair waits without a running merge";
@@ -86,6 +88,7 @@ class PairRun {
                 running_ = *first_;
                 first_.reset();
                 second_.reset();
+                if (!conserved(kind)) return "a merge lost or made an object";
                 break;
         }
         return "";
@@ -94,12 +97,16 @@ class PairRun {
         merged_[*running_] += pairSize;
         running_.reset();
     }
+    // Every copy of the kind is on the board, held, merging or merged.
+    bool conserved(std::size_t kind) const {
+        const auto onBoard = static_cast<std::size_t>(std::ranges::count(board_, kind));
+        const std::size_t held =
+            (first_ == kind ? 1 : 0) + (second_ == kind ? 1 : 0) + (running_ == kind ? pairSize : 0);
+        return onBoard + held + merged_[kind] == pairSize;
+    }
     bool conserved() const {
         for (std::size_t k = 0; k < merged_.size(); ++k) {
-            const auto onBoard = static_cast<std::size_t>(std::ranges::count(board_, k));
-            const std::size_t held =
-                (first_ == k ? 1 : 0) + (second_ == k ? 1 : 0) + (running_ == k ? pairSize : 0);
-            if (onBoard + held + merged_[k] != pairSize) return false;
+            if (!conserved(k)) return false;
         }
         return true;
     }

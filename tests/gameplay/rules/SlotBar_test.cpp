@@ -102,8 +102,10 @@ class TripleRun {
                 bar_.clear();
                 groups_.clear();
                 lost_ = false;
+                if (!conserved()) return "emptying the bar lost or made an object";
             }
         }
+        if (!conserved()) return "an object was lost or made";
         const bool won = levelWon(board_.size() + bar_.size());
         if (won == lost_) return "the level ends neither won nor lost, or both";
         if (won && !std::ranges::all_of(merged_, [](std::size_t m) { return m == mergeSize; }))
@@ -153,7 +155,7 @@ class TripleRun {
             merged_[kind] += mergeSize;
         }
         if (!sameAsGroups()) return "the bar's order differs from the groups a player sees";
-        if (!conserved()) return "an object was lost or made";
+        if (!conserved(kind)) return "an object was lost or made";
         lost_ = barFull(bar_.size(), kSlots);
         if (lost_ != (!merge && bar_.size() == kSlots))
             return "out of moves other than at a full bar without a merge";
@@ -183,11 +185,15 @@ class TripleRun {
         for (const Group& g : groups_) seen.insert(seen.end(), g.count, SlotKind(kNames[g.kind]));
         return seen == bar_;
     }
+    // Every copy of the kind is on the board, in the bar or merged.
+    bool conserved(std::size_t kind) const {
+        const auto onBoard = static_cast<std::size_t>(std::ranges::count(board_, kind));
+        const auto inBar = static_cast<std::size_t>(std::ranges::count(bar_, SlotKind(kNames[kind])));
+        return onBoard + inBar + merged_[kind] == mergeSize;
+    }
     bool conserved() const {
         for (std::size_t k = 0; k < merged_.size(); ++k) {
-            const auto onBoard = static_cast<std::size_t>(std::ranges::count(board_, k));
-            const auto inBar = static_cast<std::size_t>(std::ranges::count(bar_, SlotKind(kNames[k])));
-            if (onBoard + inBar + merged_[k] != mergeSize) return false;
+            if (!conserved(k)) return false;
         }
         return true;
     }
