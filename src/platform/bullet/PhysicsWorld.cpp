@@ -25,6 +25,7 @@ constexpr int kSolverIterations = 8;
 // instead of staying awake for the whole level, and the neighbours a tap wakes doze off again
 // soon (0.5 s cost a sixth more of a late level's run).
 constexpr float kSecondsToSleep = 0.3f;
+constexpr int kPooledContacts = 1024;
 
 bool moved(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -102,6 +103,13 @@ PhysicsWorld::PhysicsWorld() {
         RaycastHit hit;
         return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
     });
+}
+
+btDefaultCollisionConstructionInfo PhysicsWorld::pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    return info;
 }
 
 void PhysicsWorld::restartWorld() {

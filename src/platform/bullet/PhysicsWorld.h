@@ -86,8 +86,13 @@ class PhysicsWorld {
     void writeBack(PhysicsEntry& e);
     void reportTriggers();
 
+    // Pools sized for the fullest level (about 550 touching pairs at most): Bullet's default of
+    // 4096 contacts and 4096 pair algorithms costs 4 MB up front in every world; past the pool
+    // Bullet takes from the heap, so a fuller level still plays the same.
+    static btDefaultCollisionConstructionInfo pools();
+
     struct Bullet {
-        btDefaultCollisionConfiguration config;
+        btDefaultCollisionConfiguration config{pools()};
         btCollisionDispatcher dispatcher{&config};
         btDbvtBroadphase broadphase;
         btSequentialImpulseConstraintSolver solver;
