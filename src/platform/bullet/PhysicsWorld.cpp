@@ -227,6 +227,7 @@ void PhysicsWorld::addEntry(PhysicsEntry& e, float mass) {
     e.position = o.position();
     e.rotation = o.rotation();
     e.scale = o.lossyScale();
+    e.seenEdits = GameObject::poseEdits();
     e.shape.root->setLocalScaling(toBt(e.scale));
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) e.shape.root->calculateLocalInertia(mass, inertia);
@@ -329,7 +330,7 @@ void PhysicsWorld::teleport(PhysicsEntry& e) {
 
 void PhysicsWorld::followObject(PhysicsEntry& e) {
     GameObject* o = e.object.get();
-    if (!o) return;
+    if (!o || o->lastPoseEdit() <= e.seenEdits) return;  // untouched since the body matched it
     if (o->layer() != e.layer) {
         // Layer groups live in the broadphase proxy: rebuild on the next pass.
         if (e.trigger) {
@@ -347,6 +348,7 @@ void PhysicsWorld::followObject(PhysicsEntry& e) {
         world_->updateSingleAabb(e.body.get());
     }
     if (moved(o->position(), e.position) || turned(o->rotation(), e.rotation)) teleport(e);
+    e.seenEdits = GameObject::poseEdits();
 }
 
 void PhysicsWorld::writeBack(PhysicsEntry& e) {
@@ -358,6 +360,7 @@ void PhysicsWorld::writeBack(PhysicsEntry& e) {
     o.setRotation(toGlm(t.getRotation()));
     e.position = o.position();
     e.rotation = o.rotation();
+    e.seenEdits = GameObject::poseEdits();
 }
 
 void PhysicsWorld::syncForQuery() {

@@ -30,6 +30,7 @@ struct PhysicsEntry {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    std::uint64_t seenEdits = 0;  // GameObject::poseEdits() when the body last matched its object
 
     Collider* colliderOfPart(int child) const { return colliders[shape.colliderOfPart(child)].get(); }
 };
