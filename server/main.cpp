@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <httplib.h>
@@ -34,6 +35,21 @@ std::string numericAddress(const std::string& host) {
     inet_ntop(found->ai_family, address, text, sizeof text);
     freeaddrinfo(found);
     return text;
+}
+
+// Every connection is a descriptor: the soft limit (often 1024) goes up to the hard one.
+void raiseOpenFileLimit(int maxConnections) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    // Room for the database's connections and the log besides the clients.
+    const rlim_t wanted = static_cast<rlim_t>(maxConnections) + 256;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+        std::fprintf(stderr,
+                     "kova-server: the open-file limit %llu is below maxConnections + 256; connections "
+                     "beyond it wait in the listen queue\n",
+                     static_cast<unsigned long long>(limit.rlim_cur));
 }
 
 // Something that listens: the backend or the identity provider.
@@ -73,7 +89,12 @@ int serve(const Listener& listener, const std::string& host, int wantedPort, sig
 
 // The simulated identity provider on its own port.
 int serveIdentity(const kova::ServerOptions& options, sigset_t& stopSignals) {
-    const kova::IdentityService identity;
+    if (options.settingsFile.empty()) {
+        std::fprintf(stderr, "kova-server: identity needs --settings FILE naming the app and its secret\n");
+        return 2;
+    }
+    const kova::IdentityService identity(kova::IdentitySettings::load(options.settingsFile),
+                                         kova::SigningKey::loadOrCreate(options.identityData));
     httplib::Server http;
     identity.route(http);
     return serve({[&](const std::string& address, int port) {
@@ -117,8 +138,9 @@ int main(int argc, char** argv) {
         if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
         backend.warmRankCache();
-        const PeriodPruner pruner(*db, std::chrono::hours(1));
-        KovaServer server(backend, backend.settings().threads);
+        const PeriodPruner pruner(*db, std::chrono::hours(1), [&backend] { backend.warmRankCache(); });
+        raiseOpenFileLimit(backend.settings().maxConnections);
+        KovaServer server(backend);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},
                      options.host, options.port, stopSignals);

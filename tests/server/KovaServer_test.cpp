@@ -1,9 +1,6 @@
 // kova-server as a process: how it starts, what every answer looks like over HTTP, what it
 // logs, how it treats slow and vanishing clients and that a saved profile survives kill -9.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +13,7 @@
 #include "Answer.h"
 #include "GameForm.h"
 #include "IdentityService.h"
+#include "RawConnection.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
 #include "protocol/UserProfile.h"
@@ -48,20 +46,6 @@ class KovaServerTest : public ServerFixture {
     std::map<std::string, std::string> credentials;
 };
 KOVA_ON_BOTH_DATABASES(KovaServerTest);
-
-// A raw loopback connection that sends only what a test tells it to.
-int connectRaw(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 int exitCodeOf(const std::string& args, const std::string& prefix = "") {
     const int status =
@@ -201,16 +185,27 @@ TEST_P(KovaServerTest, LogsOneLinePerRequestAndNeverItsToken) {
     EXPECT_EQ(log.find(token.substr(token.rfind('.') + 1)), std::string::npos) << "the signature leaked";
 }
 
-// The identity provider alone can say what a login token proves; the server asks it.
+// The identity provider alone can say what a login token proves, and only to the app that
+// proves itself with its own token; the server asks it so.
 TEST_P(KovaServerTest, ALoginIsProvenByTheIdentityProviderAlone) {
     ASSERT_TRUE(startServer());
     const std::string alice = IdentityService::userIdFor("alice");
     const std::string token = loginToken("alice");
-    const Json inspected = identityProvider().get("debug_token?input_token=" + token).json();
+    const std::string asked = "debug_token?input_token=" + token + "&access_token=";
+    const Json inspected = identityProvider().get(asked + appToken()).json();
     EXPECT_EQ(inspected.at("data").at("is_valid"), true);
     EXPECT_EQ(inspected.at("data").at("user_id"), alice);
-    EXPECT_EQ(identityProvider().get("debug_token?input_token=kst1.00.1.00").json().at("data").at("is_valid"),
+    EXPECT_EQ(identityProvider()
+                  .get("debug_token?input_token=kst1.00.1.00&access_token=" + appToken())
+                  .json()
+                  .at("data")
+                  .at("is_valid"),
               false);
+    for (const std::string& app : {std::string(""), std::string(AppId) + "%7Cguess"}) {
+        const auto answer = identityProvider().get(asked + app);
+        EXPECT_EQ(answer.httpStatus, 400) << app;
+        EXPECT_FALSE(answer.json().contains("data")) << app;
+    }
 
     const struct {
         std::string facebookId;
@@ -234,23 +229,20 @@ TEST_P(KovaServerTest, ALoginIsProvenByTheIdentityProviderAlone) {
 TEST_P(KovaServerTest, SlowAndVanishingClientsDoNotHoldOthersOrChangeData) {
     ASSERT_TRUE(startServer());
     // Three clients stuck in their headers and one that promised a body and left.
-    std::vector<int> slow;
+    std::vector<RawConnection> slow;
     for (int i = 0; i < 3; ++i) {
-        slow.push_back(connectRaw(server.port()));
-        ASSERT_GE(slow.back(), 0);
-        const std::string partial = "POST /userProfileMgr HTTP/1.1\r\nHost: x\r\n";
-        ASSERT_EQ(::write(slow.back(), partial.data(), partial.size()), static_cast<ssize_t>(partial.size()));
+        slow.emplace_back(server.port());
+        ASSERT_TRUE(slow.back().send("POST /userProfileMgr HTTP/1.1\r\nHost: x\r\n"));
     }
-    const int gone = connectRaw(server.port());
-    const std::string cut =
+    RawConnection gone(server.port());
+    ASSERT_TRUE(gone.send(
         "POST /userProfileMgr HTTP/1.1\r\nHost: x\r\nContent-Type: "
         "application/x-www-form-urlencoded\r\nContent-Length: 5000\r\n\r\napiSubType=SaveUserProfile&"
-        "userId=u9&data=%7B%22userId%22%3A%22u9%22";
-    ASSERT_EQ(::write(gone, cut.data(), cut.size()), static_cast<ssize_t>(cut.size()));
-    ::close(gone);
+        "userId=u9&data=%7B%22userId%22%3A%22u9%22"));
+    gone.close();
 
     EXPECT_EQ(saveProfile(server, "u1", 4).json().at("status"), 100);
-    for (int fd : slow) ::close(fd);
+    slow.clear();
     server.stop();
     auto db = openDatabase(database->target());
     db->transaction([](SqlConnection& c) {
@@ -278,7 +270,8 @@ TEST_P(KovaServerTest, AcknowledgedSavesSurviveKill9OfADatabaseBackend) {
     ASSERT_TRUE(startServer());
     constexpr int players = 40;
     for (int i = 0; i < players; ++i)
-        ASSERT_EQ(saveProfile(server, "p" + std::to_string(i), 7).json().at("status"), 100) << i;
+        ASSERT_EQ(saveProfile(server, std::string("p").append(std::to_string(i)), 7).json().at("status"), 100)
+            << i;
 
     pid_t killed = 0;
     {
