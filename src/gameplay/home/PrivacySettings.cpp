@@ -17,7 +17,6 @@
 #include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SessionState.h"
-#include "storage/UIGlobals.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/DataRightsMail.h"
 #include "ui/DialogFit.h"
@@ -79,9 +78,9 @@ void blockTheGame() {
 
 }  // namespace
 
-bool PrivacySettings::removalConfirmed(int status, const std::any& response) {
-    const auto* envelope = std::any_cast<KovaResponse>(&response);
-    return status == Constants::Success && envelope && envelope->status == Constants::Success;
+bool PrivacySettings::removalConfirmed(const KovaResult<KovaResponse>& answer) {
+    const KovaResponse* envelope = answer.value();
+    return answer.ok() && envelope && envelope->status == Constants::Success;
 }
 
 void PrivacySettings::Init(const PrivacySettingsData& data) {
@@ -91,7 +90,7 @@ void PrivacySettings::Init(const PrivacySettingsData& data) {
         if (b) b->setActive(applied);
     }
     for (const Handle<GameObject>& b : developerBtns) {
-        if (b) b->setActive(UIGlobals::isDeveloperUser);
+        if (b) b->setActive(sessionState().isDeveloperUser);
     }
     ui::setText(versionText, "v" + sessionState().AppVersion);
     ui::setText(btnHideText, hidden() ? PC::showTitle : PC::hideTitle);
@@ -162,8 +161,8 @@ void PrivacySettings::confirmDelete() {
 Task PrivacySettings::sendRemovalAfter(int attempt) {
     co_await waitSeconds(RemovalSendDelaySeconds);
     const Handle<PrivacySettings> self(this);
-    AppManager::instance().removeMyData([self, attempt](int status, const std::any& response) {
-        const bool removed = removalConfirmed(status, response);
+    AppManager::instance().removeMyData([self, attempt](const KovaResult<KovaResponse>& answer) {
+        const bool removed = removalConfirmed(answer);
         if (self) {
             self->onRemovalAnswer(attempt, removed);
         } else if (removed) {
