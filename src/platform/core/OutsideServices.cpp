@@ -12,7 +12,7 @@ namespace {
 
 template <class Service>
 ServiceSlot<Service>& slot() {
-    static ServiceSlot<Service> installed;
+    static ServiceSlot<Service> installed;  // kept by a process reset: installed at start
     return installed;
 }
 
