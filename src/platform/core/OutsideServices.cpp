@@ -12,8 +12,8 @@ namespace {
 
 template <class Service>
 ServiceSlot<Service>& slot() {
-    static ServiceSlot<Service> installed;  // kept by a process reset: installed at start
-    return installed;
+    static ServiceSlot<Service> services;  // kept by a process reset: installed at start
+    return services;
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ bool ApproxFontSource::render(char32_t c, int pixelSize, bool bold, GlyphBitmap&
 }
 
 namespace {
-std::unique_ptr<FontSource>& current() {
+std::unique_ptr<FontSource>& currentFontSource() {
     // The installed glyph source stays as the program installed it.
     static std::unique_ptr<FontSource> s = std::make_unique<ApproxFontSource>();  // kept by a process reset
     return s;
 }
 }  // namespace
 
-FontSource& fontSource() { return *current(); }
+FontSource& fontSource() { return *currentFontSource(); }
 
 void setFontSource(std::unique_ptr<FontSource> source) {
-    current() = source ? std::move(source) : std::make_unique<ApproxFontSource>();
+    currentFontSource() = source ? std::move(source) : std::make_unique<ApproxFontSource>();
     UiSystem::instance().atlas().clear();
 }
 
