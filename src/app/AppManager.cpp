@@ -8,6 +8,7 @@
 #include "app/AdLayerHooks.h"
 #include "app/LevelKinds.h"
 #include "app/PushNotificationsManager.h"
+#include "app/SessionOperations.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
@@ -31,7 +32,7 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedAppManager(ResetLayer::App, [] { AppManager::destroyInstance(); });
+const ProcessResetJoin joinedAppManager(ResetLayer::App, "AppManager", [] { AppManager::destroyInstance(); });
 
 namespace {
 
@@ -94,8 +95,8 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
         adLayer().initMediation();
         loadLifeUnlockTime();
         setupRemoteConfigs();
-        ImageCacheManager::instance().checkAndUpdateImagesStorage();
-        UIGlobals::isDeveloperUser = isDeveloper();
+        ImageCacheManager::checkAndUpdateImagesStorage();
+        refreshDeveloperUser();
     } catch (const std::exception& e) {
         const std::string what = e.what();
         log::error("Exception in appStartUp = " + what + "\n" + what + "\n" + "AppManager" + "\n" +
