@@ -2,10 +2,14 @@
 
 namespace kova {
 
-bool ClosedPlayers::closed(SqlConnection& c, const std::string& userId, const std::string& facebookId) {
+bool ClosedPlayers::closed(SqlConnection& c, const std::string& userId, const std::string& facebookId,
+                           const std::string& appleId) {
     if (!c.query("SELECT 1 FROM closed_players WHERE userId = ?", {userId}).empty()) return true;
-    return !facebookId.empty() &&
-           !c.query("SELECT 1 FROM closed_players WHERE facebookId = ? LIMIT 1", {facebookId}).empty();
+    if (!facebookId.empty() &&
+        !c.query("SELECT 1 FROM closed_players WHERE facebookId = ? LIMIT 1", {facebookId}).empty())
+        return true;
+    return !appleId.empty() &&
+           !c.query("SELECT 1 FROM closed_players WHERE appleId = ? LIMIT 1", {appleId}).empty();
 }
 
 void ClosedPlayers::close(SqlConnection& c, const std::string& userId, const std::string& facebookId,

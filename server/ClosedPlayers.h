@@ -13,8 +13,9 @@ struct ClosedPlayers {
     static constexpr const char* Deleted = "deleted";
     static constexpr const char* Banned = "banned";
 
-    // userId is closed, or facebookId (when not empty) belonged to a closed player.
-    static bool closed(SqlConnection& c, const std::string& userId, const std::string& facebookId);
+    // userId is closed, or facebookId or appleId (when not empty) belonged to a closed player.
+    static bool closed(SqlConnection& c, const std::string& userId, const std::string& facebookId,
+                       const std::string& appleId = "");
     static void close(SqlConnection& c, const std::string& userId, const std::string& facebookId,
                       const std::string& appleId, const char* reason, std::int64_t nowMicros);
     // Lifts a ban; a deletion stays. False when userId is not banned.

@@ -5,6 +5,7 @@
 #include "BoardPeriods.h"
 #include "Credentials.h"
 #include "protocol/KovaProtocol.h"
+#include "protocol/LoginTypes.h"
 
 namespace kova {
 
@@ -33,6 +34,10 @@ std::optional<Answer> KovaBackend::authenticate(KovaRequest& r) {
         auto proven = inspector_->facebookUser(r.fbAccessToken);
         if (proven == r.facebookId) r.provenFacebookId = std::move(proven);
     }
+    if (apple_ && r.loginType == q3d::LoginTypes::Apple && !r.appleIdentityToken.empty()) {
+        auto proven = apple_->appleUser(r.appleIdentityToken);
+        if (proven == r.emailId) r.provenAppleId = std::move(proven);
+    }
     if (!r.credential.empty() && !r.userId.empty()) {
         db_.read(
             [&](SqlConnection& c) { r.authenticated = Credentials::ownerOf(c, r.credential) == r.userId; });
@@ -41,14 +46,29 @@ std::optional<Answer> KovaBackend::authenticate(KovaRequest& r) {
     return std::nullopt;
 }
 
+namespace {
+
+std::unique_ptr<LoginInspector> inspectorFor(const ServerSettings& s) {
+    if (s.inspectUrl.empty()) return nullptr;
+    return std::make_unique<HttpLoginInspector>(s.inspectUrl, s.appId, s.appSecret);
+}
+
+std::unique_ptr<AppleIdentityVerifier> appleVerifierFor(const ServerSettings& s) {
+    if (s.appleKeysUrl.empty()) return nullptr;
+    return std::make_unique<AppleIdentityVerifier>(AppleIdentityVerifier::overHttp(s.appleKeysUrl),
+                                                   s.appleIssuer, s.appleAppId);
+}
+
+}  // namespace
+
 KovaBackend::KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock,
-                         std::unique_ptr<LoginInspector> inspector)
+                         std::unique_ptr<LoginInspector> inspector,
+                         std::unique_ptr<AppleIdentityVerifier> apple)
     : db_(db),
       settings_(std::move(settings)),
       clock_(clock ? std::move(clock) : Clock([] { return q3d::DateTime::utcNow(); })),
-      inspector_(inspector                      ? std::move(inspector)
-                 : settings_.inspectUrl.empty() ? nullptr
-                                                : std::make_unique<HttpLoginInspector>(settings_.inspectUrl)),
+      inspector_(inspector ? std::move(inspector) : inspectorFor(settings_)),
+      apple_(apple ? std::move(apple) : appleVerifierFor(settings_)),
       ranks_(std::int64_t{settings_.rankCacheMillis} * 1000),
       profiles_(db),
       config_(db, settings_.locationUrl),

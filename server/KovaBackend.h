@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AnalyticsManager.h"
+#include "AppleIdentityVerifier.h"
 #include "ConfigManager.h"
 #include "LeaderBoardManager.h"
 #include "LocationService.h"
@@ -22,9 +23,11 @@ class KovaBackend {
   public:
     using Clock = std::function<q3d::DateTime()>;  // UTC now
 
-    // Without an inspector, one over HTTP at settings.inspectUrl when it is set.
+    // Without an inspector, one over HTTP at settings.inspectUrl when it is set; without an
+    // Apple verifier, one fetching settings.appleKeysUrl when it is set.
     KovaBackend(SqlDatabase& db, ServerSettings settings, Clock clock = {},
-                std::unique_ptr<LoginInspector> inspector = nullptr);
+                std::unique_ptr<LoginInspector> inspector = nullptr,
+                std::unique_ptr<AppleIdentityVerifier> apple = nullptr);
 
     // path: the manager path without its leading "/". Never throws: a failure of storage is an
     // answer too (and goes to errorLine, without the request's secrets).
@@ -52,6 +55,7 @@ class KovaBackend {
     ServerSettings settings_;
     Clock clock_;
     std::unique_ptr<LoginInspector> inspector_;
+    std::unique_ptr<AppleIdentityVerifier> apple_;
     RankCache ranks_;
     ProfileManager profiles_;
     ConfigManager config_;

@@ -42,6 +42,7 @@ std::variant<KovaRequest, std::string> KovaRequest::fromForm(const std::string& 
         {FormFields::appId, &r.appId, 64},
         {FormFields::credential, &r.credential, 128},
         {FormFields::requestId, &r.requestId, 64},
+        {FormFields::appleIdentityToken, &r.appleIdentityToken, MaxFieldBytes},
     };
     for (const auto& [name, value] : form) {
         for (const Slot& s : slots) {

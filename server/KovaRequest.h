@@ -33,10 +33,12 @@ struct KovaRequest {
     std::string appId;
     std::string credential;
     std::string requestId;
+    std::string appleIdentityToken;
 
     // The Facebook id the token proves, only when it is the id the request names.
     std::optional<std::string> provenFacebookId;
-    // The Apple user id an identity token proves.
+    // The Apple user id an identity token proves, only when it is the id the request names
+    // ("emailId" of an "APPLE" login).
     std::optional<std::string> provenAppleId;
     // The credential sent is one issued to userId.
     bool authenticated = false;

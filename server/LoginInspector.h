@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "ProviderUrl.h"
+
 namespace kova {
 
 class LoginInspector {
@@ -18,7 +20,8 @@ class LoginInspector {
     virtual std::optional<std::string> facebookUser(const std::string& token) = 0;
 };
 
-// Asks "<inspectUrl>?input_token=…" over HTTP.
+// Asks "<inspectUrl>?input_token=…&access_token=APPID|SECRET" over HTTP, as the app registered
+// with the provider; a token the provider issued to another app proves nothing here.
 class HttpLoginInspector final : public LoginInspector {
   public:
     static constexpr std::chrono::seconds KeptFor{60};
@@ -26,7 +29,7 @@ class HttpLoginInspector final : public LoginInspector {
     static constexpr int TimeoutSeconds = 2;
 
     // inspectUrl: "http://host:port/debug_token"; throws std::runtime_error for another form.
-    explicit HttpLoginInspector(const std::string& inspectUrl);
+    HttpLoginInspector(const std::string& inspectUrl, std::string appId, const std::string& appSecret);
     std::optional<std::string> facebookUser(const std::string& token) override;
 
   private:
@@ -37,8 +40,9 @@ class HttpLoginInspector final : public LoginInspector {
     // The provider's word (a user, or none); nullopt when it could not be asked.
     std::optional<std::optional<std::string>> ask(const std::string& token) const;
 
-    std::string origin_;  // "http://host:port"
-    std::string path_;
+    ProviderUrl url_;
+    std::string appId_;
+    std::string appToken_;  // never logged
     std::mutex mutex_;
     std::unordered_map<std::string, Kept> kept_;  // by the token's digest
 };

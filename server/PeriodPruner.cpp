@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "BoardPeriods.h"
+#include "RankCache.h"
 
 namespace kova {
 
@@ -21,15 +22,28 @@ std::int64_t pruneOldPeriods(SqlDatabase& db, q3d::DateTime now) {
     return removed;
 }
 
-PeriodPruner::PeriodPruner(SqlDatabase& db, std::chrono::seconds every)
-    : thread_([this, &db, every] {
+std::int64_t pruneOldRemovals(SqlDatabase& db, std::int64_t wallMicros) {
+    const std::int64_t before = wallMicros - RankCache::RemovalsKeptMicros;
+    std::int64_t removed = 0;
+    db.transaction([&](SqlConnection& c) {
+        removed = c.query("SELECT COUNT(*) FROM board_removals WHERE removedAt < ?", {before})[0].integer(0);
+        c.exec("DELETE FROM board_removals WHERE removedAt < ?", {before});
+    });
+    return removed;
+}
+
+PeriodPruner::PeriodPruner(SqlDatabase& db, std::chrono::seconds every, std::function<void()> alsoEvery)
+    : thread_([this, &db, every, alsoEvery = std::move(alsoEvery)] {
           std::unique_lock lock(mutex_);
           while (!stopping_) {
               lock.unlock();
               try {
-                  pruneOldPeriods(db, q3d::DateTime::utcNow());
+                  const q3d::DateTime now = q3d::DateTime::utcNow();
+                  pruneOldPeriods(db, now);
+                  if (alsoEvery) alsoEvery();
+                  pruneOldRemovals(db, BoardPeriods::micros(now));
               } catch (const std::exception& e) {
-                  std::fprintf(stderr, "error: removing old board periods failed: %s\n", e.what());
+                  std::fprintf(stderr, "error: removing old board rows failed: %s\n", e.what());
               }
               lock.lock();
               wake_.wait_for(lock, every, [this] { return stopping_; });

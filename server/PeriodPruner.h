@@ -16,10 +16,15 @@ namespace kova {
 // Removes the board rows of periods before the previous week and month; the rows removed.
 std::int64_t pruneOldPeriods(SqlDatabase& db, q3d::DateTime now);
 
-// Prunes at start and then every `every`, on a thread of its own, until destroyed.
+// Removes the removal rows no rank cache needs any more (RankCache.h); the rows removed.
+std::int64_t pruneOldRemovals(SqlDatabase& db, std::int64_t wallMicros);
+
+// Prunes at start and then every `every`, on a thread of its own, until destroyed; each time
+// also calls `alsoEvery` (the server brings its rank cache up to date, so that it never falls
+// behind the removals kept).
 class PeriodPruner {
   public:
-    PeriodPruner(SqlDatabase& db, std::chrono::seconds every);
+    PeriodPruner(SqlDatabase& db, std::chrono::seconds every, std::function<void()> alsoEvery = {});
     ~PeriodPruner();
     PeriodPruner(const PeriodPruner&) = delete;
     PeriodPruner& operator=(const PeriodPruner&) = delete;

@@ -23,14 +23,31 @@ struct Stored {
     UserProfile profile;
     std::int64_t levelAt = 0;
     std::int64_t savedAt = 0;
+    std::string appleId;  // the Apple id proven for this player, "" for none
 };
 
 std::optional<Stored> load(SqlConnection& c, const std::string& userId) {
-    const SqlRows rows = c.query("SELECT body, levelAt, savedAt FROM profiles WHERE userId = ?", {userId});
+    const SqlRows rows =
+        c.query("SELECT body, levelAt, savedAt, appleId FROM profiles WHERE userId = ?", {userId});
     if (rows.empty()) return std::nullopt;
     auto parsed = q3d::parseJson(rows[0].text(0));
     if (!parsed) throw SqlError("stored profile of " + userId + " is not JSON");
-    return Stored{parsed->get<UserProfile>(), rows[0].integer(1), rows[0].integer(2)};
+    return Stored{parsed->get<UserProfile>(), rows[0].integer(1), rows[0].integer(2), rows[0].text(3)};
+}
+
+// The Apple id a save leaves on the player. One the save claims is taken on only with an
+// identity token that proves it and while no other player holds it (a device that signs in
+// onto an existing account claims it before it asks for that account); otherwise the stored
+// one stays, as an unproven Facebook id does. Leaving the Apple login needs no proof.
+std::string appleIdAfterSave(SqlConnection& c, const KovaRequest& r, const UserProfile& saved,
+                             const std::string& stored) {
+    if (saved.loginType != q3d::LoginTypes::Apple) return "";
+    const std::string& claimed = saved.emailId;
+    if (claimed == stored || r.provenAppleId != claimed) return stored;
+    const bool heldByAnother =
+        !c.query("SELECT 1 FROM profiles WHERE appleId = ? AND userId <> ? LIMIT 1", {claimed, saved.userId})
+             .empty();
+    return heldByAnother ? stored : claimed;
 }
 
 // The older save keeps what the stored profile has earned.
@@ -65,8 +82,7 @@ bool provenFor(const KovaRequest& r, const std::string& facebookId) {
 // the guest may still be on their way.
 void removeGuest(SqlConnection& c, const std::string& userId) {
     const auto guest = load(c, userId);
-    if (!guest || !guest->profile.facebookId.empty() || guest->profile.loginType == q3d::LoginTypes::Apple)
-        return;
+    if (!guest || !guest->profile.facebookId.empty() || !guest->appleId.empty()) return;
     for (const char* table : {"profiles", "board_scores"})
         c.exec(std::string("DELETE FROM ") + table + " WHERE userId = ?", {userId});
     noteRemoval(c, userId);
@@ -109,7 +125,8 @@ Answer ProfileManager::save(const KovaRequest& r) {
     Answer answer;
     db_.transaction([&](SqlConnection& c) {
         c.lockKey("profile:" + incoming.userId);
-        if (ClosedPlayers::closed(c, incoming.userId, r.provenFacebookId.value_or(""))) {
+        if (ClosedPlayers::closed(c, incoming.userId, r.provenFacebookId.value_or(""),
+                                  r.provenAppleId.value_or(""))) {
             answer = ClosedPlayers::refusal();
             return;
         }
@@ -146,7 +163,7 @@ Answer ProfileManager::save(const KovaRequest& r) {
             gained = std::max(0, result.curLevel - old.curLevel);
             if (gained == 0) levelAt = stored->levelAt;
         }
-        const std::string appleId = result.loginType == q3d::LoginTypes::Apple ? result.emailId : "";
+        const std::string appleId = appleIdAfterSave(c, r, result, stored ? stored->appleId : "");
         c.exec(
             "INSERT INTO profiles (userId, facebookId, appleId, firstName, country, hideMe, curLevel, "
             "levelAt, "
@@ -192,7 +209,7 @@ Answer ProfileManager::findByFacebook(const KovaRequest& r) {
 }
 
 Answer ProfileManager::findByApple(const KovaRequest& r) {
-    // The Apple user id travels as "emailId"; only an identity token signed by Apple proves it.
+    // The Apple user id travels as "emailId"; only an identity token from the provider proves it.
     if (r.emailId.empty() || r.emailId == "NA")
         return Answer::refused(Answer::BadRequest, "the request names no Apple id");
     if (r.provenAppleId != r.emailId)
@@ -215,10 +232,8 @@ Answer ProfileManager::remove(const KovaRequest& r) {
     db_.transaction([&](SqlConnection& c) {
         c.lockKey("profile:" + r.userId);
         const auto stored = load(c, r.userId);
-        const UserProfile none;
-        const UserProfile& p = stored ? stored->profile : none;
-        ClosedPlayers::close(c, r.userId, p.facebookId,
-                             p.loginType == q3d::LoginTypes::Apple ? p.emailId : "", ClosedPlayers::Deleted,
+        ClosedPlayers::close(c, r.userId, stored ? stored->profile.facebookId : "",
+                             stored ? stored->appleId : "", ClosedPlayers::Deleted,
                              BoardPeriods::micros(r.now));
         erasePlayer(c, r.userId);
     });

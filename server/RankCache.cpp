@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "BoardPeriods.h"
+
 namespace kova {
+
+RankCache::RankCache(std::int64_t maxAgeMicros, WallClock wallClock)
+    : maxAgeMicros_(maxAgeMicros),
+      wallClock_(wallClock ? std::move(wallClock)
+                           : WallClock([] { return BoardPeriods::micros(q3d::DateTime::utcNow()); })) {}
 
 std::size_t RankCache::above(SqlConnection& c, std::int64_t nowMicros, const std::string& board,
                              const std::string& userId, std::int64_t score, std::int64_t reachedAt) {
@@ -21,6 +28,9 @@ std::size_t RankCache::above(SqlConnection& c, std::int64_t nowMicros, const std
 void RankCache::catchUp(SqlConnection& c, std::int64_t nowMicros) {
     if (lookedAt_ >= 0 && maxAgeMicros_ > 0 && nowMicros - lookedAt_ < maxAgeMicros_) return;
     lookedAt_ = nowMicros;
+    const std::int64_t wallNow = wallClock_();
+    if (removalsReadAt_ >= 0 && wallNow - removalsReadAt_ > RemovalsKeptMicros / 2) clear();
+    removalsReadAt_ = wallNow;
     // Removals first: a profile saved again after its removal is then taken back in below.
     for (const SqlRow& row : c.query("SELECT userId, removedAt FROM board_removals WHERE removedAt > ?",
                                      {removalCursor_ - OverlapMicros})) {
@@ -64,6 +74,15 @@ void RankCache::catchUp(SqlConnection& c, std::int64_t nowMicros) {
         if (t != periods_.end() && p != players_.end() && p->second.visible)
             t->second.put(p->second.number, row.integer(2), row.integer(3));
     }
+}
+
+void RankCache::clear() {
+    nextNumber_ = 0;
+    profileCursor_ = scoreCursor_ = removalCursor_ = 0;
+    players_.clear();
+    global_ = RankTree();
+    countries_.clear();
+    periods_.clear();
 }
 
 RankTree& RankCache::period(SqlConnection& c, const std::string& name) {

@@ -13,7 +13,7 @@ const char* ServerOptions::usage() {
        kova-server admin board reset weekly|monthly [--period W2026-12-21|M2026-12] [--db …]
        kova-server admin seed-players N [--db …]
        kova-server admin rank-bench [--lookups N] [--db …]
-       kova-server identity [--host ADDR] [--port N]
+       kova-server identity --settings FILE [--data DIR] [--host ADDR] [--port N]
 
 The reference backend of Quillo 3D: the profile, configuration, leaderboard and analytics
 managers and the IP-location stand-in, over HTTP.
@@ -40,7 +40,12 @@ admin rank-bench   times own-rank look-ups of random players through the request
                    prints {"players":N,"p50_ms":…,"p99_ms":…}.
 identity           runs the simulated identity provider instead: the game's social login
                    asks it for tokens (POST /login), the server asks it what a token proves
-                   (GET /debug_token). It alone holds their signing key, made afresh at start.
+                   (GET /debug_token, with the app's own "id|secret"); the game's Sign in with
+                   Apple asks it for identity tokens (POST /apple/auth), the server checks them
+                   against its key set (GET /apple/keys). It alone holds the signing keys: the
+                   social login's made afresh at start, the identity tokens' RSA key pair made
+                   at first start in --data DIR (default kova-identity), owner-only. Its
+                   --settings FILE: {"app": {"id": "quillo", "secret": "…"}, "issuer": "…"}.
 admin import       stores every row of FILE.json: a JSON array of feature rows (tags may be
                    any JSON value), as the configuration manager sends them.
 )";
@@ -103,8 +108,10 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
             const auto port = q3d::tryParseInt32(v);
             if (!port || *port < 0 || *port > 65535) return "--port must be 0 to 65535";
             o.port = *port;
-        } else if (a == "--settings" && !o.identity) {
+        } else if (a == "--settings") {
             o.settingsFile = v;
+        } else if (a == "--data" && o.identity) {
+            o.identityData = v;
         } else {
             return "unknown option " + a;
         }

@@ -4,7 +4,7 @@
 //   kova-server admin set-feature CODE [--title T] [--status N] [--tag1 … --tag5 V] [--actDt D]
 //                                      [--minVersion N] [--os OS] [--db …]
 //   kova-server admin import FILE.json [--db …]
-//   kova-server identity [--host ADDR] [--port N]
+//   kova-server identity --settings FILE [--data DIR] [--host ADDR] [--port N]
 #include <map>
 #include <optional>
 #include <string>
@@ -19,7 +19,8 @@ struct ServerOptions {
     std::string db = "kova.sqlite";
     std::string settingsFile;
     bool help = false;
-    bool identity = false;  // run the simulated identity provider (IdentityService.h)
+    bool identity = false;                       // run the simulated identity provider (IdentityService.h)
+    std::string identityData = "kova-identity";  // the provider's own folder: its signing key
 
     // admin: the sub-command and its words; empty for serving.
     std::vector<std::string> admin;

@@ -1,10 +1,10 @@
 #include "ServerSettings.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "SettingsFile.h"
 
 namespace kova {
 
@@ -28,7 +28,22 @@ ServerSettings ServerSettings::parse(const std::string& text) {
     try {
         const json j = json::parse(text);
         if (!j.is_object()) throw std::runtime_error("the settings must be a JSON object");
-        if (j.contains("socialLogin")) s.inspectUrl = j.at("socialLogin").value("inspectUrl", "");
+        if (j.contains("socialLogin")) {
+            const json& social = j.at("socialLogin");
+            s.inspectUrl = social.value("inspectUrl", "");
+            s.appId = social.value("appId", "");
+            s.appSecret = social.value("appSecret", "");
+            if (!s.inspectUrl.empty() && (s.appId.empty() || s.appSecret.empty()))
+                throw std::runtime_error("socialLogin.inspectUrl needs socialLogin.appId and appSecret");
+        }
+        if (j.contains("appleSignIn")) {
+            const json& apple = j.at("appleSignIn");
+            s.appleKeysUrl = apple.value("keysUrl", "");
+            s.appleIssuer = apple.value("issuer", "");
+            s.appleAppId = apple.value("appId", "");
+            if (!s.appleKeysUrl.empty() && (s.appleIssuer.empty() || s.appleAppId.empty()))
+                throw std::runtime_error("appleSignIn.keysUrl needs appleSignIn.issuer and appId");
+        }
         if (j.contains("location")) {
             const json& loc = j.at("location");
             if (loc.contains("default"))
@@ -51,16 +66,6 @@ ServerSettings ServerSettings::parse(const std::string& text) {
     return s;
 }
 
-ServerSettings ServerSettings::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return parse(text.str());
-    } catch (const std::exception& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
-}
+ServerSettings ServerSettings::load(const std::string& path) { return loadSettingsFile(path, parse); }
 
 }  // namespace kova

@@ -1,6 +1,9 @@
 #pragma once
 // The server's settings file (JSON; every member optional):
-//   {"socialLogin": {"inspectUrl": "http://127.0.0.1:8090/debug_token"},
+//   {"socialLogin": {"inspectUrl": "http://127.0.0.1:8090/debug_token",
+//                    "appId": "quillo", "appSecret": "…"},   // this server's app at the provider
+//    "appleSignIn": {"keysUrl": "http://127.0.0.1:8090/apple/keys", "issuer": "kova-identity",
+//                    "appId": "quillo"},                      // the identity tokens' audience
 //    "location": {"default": {"country_name": "Canada", "region_name": ""},
 //                 "byAddress": {"10.0.0.7": {"country_name": "Germany", "region_name": "Berlin"}}},
 //    "locationUrl": "http://…/location",   // what configuration row 70 points at
@@ -22,6 +25,15 @@ struct ServerSettings {
     // The identity provider's token inspection (IdentityService.h); empty: no Facebook login
     // is accepted.
     std::string inspectUrl;
+    // The server's own app at the provider: its inspections carry "appId|appSecret", and a
+    // token issued to another app proves nothing. Never the game's: the game holds no secret.
+    std::string appId;
+    std::string appSecret;
+    // The identity provider's key set for Sign in with Apple's identity tokens, their issuer and
+    // audience; an empty keysUrl: no Apple sign-in is accepted.
+    std::string appleKeysUrl;
+    std::string appleIssuer;
+    std::string appleAppId;
     // Outside every privacy rule, so a first start goes straight to the home.
     Location defaultLocation{"Canada", ""};
     std::map<std::string, Location> locationByAddress;

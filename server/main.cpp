@@ -73,7 +73,12 @@ int serve(const Listener& listener, const std::string& host, int wantedPort, sig
 
 // The simulated identity provider on its own port.
 int serveIdentity(const kova::ServerOptions& options, sigset_t& stopSignals) {
-    const kova::IdentityService identity;
+    if (options.settingsFile.empty()) {
+        std::fprintf(stderr, "kova-server: identity needs --settings FILE naming the app and its secret\n");
+        return 2;
+    }
+    const kova::IdentityService identity(kova::IdentitySettings::load(options.settingsFile),
+                                         kova::SigningKey::loadOrCreate(options.identityData));
     httplib::Server http;
     identity.route(http);
     return serve({[&](const std::string& address, int port) {
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
         if (!options.admin.empty()) return runAdmin(options, *db, backend.config(), backend.now());
 
         backend.warmRankCache();
-        const PeriodPruner pruner(*db, std::chrono::hours(1));
+        const PeriodPruner pruner(*db, std::chrono::hours(1), [&backend] { backend.warmRankCache(); });
         KovaServer server(backend, backend.settings().threads);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},

@@ -29,4 +29,14 @@ q3d::HttpFields gameForm(const std::string& apiSubType, const std::string& data,
     return f;
 }
 
+q3d::HttpFields withAppleLogin(q3d::HttpFields form, const std::string& appleId,
+                               const std::string& identityToken) {
+    for (auto& [name, value] : form) {
+        if (name == FormFields::loginType) value = "APPLE";
+        if (name == FormFields::emailId) value = appleId;
+    }
+    if (!identityToken.empty()) form.emplace_back(FormFields::appleIdentityToken, identityToken);
+    return form;
+}
+
 }  // namespace kova::load

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/AppManager.h"
+#include "app/AppleIdentityToken.h"
 #include "app/AppleSigninManager.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
@@ -255,6 +256,7 @@ void AppManager::onAppleLogin(const std::string& appleId, const q3d::AppleCreden
     setProgress(60);
     AppleCredential = credential;
     appleUserId = appleId;
+    AppleIdentityToken::keep(appleId, credential.identityToken);
     UserProfile profile = playerState().userProfile;
     profile.emailId = appleId;
     profile.facebookId.clear();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/AppleIdentityToken.h"
 #include "app/CredentialGate.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -14,6 +15,7 @@
 #include "protocol/KovaProtocol.h"
 #include "protocol/KovaResponse.h"
 #include "protocol/LeaderBoardList.h"
+#include "protocol/LoginTypes.h"
 #include "protocol/UserProfile.h"
 #include "storage/BackendCredentials.h"
 #include "storage/Constants.h"
@@ -138,6 +140,11 @@ HttpFields KovaHttpRequest::formFields(const std::string& APISubType,
         f.emplace_back(FormFields::emailId, hasProfile ? profile.emailId : "NA");
         f.emplace_back(FormFields::fbAccessToken, "");
         f.emplace_back(FormFields::facebookId, "");
+        // An Apple id is claimed with the sign-in that proves it, while this run holds one.
+        if (hasProfile && profile.loginType == LoginTypes::Apple) {
+            if (const std::string token = AppleIdentityToken::proving(profile.emailId); !token.empty())
+                f.emplace_back(FormFields::appleIdentityToken, token);
+        }
     }
     f.emplace_back(FormFields::appId, Constants::appId);
     if (hasProfile) {
@@ -163,8 +170,10 @@ void KovaHttpRequest::rememberCredential(const KovaResponse& envelope) const {
 
 std::string KovaHttpRequest::loggableBody(const std::string& body) {
     std::string text = body;
-    if (text.find("fbAccessToken") != std::string::npos || text.find("credential") != std::string::npos) {
-        static const std::regex member(R"re("(fbAccessToken|credential)"\s*:\s*"(?:[^"\\]|\\.)*")re");
+    if (text.find("fbAccessToken") != std::string::npos || text.find("credential") != std::string::npos ||
+        text.find("appleIdentityToken") != std::string::npos) {
+        static const std::regex member(
+            R"re("(fbAccessToken|credential|appleIdentityToken)"\s*:\s*"(?:[^"\\]|\\.)*")re");
         text = std::regex_replace(text, member, R"("$1":"***")");
     }
     const std::string live = socialLogin().accessToken();

@@ -46,7 +46,7 @@ std::string launchUsage() {
            "                [--pace S] [--mode 800|900] [--screenshot FILE] [--size WxH] [--seed N]\n"
            "                [--scene NAME] [--script FILE] [--level N] [--stats FILE] [--board-report FILE]\n"
            "                [--push FILE] [--bot steady|careful|sloppy] [--record FILE] [--replay FILE]\n"
-           "                [--link facebook:ACCOUNT | --link apple | --logout facebook]\n"
+           "                [--link facebook:ACCOUNT | --link apple[:ACCOUNT] | --logout facebook]\n"
            "                [--antialias auto|on|off] [--render-scale auto|1|0.5]\n";
 }
 
@@ -126,12 +126,15 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(v)) v.clear();
             if (link && v == "apple") {
                 o.account.kind = AccountAction::Kind::LinkApple;
+            } else if (link && v.starts_with("apple:") && v.size() > 6) {
+                o.account = {AccountAction::Kind::LinkApple, v.substr(6)};
             } else if (link && v.starts_with("facebook:") && v.size() > 9) {
                 o.account = {AccountAction::Kind::LinkFacebook, v.substr(9)};
             } else if (!link && v == "facebook") {
                 o.account.kind = AccountAction::Kind::LogoutFacebook;
             } else {
-                return fail(link ? "--link is facebook:ACCOUNT or apple" : "--logout is facebook");
+                return fail(link ? "--link is facebook:ACCOUNT, apple or apple:ACCOUNT"
+                                 : "--logout is facebook");
             }
         } else if (a == "--autoplay") {
             if (!value(v) || !toInt(v, o.autoplayLevels) || o.autoplayLevels < 1)

@@ -14,7 +14,7 @@ enum class BotModel { Steady, Careful, Sloppy };
 std::optional<BotModel> parseBotModel(const std::string& name);
 const char* botModelName(BotModel model);
 
-// A scripted account run: --link facebook:ACCOUNT, --logout facebook or --link apple.
+// A scripted account run: --link facebook:ACCOUNT, --logout facebook or --link apple[:ACCOUNT].
 struct AccountAction {
     enum class Kind { None, LinkFacebook, LogoutFacebook, LinkApple };
     Kind kind = Kind::None;

@@ -77,7 +77,7 @@ void ScriptPlayer::run(const ScriptStep& step) {
         case Kind::Screenshot:
             if (!renderer().saveScreenshot(step.argument)) {
                 say(step, "the screenshot " + step.argument + " could not be written");
-                stop(2);
+                stop(ExitCode::Usage);
             }
             break;
         case Kind::ExpectScene: {
@@ -85,14 +85,14 @@ void ScriptPlayer::run(const ScriptStep& step) {
             const std::string found = scene ? scene->name() : "no scene";
             if (found != step.argument) {
                 say(step, "expected the scene " + step.argument + ", found " + found);
-                stop(4);
+                stop(ExitCode::CheckFailed);
             }
             break;
         }
         case Kind::Type:
             if (!ui::wantsTextInput()) {
                 say(step, "no text field has the focus to type into");
-                stop(4);
+                stop(ExitCode::CheckFailed);
                 break;
             }
             feed_->text(step.argument);
@@ -103,13 +103,13 @@ void ScriptPlayer::run(const ScriptStep& step) {
     }
 }
 
-void ScriptPlayer::stop(int code) {
+void ScriptPlayer::stop(ExitCode code) {
     code_ = code;
     next_ = steps_.size();
     engine().requestQuit();
 }
 
-int ScriptPlayer::finish() {
+ExitCode ScriptPlayer::finish() {
     if (next_ < steps_.size()) {
         const ScriptStep& first = steps_[next_];
         std::fprintf(stderr, "quillo3d: script line %d: the run ended at %.2f s, before this step ran\n",
@@ -117,7 +117,7 @@ int ScriptPlayer::finish() {
         const bool unchecked = std::any_of(
             steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
             [](const ScriptStep& s) { return s.kind == Kind::ExpectScene || s.kind == Kind::Type; });
-        if (unchecked && code_ == 0) code_ = 4;
+        if (unchecked && code_ == ExitCode::Ok) code_ = ExitCode::CheckFailed;
         next_ = steps_.size();
     }
     return code_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ExitCode.h"
 #include "app/PlayerScript.h"
 #include "platform/input_feed.h"
 
@@ -28,16 +29,16 @@ class ScriptPlayer {
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-    // Once the run is over: 0 when every step ran and held, 4 when an expectation failed, a text
-    // was typed with no field focused, or the run ended before one of those steps ran, 2 when a
-    // screenshot could not be written.
-    [[nodiscard]] int finish();
+    // Once the run is over: Ok when every step ran and held; CheckFailed when an expectation
+    // failed, a text was typed with no field focused, or the run ended before one of those steps
+    // ran; Usage when a screenshot could not be written.
+    [[nodiscard]] ExitCode finish();
 
   private:
     void onFrameEnd(double seconds);
     void moveDrags();
     void run(const ScriptStep& step);
-    void stop(int code);  // ends the run; later steps never run
+    void stop(ExitCode code);  // ends the run; later steps never run
     void endAfterLastStep();
     // A hair of slack: frame times add up with rounding, and "at 1" means the frame at 1 s.
     bool due(double at) const { return at <= elapsed_ + 1e-9; }
@@ -50,7 +51,7 @@ class ScriptPlayer {
     glm::vec2 window_;
     bool endsOnItsOwn_ = false;
     double elapsed_ = 0.0;
-    int code_ = 0;
+    ExitCode code_ = ExitCode::Ok;
     int hook_ = 0;
 };
 

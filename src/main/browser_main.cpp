@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitCode.h"
 #include "app/LaunchOptions.h"
 #include "scenes/Launcher.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     static const std::filesystem::path assetsParent = "/";
     if (!parsed.options) {
         std::fprintf(stderr, "quillo3d: %s\n", parsed.error.c_str());
-        return 2;
+        return q3d::exitStatus(q3d::ExitCode::Usage);
     }
-    return q3d::launchGame(*parsed.options, assetsParent);
+    return q3d::exitStatus(q3d::launchGame(*parsed.options, assetsParent));
 }

@@ -26,6 +26,19 @@ struct SocialLoginConfig {
     Q3D_FIELDS(SocialLoginConfig, serviceUrl, account, cancel, fail, accounts)
 };
 
+// The simulated Sign in with Apple's settings ("appleSignIn" in the file).
+struct AppleSignInConfig {
+    // The identity provider that signs in and issues the identity tokens (kova-server
+    // identity), ending in "/". Empty: Sign in with Apple is not offered on this platform.
+    std::string serviceUrl;
+    // The app the identity tokens are for, as registered with the provider.
+    std::string clientId = "quillo";
+    // Who the sign-in step signs in as, or whether the player cancels it.
+    std::string account = "player";
+    bool cancel = false;
+    Q3D_FIELDS(AppleSignInConfig, serviceUrl, clientId, account, cancel)
+};
+
 struct AppConfig {
     std::string kovaApiServerUrl;  // "" = no backend
     std::string network = "auto";  // "auto" | "online" | "offline"
@@ -41,12 +54,13 @@ struct AppConfig {
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     SocialLoginConfig socialLogin;
+    AppleSignInConfig appleSignIn;
     // Settings of the simulated ad-mediation SDK (platform/sim/SimAdsSettings.h); an object.
     Json ads = Json::object();
 
     Q3D_FIELDS(AppConfig, kovaApiServerUrl, network, developerIds, storeUrlAndroid, storeUrlIos,
                privacyPolicyUrl, termsUrl, supportEmail, attributionDevKey, mediationSdkKey, bannerAdUnitId,
-               interstitialAdUnitId, rewardedAdUnitId, socialLogin, ads)
+               interstitialAdUnitId, rewardedAdUnitId, socialLogin, appleSignIn, ads)
 };
 
 // Reads the file. A missing or malformed file gives the defaults with one stderr line

@@ -20,6 +20,8 @@ struct FormFields {
     static constexpr const char* credential = "credential";
     // Unique per write, so the backend stores a write that is sent again only once.
     static constexpr const char* requestId = "requestId";
+    // The identity token of a Sign in with Apple made in this run; absent otherwise.
+    static constexpr const char* appleIdentityToken = "appleIdentityToken";
 };
 
 }  // namespace q3d

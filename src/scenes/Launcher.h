@@ -3,10 +3,11 @@
 // or windowed loop. Returns the process exit code.
 #include <filesystem>
 
+#include "app/ExitCode.h"
 #include "app/LaunchOptions.h"
 
 namespace q3d {
 
-int launchGame(const LaunchOptions& options, const std::filesystem::path& executableDir);
+ExitCode launchGame(const LaunchOptions& options, const std::filesystem::path& executableDir);
 
 }  // namespace q3d

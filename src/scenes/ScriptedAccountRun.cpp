@@ -54,9 +54,16 @@ class AccountRunner : public Component {
             case AccountAction::Kind::LogoutFacebook:
                 app.FacebookLogout(report);
                 break;
-            case AccountAction::Kind::LinkApple:
+            case AccountAction::Kind::LinkApple: {
+                if (!action_.account.empty()) {
+                    AppConfig c = config();
+                    c.appleSignIn.account = action_.account;
+                    c.appleSignIn.cancel = false;
+                    setConfig(c);
+                }
                 app.linkAppleAccount(report);
                 break;
+            }
             case AccountAction::Kind::None:
                 break;
         }

@@ -25,13 +25,24 @@ class FixtureInspector final : public LoginInspector {
 
 }  // namespace
 
+const SigningKey& appleKey() {
+    static const SigningKey key = SigningKey::generate();
+    return key;
+}
+
 void BackendFixture::SetUp() {
     database_ = std::make_unique<TestDatabase>(GetParam());
     if (database_->target().empty()) GTEST_SKIP() << database_->skipReason();
     db_ = openDatabase(database_->target());
     migrate(*db_);
+    auto apple = std::make_unique<AppleIdentityVerifier>(
+        [] {
+            return std::optional<std::string>(
+                q3d::dumpCompact(q3d::Json{{"keys", q3d::Json::array({appleKey().publicJwk()})}}));
+        },
+        appleIssuer, appleAppId, [this] { return unixSeconds(now); });
     backend_ = std::make_unique<KovaBackend>(
-        *db_, settings, [this] { return now; }, std::make_unique<FixtureInspector>(now));
+        *db_, settings, [this] { return now; }, std::make_unique<FixtureInspector>(now), std::move(apple));
 }
 
 void BackendFixture::TearDown() {
@@ -63,6 +74,11 @@ std::string BackendFixture::credentialOf(const std::string& userId) const {
 
 std::string BackendFixture::tokenFor(const std::string& facebookId) const {
     return SocialToken::issue(facebookId, unixSeconds(now) + 3600, providerKey);
+}
+
+IdentityClaims BackendFixture::appleClaims(const std::string& appleId) const {
+    const std::int64_t at = unixSeconds(now);
+    return {appleIssuer, appleAppId, appleId, at, at + 600, ""};
 }
 
 q3d::UserProfile BackendFixture::guest(const std::string& userId, int curLevel) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "IdentityToken.h"
 #include "KovaBackend.h"
 #include "TestDatabase.h"
 #include "protocol/UserProfile.h"
@@ -17,6 +18,12 @@ namespace kova::test {
 // The key of the fixture's stand-in for the identity provider, which vouches for tokens signed
 // with it (SocialToken.h).
 inline constexpr const char* providerKey = "test-secret";
+// What the fixture's backend expects of an identity token.
+inline constexpr const char* appleIssuer = "kova-identity-test";
+inline constexpr const char* appleAppId = "quillo";
+
+// The fixture's identity provider's key pair (made once per test process: RSA takes a while).
+const SigningKey& appleKey();
 
 class BackendFixture : public ::testing::TestWithParam<std::string> {
   protected:
@@ -37,6 +44,12 @@ class BackendFixture : public ::testing::TestWithParam<std::string> {
     void forgetCredential(const std::string& userId) { credentials_.erase(userId); }
     // A valid token for a Facebook id, an hour from now.
     std::string tokenFor(const std::string& facebookId) const;
+    // The claims of a valid identity token for an Apple id, ten minutes from now.
+    IdentityClaims appleClaims(const std::string& appleId) const;
+    // An identity token of appleKey() for an Apple id, valid unless the claims say otherwise.
+    std::string appleTokenFor(const std::string& appleId) const {
+        return IdentityToken::sign(appleClaims(appleId), appleKey());
+    }
 
     // A fresh guest profile with fixed values.
     static q3d::UserProfile guest(const std::string& userId, int curLevel = 1);

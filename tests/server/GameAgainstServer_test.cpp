@@ -35,6 +35,7 @@ class GameAgainstServerTest : public ServerFixture {
         std::string config = dir() + "/game.json";
         std::ofstream(config) << R"({"kovaApiServerUrl": ")" << server.baseUrl() << R"(", "network": "online",
                                     "socialLogin": {"serviceUrl": ")"
+                              << identityProvider().baseUrl() << R"("}, "appleSignIn": {"serviceUrl": ")"
                               << identityProvider().baseUrl() << R"("})"
                               << (extra.empty() ? "" : ", " + extra) << "}";
         return config;
@@ -224,6 +225,25 @@ q3d::Json accountLine(const std::vector<std::string>& lines, const std::string& 
     return nullptr;
 }
 
+// The logins were signed by the identity provider alone: neither the game's configuration nor
+// anything in its data folders holds a key, and no token reached the game's log.
+void expectNoKeyInTheGame(const std::string& dir, const std::vector<std::string>& dataFolders) {
+    std::vector<fs::path> files{dir + "/game.json"};
+    for (const std::string& data : dataFolders)
+        for (const auto& entry : fs::recursive_directory_iterator(dir + "/" + data))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool log = file.filename() == "quillo3d.log";
+        EXPECT_EQ(log ? text.find("kst1.") : std::string::npos, std::string::npos) << "a token in " << file;
+        EXPECT_EQ(log ? text.find("eyJ") : std::string::npos, std::string::npos) << "a token in " << file;
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* word : {"secret", "signingkey", "privatekey", "private key", "tokenkey"})
+            EXPECT_EQ(text.find(word), std::string::npos) << word << " in " << file;
+    }
+}
+
 TEST_P(GameAgainstServerTest, TwoDevicesCarryOneAccountThroughTheSocialLogin) {
     ASSERT_TRUE(startServer());
     // Device A plays five levels, then links as "alice": its profile becomes alice's account.
@@ -255,24 +275,34 @@ TEST_P(GameAgainstServerTest, TwoDevicesCarryOneAccountThroughTheSocialLogin) {
     const std::string log = server.log();
     EXPECT_NE(log.find("GetUserProfileByFBId 100"), std::string::npos) << log;
     EXPECT_EQ(log.find(" -100 "), std::string::npos) << "a request of the game was refused:\n" << log;
-    for (const char* data : {"deviceA", "deviceB"}) {
-        std::ifstream in(dir() + "/" + data + "/quillo3d.log");
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text.find("kst1."), std::string::npos) << "a token reached the log of " << data;
-    }
-    // The logins were signed by the identity provider alone: neither the game's configuration
-    // nor anything in its data folders holds a key.
-    std::vector<fs::path> files{dir() + "/game.json"};
-    for (const char* data : {"deviceA", "deviceB"})
-        for (const auto& entry : fs::recursive_directory_iterator(dir() + "/" + data))
-            if (entry.is_regular_file()) files.push_back(entry.path());
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (const char* word : {"secret", "signingkey", "privatekey", "tokenkey"})
-            EXPECT_EQ(text.find(word), std::string::npos) << word << " in " << file;
-    }
+    expectNoKeyInTheGame(dir(), {"deviceA", "deviceB"});
+}
+
+// The same through Sign in with Apple: the provider issues identity tokens signed with the key
+// pair in its own data folder, the server checks them against its published key set.
+TEST_P(GameAgainstServerTest, TwoDevicesCarryOneAccountThroughSignInWithApple) {
+    ASSERT_TRUE(startServer());
+    const q3d::Json a = accountLine(run("--autoplay 5 --link apple:alice", "deviceA"), "link");
+    ASSERT_TRUE(a.is_object()) << server.log();
+    EXPECT_EQ(a.value("status", 0), 100);
+    EXPECT_EQ(a.value("curLevel", 0), 6);
+    const std::string alice = a.value("userId", "");
+    const SqlRows linked = serverQuery("SELECT userId, appleId FROM profiles WHERE appleId <> ''");
+    ASSERT_EQ(linked.size(), 1u) << server.log();
+    EXPECT_EQ(linked[0].text(0), alice);
+
+    const q3d::Json b = accountLine(run("--link apple:alice", "deviceB"), "link");
+    ASSERT_TRUE(b.is_object()) << server.log();
+    EXPECT_EQ(b.value("status", 0), 100);
+    EXPECT_EQ(b.value("userId", ""), alice);
+    EXPECT_EQ(b.value("curLevel", 0), 6);
+
+    server.stop();
+    const std::string log = server.log();
+    EXPECT_NE(log.find("GetUserProfileByAppleId 100"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" -100 "), std::string::npos) << "a request of the game was refused:\n" << log;
+    EXPECT_TRUE(fs::exists(dir() + "/identity/identity-signing-key.pem")) << "the provider keeps its key";
+    expectNoKeyInTheGame(dir(), {"deviceA", "deviceB"});
 }
 
 }  // namespace

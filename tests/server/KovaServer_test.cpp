@@ -201,16 +201,27 @@ TEST_P(KovaServerTest, LogsOneLinePerRequestAndNeverItsToken) {
     EXPECT_EQ(log.find(token.substr(token.rfind('.') + 1)), std::string::npos) << "the signature leaked";
 }
 
-// The identity provider alone can say what a login token proves; the server asks it.
+// The identity provider alone can say what a login token proves, and only to the app that
+// proves itself with its own token; the server asks it so.
 TEST_P(KovaServerTest, ALoginIsProvenByTheIdentityProviderAlone) {
     ASSERT_TRUE(startServer());
     const std::string alice = IdentityService::userIdFor("alice");
     const std::string token = loginToken("alice");
-    const Json inspected = identityProvider().get("debug_token?input_token=" + token).json();
+    const std::string asked = "debug_token?input_token=" + token + "&access_token=";
+    const Json inspected = identityProvider().get(asked + appToken()).json();
     EXPECT_EQ(inspected.at("data").at("is_valid"), true);
     EXPECT_EQ(inspected.at("data").at("user_id"), alice);
-    EXPECT_EQ(identityProvider().get("debug_token?input_token=kst1.00.1.00").json().at("data").at("is_valid"),
+    EXPECT_EQ(identityProvider()
+                  .get("debug_token?input_token=kst1.00.1.00&access_token=" + appToken())
+                  .json()
+                  .at("data")
+                  .at("is_valid"),
               false);
+    for (const std::string& app : {std::string(""), std::string(AppId) + "%7Cguess"}) {
+        const auto answer = identityProvider().get(asked + app);
+        EXPECT_EQ(answer.httpStatus, 400) << app;
+        EXPECT_FALSE(answer.json().contains("data")) << app;
+    }
 
     const struct {
         std::string facebookId;
@@ -278,7 +289,8 @@ TEST_P(KovaServerTest, AcknowledgedSavesSurviveKill9OfADatabaseBackend) {
     ASSERT_TRUE(startServer());
     constexpr int players = 40;
     for (int i = 0; i < players; ++i)
-        ASSERT_EQ(saveProfile(server, "p" + std::to_string(i), 7).json().at("status"), 100) << i;
+        ASSERT_EQ(saveProfile(server, std::string("p").append(std::to_string(i)), 7).json().at("status"), 100)
+            << i;
 
     pid_t killed = 0;
     {

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "BackendFixture.h"
+#include "BoardPeriods.h"
 #include "GameForm.h"
 #include "PeriodPruner.h"
 #include "PublicIds.h"
@@ -197,6 +198,45 @@ TEST_P(LeaderBoardManagerTest, AnotherServersRankCacheFollowsTheDatabase) {
     ASSERT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "me")).status, 100);
     EXPECT_EQ(ownRank(LeaderBoardTypes::GLOBAL, "a"), 1);
     EXPECT_EQ(ownRank(LeaderBoardTypes::MONTHLY, "a"), 1);
+}
+
+// Removal rows are trimmed on the pruner's schedule, but not while a cache that looked
+// recently may still need them; a cache that looked too long ago starts again.
+TEST_P(LeaderBoardManagerTest, RemovalRowsAreTrimmedOnlyOnceNoRankCacheNeedsThem) {
+    constexpr std::int64_t hour = 3600LL * 1'000'000;
+    std::int64_t wall = BoardPeriods::micros(q3d::DateTime::utcNow());
+    RankCache cache(0, [&] { return wall; });
+    const auto aboveNewcomer = [&] {
+        std::size_t above = 0;
+        db().read([&](SqlConnection& c) {
+            above = cache.above(c, BoardPeriods::micros(now), "global", "newcomer", 0, 0);
+        });
+        return above;
+    };
+    const auto removalRows = [&] {
+        std::int64_t n = 0;
+        db().read(
+            [&](SqlConnection& c) { n = c.query("SELECT COUNT(*) FROM board_removals")[0].integer(0); });
+        return n;
+    };
+    player("a", 5);
+    player("b", 3);
+    EXPECT_EQ(aboveNewcomer(), 2u);
+
+    ASSERT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "a")).status, 100);
+    EXPECT_EQ(pruneOldRemovals(db(), BoardPeriods::micros(q3d::DateTime::utcNow())), 0) << "a fresh removal";
+    wall += hour;
+    EXPECT_EQ(aboveNewcomer(), 1u) << "seen an hour later";
+
+    ASSERT_EQ(call("userProfileMgr", form("RemoveMyData", "{}", "b")).status, 100);
+    const std::int64_t dayLater =
+        BoardPeriods::micros(q3d::DateTime::utcNow()) + RankCache::RemovalsKeptMicros + hour;
+    EXPECT_EQ(pruneOldRemovals(db(), dayLater), 2);
+    EXPECT_EQ(removalRows(), 0);
+    // b's removal was trimmed before this cache saw it; looking a day after its last look, it
+    // reads the database whole.
+    wall += RankCache::RemovalsKeptMicros;
+    EXPECT_EQ(aboveNewcomer(), 0u);
 }
 
 TEST_P(LeaderBoardManagerTest, UnknownBoardsAndMalformedDataAreRefused) {

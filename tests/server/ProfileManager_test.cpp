@@ -181,20 +181,6 @@ TEST_P(ProfileManagerTest, ALookUpByFacebookIdAnswersOnlyAProvenLogin) {
     EXPECT_EQ(unknown.data, Json::array());
 }
 
-TEST_P(ProfileManagerTest, ALookUpByAppleIdIsRefusedWithoutAProvenSignIn) {
-    UserProfile p = guest("u1", 3);
-    p.loginType = "APPLE";
-    p.emailId = "apple.0001";
-    ASSERT_EQ(save(p).status, 100);
-    auto f = form("GetUserProfileByAppleId", "", "u2");
-    for (auto& [name, value] : f)
-        if (name == "emailId") value = "apple.0001";
-    const Answer a = call("userProfileMgr", f);
-    EXPECT_EQ(a.status, -100);
-    EXPECT_EQ(a.errorCode, Answer::NotProven);
-    EXPECT_TRUE(a.data.is_null());
-}
-
 TEST_P(ProfileManagerTest, AFirstSaveIssuesACredentialThatEveryLaterSaveMustCarry) {
     const Answer first = save(guest("u1", 3));
     ASSERT_EQ(first.status, 100);

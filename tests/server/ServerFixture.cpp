@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+
+#include "platform/json.h"
 
 namespace kova::test {
 
@@ -23,14 +26,23 @@ void ServerFixture::TearDown() {
 }
 
 bool ServerFixture::startServer(const std::string& settingsJson) {
-    if (identity_.port() == 0 && !identity_.start({"identity"})) {
-        ADD_FAILURE() << "the identity provider did not start: " << identity_.firstLine() << "\n"
-                      << identity_.log();
-        return false;
+    if (identity_.port() == 0) {
+        appSecret_ = "s" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}());
+        const std::string identitySettings = dir_ + "/identity-settings.json";
+        std::ofstream(identitySettings)
+            << q3d::Json{{"app", {{"id", AppId}, {"secret", appSecret_}}}, {"issuer", Issuer}}.dump();
+        if (!identity_.start({"identity", "--settings", identitySettings, "--data", dir_ + "/identity"})) {
+            ADD_FAILURE() << "the identity provider did not start: " << identity_.firstLine() << "\n"
+                          << identity_.log();
+            return false;
+        }
     }
-    std::ofstream(settingsFile()) << (settingsJson.empty() ? R"({"socialLogin": {"inspectUrl": ")" +
-                                                                 identity_.baseUrl() + R"(debug_token"}})"
-                                                           : settingsJson);
+    const q3d::Json defaults = {
+        {"socialLogin",
+         {{"inspectUrl", identity_.baseUrl() + "debug_token"}, {"appId", AppId}, {"appSecret", appSecret_}}},
+        {"appleSignIn",
+         {{"keysUrl", identity_.baseUrl() + "apple/keys"}, {"issuer", Issuer}, {"appId", AppId}}}};
+    std::ofstream(settingsFile()) << (settingsJson.empty() ? defaults.dump() : settingsJson);
     const bool started = server.start({"--db", database->target(), "--settings", settingsFile()});
     if (!started)
         ADD_FAILURE() << "kova-server did not start: " << server.firstLine() << "\n" << server.log();
@@ -39,6 +51,10 @@ bool ServerFixture::startServer(const std::string& settingsJson) {
 
 std::string ServerFixture::loginToken(const std::string& account) const {
     return identity_.post("login", {{"account", account}}).json().value("access_token", "");
+}
+
+q3d::Json ServerFixture::appleSignIn(const std::string& account) const {
+    return identity_.post("apple/auth", {{"account", account}, {"client_id", AppId}}).json();
 }
 
 }  // namespace kova::test

@@ -23,6 +23,12 @@ class ServerFixture : public ::testing::TestWithParam<std::string> {
     const ServerProcess& identityProvider() const { return identity_; }
     // A Facebook login token for a test account, from the identity provider.
     std::string loginToken(const std::string& account) const;
+    // A Sign in with Apple of a test account at the identity provider: {"id_token", "user", …}.
+    q3d::Json appleSignIn(const std::string& account) const;
+    // The server's app at the identity provider, "id|secret" (never the game's).
+    std::string appToken() const { return std::string(AppId) + "|" + appSecret_; }
+    static constexpr const char* AppId = "quillo";
+    static constexpr const char* Issuer = "kova-identity-test";
     std::string settingsFile() const { return dir_ + "/settings.json"; }
     const std::string& dir() const { return dir_; }
 
@@ -31,6 +37,7 @@ class ServerFixture : public ::testing::TestWithParam<std::string> {
 
   private:
     std::string dir_;
+    std::string appSecret_;
     ServerProcess identity_;
 };
 

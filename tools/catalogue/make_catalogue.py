@@ -93,10 +93,17 @@ kind("lemon", "Lemon", [P("sphere", (1.1, 0.75, 0.75), color="lemon"), P("cone",
 kind("cherries", "Cherries", [P("sphere", (0.55, 0.55, 0.55), (-0.3, 0, 0), color="berry"), P("sphere", (0.55, 0.55, 0.55), (0.3, 0, 0), color="berry"),
                               P("cylinder", (0.05, 0.7, 0.05), (-0.15, 0.5, 0), (0, 0, -25), "leaf"),
                               P("cylinder", (0.05, 0.7, 0.05), (0.15, 0.5, 0), (0, 0, 25), "leaf")])
-# A banana curves through five segments and ends in a dark stalk and tip.
-kind("banana", "Banana", [P("capsule", (0.3, 0.8, 0.3), (-0.3, 0.1, 0), (0, 0, 60), "yellow"), P("capsule", (0.32, 0.7, 0.32), (0, -0.05, 0), (0, 0, 90), "yellow"),
-                          P("capsule", (0.3, 0.8, 0.3), (0.3, 0.1, 0), (0, 0, 120), "yellow"),
-                          P("cylinder", (0.1, 0.22, 0.1), (0.58, 0.38, 0), (0, 0, -25), "brown"), P("sphere", (0.1, 0.1, 0.1), (-0.6, 0.33, 0), color="choc")])
+def banana_finger(dx, dy):
+    """One curved finger of a bunch, its arc in the XY plane, and its dark tip."""
+    return [P("capsule", (0.3, 0.8, 0.3), (-0.3 + dx, 0.1 + dy, 0), (0, 0, 60), "yellow"), P("capsule", (0.32, 0.7, 0.32), (dx, -0.05 + dy, 0), (0, 0, 90), "yellow"),
+            P("capsule", (0.3, 0.8, 0.3), (0.3 + dx, 0.1 + dy, 0), (0, 0, 120), "yellow"), P("sphere", (0.1, 0.1, 0.1), (-0.6 + dx, 0.33 + dy, 0), color="choc")]
+
+
+# One banana reads as a stick at play size: a bunch of three fingers curving together from one stalk,
+# lying with their curve seen from above.
+kind("banana", "Banana", banana_finger(0.06, -0.3) + banana_finger(0, 0) + banana_finger(0.06, 0.3) +
+     [P("box", (0.16, 0.76, 0.16), (0.66, 0.3, 0), color="brown", ratio=0.6), P("cylinder", (0.12, 0.24, 0.12), (0.8, 0.3, 0), (0, 0, 90), "brown")],
+     rotation=(90, 0, 0))
 kind("strawberry", "Strawberry", [P("cone", (0.9, 1.0, 0.9), (0, -0.1, 0), (180, 0, 0), "red"), P("sphere", (0.9, 0.4, 0.9), (0, 0.35, 0), color="red"),
                                   P("star", (0.7, 0.08, 0.7), (0, 0.55, 0), color="leaf", sides=5, ratio=0.4)])
 kind("grapes", "Grapes", [P("sphere", (0.4, 0.4, 0.4), (x, y, z), color="plum") for x, y, z in
@@ -109,8 +116,10 @@ kind("plum", "Plum", [P("sphere", (0.8, 1, 0.8), color="purple"), P("cylinder", 
 kind("pineapple", "Pineapple", [P("sphere", (0.8, 1.1, 0.8), color="gold"), P("cone", (0.35, 0.6, 0.35), (0, 0.75, 0), color="leaf", sides=5),
                                 P("cone", (0.25, 0.5, 0.25), (0.15, 0.7, 0), (0, 0, -30), "leaf", sides=5),
                                 P("cone", (0.25, 0.5, 0.25), (-0.15, 0.7, 0), (0, 0, 30), "leaf", sides=5)])
-kind("carrot", "Carrot", [P("cone", (0.45, 1.3, 0.45), (0, -0.1, 0), (180, 0, 0), "orange"), P("cylinder", (0.08, 0.35, 0.08), (0, 0.7, 0), color="leaf"),
-                          P("cylinder", (0.08, 0.3, 0.08), (0.1, 0.65, 0), (0, 0, -30), "leaf")])
+# A stout carrot: ridges round its root and a fan of three leaves, so it is no stick at play size.
+kind("carrot", "Carrot", [P("cone", (0.62, 1.25, 0.62), (0, -0.1, 0), (180, 0, 0), "orange")] +
+     [P("torus", (d, 0.05, d), (0, y, 0), color=darker("orange", 0.8), ratio=0.08) for y, d in ((0.25, 0.5), (-0.15, 0.32))] +
+     [P("sphere", (0.3, 0.6, 0.1), (0.27 * -math.sin(math.radians(a)), 0.56 + 0.27 * math.cos(math.radians(a)), 0), (0, 0, a), "leaf") for a in (-35, 0, 35)], rotation=(90, 0, 0))
 kind("eggplant", "Eggplant", [P("capsule", (0.55, 1.2, 0.55), (0, 0, 0), (0, 0, 15), "plum"), P("cone", (0.35, 0.25, 0.35), (-0.12, 0.6, 0), (0, 0, 15), "leaf", sides=6)])
 kind("pumpkin", "Pumpkin", [P("torus", (1.1, 0.7, 1.1), color="orange", ratio=0.45), P("sphere", (0.7, 0.7, 0.7), color="orange"),
                             P("cylinder", (0.12, 0.3, 0.12), (0, 0.45, 0), color="brown")])
@@ -403,16 +412,24 @@ kind("crab", "Crab", [P("sphere", (1.1, 0.45, 0.8), color="coral"), P("sphere", 
 # ---- tools and things -----------------------------------------------------------------------
 kind("hammer", "Hammer", [P("cylinder", (0.14, 1.2, 0.14), color="wood"), P("box", (0.8, 0.3, 0.3), (0, 0.65, 0), color="grey", ratio=0.15)])
 kind("mallet", "Mallet", [P("cylinder", (0.14, 1.1, 0.14), color="wood"), P("cylinder", (0.45, 0.8, 0.45), (0, 0.6, 0), (0, 0, 90), "wood")])
-kind("screwdriver", "Screwdriver", [P("capsule", (0.3, 0.6, 0.3), (0, 0.4, 0), color="red"), P("cylinder", (0.08, 0.8, 0.08), (0, -0.3, 0), color="silver")])
+# A fat grip, its collar, shaft and flat blade.
+kind("screwdriver", "Screwdriver", [P("capsule", (0.56, 0.72, 0.56), (0, 0.36, 0), color="red"), P("cylinder", (0.3, 0.1, 0.3), (0, -0.03, 0), color="silver"),
+                                    P("cylinder", (0.12, 0.65, 0.12), (0, -0.4, 0), color="silver"), P("box", (0.24, 0.14, 0.06), (0, -0.76, 0), color="silver", ratio=0.3)], rotation=(90, 0, 0))
 kind("wrench", "Wrench", [P("box", (0.2, 1.1, 0.1), color="silver", ratio=0.5), P("torus", (0.5, 0.14, 0.5), (0, 0.62, 0), (90, 0, 0), "silver", ratio=0.25)])
 kind("key", "Key", [P("torus", (0.55, 0.12, 0.55), (0, 0.5, 0), (90, 0, 0), "gold", ratio=0.22), P("cylinder", (0.1, 0.9, 0.1), (0, -0.15, 0), color="gold"),
                     P("box", (0.25, 0.1, 0.08), (0.12, -0.45, 0), color="gold"), P("box", (0.18, 0.1, 0.08), (0.1, -0.25, 0), color="gold")], rotation=(90, 0, 0))
 kind("magnifier", "Magnifier", [P("torus", (0.8, 0.15, 0.8), (0, 0.3, 0), (90, 0, 0), "dark", ratio=0.12), P("cylinder", (0.14, 0.6, 0.14), (0, -0.35, 0), color="wood")], rotation=(90, 0, 0))
-kind("pencil", "Pencil", [P("prism", (0.3, 1.2, 0.3), color="yellow", sides=6), P("cone", (0.3, 0.3, 0.3), (0, 0.75, 0), color="sand", sides=6),
-                          P("cylinder", (0.28, 0.18, 0.28), (0, -0.68, 0), color="pink")])
-kind("crayon", "Crayon", [P("cylinder", (0.32, 1.1, 0.32), color="blue"), P("cone", (0.32, 0.3, 0.32), (0, 0.7, 0), color="blue")])
-kind("brush", "Paint Brush", [P("cylinder", (0.12, 0.9, 0.12), (0, -0.3, 0), color="wood"), P("cylinder", (0.2, 0.25, 0.2), (0, 0.25, 0), color="silver"),
-                              P("cone", (0.22, 0.35, 0.22), (0, 0.5, 0), color="violet")])
+# A stubby pencil in bands: eraser, ferrule, painted body, sharpened wood and lead.
+kind("pencil", "Pencil", [P("prism", (0.6, 0.8, 0.6), color="yellow", sides=6), P("cone", (0.6, 0.38, 0.6), (0, 0.59, 0), color="sand", sides=6),
+                          P("cone", (0.2, 0.127, 0.2), (0, 0.717, 0), color="dark"), P("cylinder", (0.56, 0.16, 0.56), (0, -0.48, 0), color="silver"),
+                          P("cylinder", (0.54, 0.2, 0.54), (0, -0.66, 0), color="pink")], rotation=(90, 0, 0))
+# A chunky crayon in its paper wrapper with two dark bands, its tip worn round.
+kind("crayon", "Crayon", [P("cylinder", (0.5, 0.9, 0.5), color="blue"), P("cylinder", (0.54, 0.64, 0.54), (0, -0.05, 0), color="sky")] +
+     [P("cylinder", (0.56, 0.07, 0.56), (0, y, 0), color="navy") for y in (-0.27, 0.17)] +
+     [P("frustum", (0.5, 0.32, 0.5), (0, 0.61, 0), color="blue", ratio=0.4)], rotation=(90, 0, 0))
+# A flat brush: its tapered handle, a wide ferrule and a paddle of bristles dipped in paint.
+kind("brush", "Paint Brush", [P("frustum", (0.24, 0.8, 0.24), (0, -0.35, 0), (180, 0, 0), "wood", ratio=0.6), P("box", (0.58, 0.24, 0.2), (0, 0.16, 0), color="silver", ratio=0.4),
+                              P("box", (0.6, 0.3, 0.15), (0, 0.42, 0), color="sand", ratio=0.5), P("box", (0.6, 0.14, 0.16), (0, 0.6, 0), color="violet", ratio=0.5)], rotation=(90, 0, 0))
 kind("bucket", "Bucket", [P("frustum", (1, 0.9, 1), color="blue", ratio=1.0), P("frustum", (0.8, 0.9, 0.8), color="sky", ratio=1.0),
                           P("torus", (1.0, 0.06, 0.06), (0, 0.45, 0), (90, 0, 0), "grey", ratio=0.05)])
 kind("mug", "Mug", [P("cylinder", (0.8, 0.9, 0.8), color="cream"), P("torus", (0.5, 0.12, 0.12), (0.45, 0, 0), (90, 0, 0), "cream", ratio=0.2)])

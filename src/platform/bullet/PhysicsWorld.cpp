@@ -292,8 +292,8 @@ void PhysicsWorld::wakeTouching(const btCollisionObject& body) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
-        if (m->getBody0() == &body) m->getBody1()->activate();
-        if (m->getBody1() == &body) m->getBody0()->activate();
+        if (m->getBody0() == &body) wakeUnmoved(*const_cast<btCollisionObject*>(m->getBody1()));
+        if (m->getBody1() == &body) wakeUnmoved(*const_cast<btCollisionObject*>(m->getBody0()));
     }
 }
 

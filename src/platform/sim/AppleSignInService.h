@@ -1,7 +1,12 @@
 #pragma once
-// Sign in with Apple on this desktop platform: not offered. A login fails and a credential
-// query errs, each in a later frame, so every caller takes its "unsupported" path; the calls
-// go to "apple-signin.jsonl". The supported paths are covered by the tests' double.
+// Our simulated Sign in with Apple. It is offered when an identity provider is configured
+// ("appleSignIn": {"serviceUrl": …}), so the whole flow, backend check included, can be tried
+// on this desktop platform; without one it is not offered and every caller takes its
+// "unsupported" path. The sign-in step signs in as the configured account (or is cancelled)
+// at the provider, which alone holds the signing key and answers the Apple user id, the name,
+// the e-mail and the identity token the backend checks against the provider's key set. The
+// provider keeps no revocations: a credential query answers "authorized". Every call goes to
+// "apple-signin.jsonl", never a token or an address; everything answers in a later frame.
 #include <functional>
 #include <string>
 
@@ -14,7 +19,7 @@ class AppleSignInService final : public AppleSignInSdk {
   public:
     static constexpr const char* Unsupported = "Sign in with Apple is not offered on this platform";
 
-    bool isSupported() const override { return false; }
+    bool isSupported() const override;
     void login(const std::function<void(const AppleCredential&)>& onSuccess,
                const std::function<void(const std::string& errorCode, const std::string& error)>& onFailure)
         override;

@@ -90,6 +90,7 @@ TEST(LaunchOptionsTest, ReadsTheAccountRuns) {
     };
     for (const Case& c : {Case{{"--link", "facebook:alice"}, AccountAction::Kind::LinkFacebook, "alice"},
                           Case{{"--link", "apple"}, AccountAction::Kind::LinkApple, ""},
+                          Case{{"--link", "apple:bob"}, AccountAction::Kind::LinkApple, "bob"},
                           Case{{"--logout", "facebook"}, AccountAction::Kind::LogoutFacebook, ""},
                           Case{{}, AccountAction::Kind::None, ""}}) {
         auto p = parseLaunchOptions(c.line);

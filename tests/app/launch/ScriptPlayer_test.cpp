@@ -75,7 +75,7 @@ TEST_F(ScriptPlayerTest, FeedsTapsDragsAndKeysAtTheirTimesAsWindowFractions) {
     EXPECT_NEAR(fed[i].time, 0.3, 1.0 / 60.0 + 1e-6);
     EXPECT_EQ(fed[i + 1].what, "back");
     EXPECT_NEAR(fed[i + 1].time, 0.5, 1e-6);
-    EXPECT_EQ(player.finish(), 0);
+    EXPECT_EQ(player.finish(), ExitCode::Ok);
 }
 
 TEST_F(ScriptPlayerTest, AFailedExpectationEndsTheRunWithFourAndSaysWhatItFound) {
@@ -88,14 +88,15 @@ TEST_F(ScriptPlayerTest, AFailedExpectationEndsTheRunWithFourAndSaysWhatItFound)
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_TRUE(fed.empty()) << "nothing runs after the failure";
     EXPECT_NE(said.find("line 2: expected the scene Beta, found Alpha"), std::string::npos) << said;
-    EXPECT_EQ(player.finish(), 4);
+    EXPECT_EQ(player.finish(), ExitCode::CheckFailed);
 }
 
 TEST_F(ScriptPlayerTest, ARunThatEndsEarlyFailsOnlyWhenAnExpectationWasLeft) {
     const struct Case {
         const char* script;
-        int code;
-    } cases[] = {{"at 1 tap 1 1", 0}, {"at 0.1 tap 1 1\nat 1 expect-scene Alpha", 4}};
+        ExitCode code;
+    } cases[] = {{"at 1 tap 1 1", ExitCode::Ok},
+                 {"at 0.1 tap 1 1\nat 1 expect-scene Alpha", ExitCode::CheckFailed}};
     for (const Case& c : cases) {
         ScriptPlayer player = play(c.script);
         harness.advance(0.5);
@@ -116,7 +117,7 @@ TEST_F(ScriptPlayerTest, TypesIntoTheFocusedFieldAndFailsWithFourWhenNoneHasTheF
         ASSERT_EQ(fed.size(), 1u);
         EXPECT_EQ(fed[0].what, "text");
         EXPECT_EQ(fed[0].typed, "Ada  L");
-        EXPECT_EQ(player.finish(), 0);
+        EXPECT_EQ(player.finish(), ExitCode::Ok);
     }
     field.deactivate();
     fed.clear();
@@ -126,7 +127,7 @@ TEST_F(ScriptPlayerTest, TypesIntoTheFocusedFieldAndFailsWithFourWhenNoneHasTheF
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fed.empty()) << "nothing is typed and nothing runs after the failure";
     EXPECT_NE(said.find("line 1: no text field has the focus"), std::string::npos) << said;
-    EXPECT_EQ(player.finish(), 4);
+    EXPECT_EQ(player.finish(), ExitCode::CheckFailed);
 }
 
 TEST_F(ScriptPlayerTest, QuitEndsTheRunCleanly) {
@@ -135,7 +136,7 @@ TEST_F(ScriptPlayerTest, QuitEndsTheRunCleanly) {
     EXPECT_FALSE(engine().quitRequested());
     harness.advance(0.2);
     EXPECT_TRUE(engine().quitRequested());
-    EXPECT_EQ(player.finish(), 0);
+    EXPECT_EQ(player.finish(), ExitCode::Ok);
 }
 
 TEST_F(ScriptPlayerTest, ARunThatEndsOnItsOwnStopsASecondAfterItsLastStepAndSaysSo) {
@@ -149,14 +150,14 @@ TEST_F(ScriptPlayerTest, ARunThatEndsOnItsOwnStopsASecondAfterItsLastStepAndSays
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 2 was the last step and there is no quit"),
               std::string::npos);
-    EXPECT_EQ(player.finish(), 0);
+    EXPECT_EQ(player.finish(), ExitCode::Ok);
 }
 
 TEST_F(ScriptPlayerTest, InAWindowTheGameGoesOnAfterTheLastStep) {
     ScriptPlayer player = play("at 0.5 tap 1 1");
     harness.advance(5.0);
     EXPECT_FALSE(engine().quitRequested());
-    EXPECT_EQ(player.finish(), 0);
+    EXPECT_EQ(player.finish(), ExitCode::Ok);
 }
 
 TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeTakenEndsTheRunWithTwo) {
@@ -164,7 +165,7 @@ TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeTakenEndsTheRunWithTwo) {
     harness.advance(0.2);  // no window: nothing was drawn
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_TRUE(fed.empty());
-    EXPECT_EQ(player.finish(), 2);
+    EXPECT_EQ(player.finish(), ExitCode::Usage);
 }
 
 TEST_F(ScriptPlayerTest, ALongFrameCountsAsTheGamesLongestStep) {
@@ -174,7 +175,7 @@ TEST_F(ScriptPlayerTest, ALongFrameCountsAsTheGamesLongestStep) {
     harness.engine().frame(2.0);
     harness.engine().frame(2.0);
     EXPECT_TRUE(engine().quitRequested());
-    EXPECT_EQ(player.finish(), 0);
+    EXPECT_EQ(player.finish(), ExitCode::Ok);
 }
 
 }  // namespace

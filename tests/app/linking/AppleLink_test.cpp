@@ -4,6 +4,7 @@
 
 #include "app/AppleSigninManager.h"
 #include "app/linking/LinkingFixture.h"
+#include "platform/config.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs.h"
 #include "platform/sim/AppleSignInService.h"
@@ -38,12 +39,19 @@ class AppleLinkTest : public LinkingTest {
     }
 };
 
-TEST_F(AppleLinkTest, OnThisPlatformSignInIsNotOfferedAndFails) {
+TEST_F(AppleLinkTest, WithoutAnIdentityProviderSignInIsNotOfferedAndFails) {
     setAppleSignIn(std::make_unique<sim::AppleSignInService>());
     EXPECT_FALSE(AppleSigninManager::isAppleLoginSupported());
     app().linkAppleAccount(recorder());
     EXPECT_EQ(statuses, std::vector<int>{-100});
     EXPECT_EQ(stored().loginType, "NA");
+
+    const AppConfig before = config();
+    AppConfig c = before;
+    c.appleSignIn.serviceUrl = "http://127.0.0.1:9/";
+    setConfig(c);
+    EXPECT_TRUE(AppleSigninManager::isAppleLoginSupported()) << "offered where a provider signs in";
+    setConfig(before);
 }
 
 TEST_F(AppleLinkTest, ANewAppleUserKeepsTheProfileWithTheAppleIdentity) {
@@ -61,6 +69,7 @@ TEST_F(AppleLinkTest, ANewAppleUserKeepsTheProfileWithTheAppleIdentity) {
     ASSERT_EQ(lookup.size(), 1u);
     EXPECT_EQ(lookup[0].field("emailId"), "001234.apple-user.0567");
     EXPECT_EQ(lookup[0].field("loginType"), "APPLE");
+    EXPECT_EQ(lookup[0].field("appleIdentityToken"), "eyJ-identity-token") << "the sign-in proves the id";
     EXPECT_EQ(engineEvents->events, std::vector<std::string>{"Apple_Login"}) << "also queued for analytics";
     ASSERT_EQ(installs->events.size(), 1u);
     EXPECT_EQ(installs->events[0].second.at("af_login"), "Apple");

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/ExitCode.h"
 #include "app/LaunchOptions.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +27,7 @@ TEST_F(HeadlessRunTest, EightSecondsOfStartUpSendTheStartUpCallsAndReachMain) {
     o.configFile = configFile.string();
     std::string lastScene;
     const int hook = engine().sceneLoaded.subscribe([&](Scene& s) { lastScene = s.name(); });
-    EXPECT_EQ(launchGame(o, device().assetsPath().parent_path()), 0);
+    EXPECT_EQ(launchGame(o, device().assetsPath().parent_path()), ExitCode::Ok);
     engine().sceneLoaded.unsubscribe(hook);
     EXPECT_EQ(lastScene, "Main");
     for (const char* call : {"SaveUserProfile", "updateUserDeviceInfo", "saveUserSession", "GetConfigs"}) {
