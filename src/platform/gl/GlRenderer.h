@@ -53,7 +53,6 @@ class GlRenderer : public Renderer {
     GLuint spriteProgram_ = 0, spriteVao_ = 0;
     GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;
     GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
     std::vector<GpuMesh> meshes_;  // by mesh id
     std::unordered_map<std::string, std::vector<GLuint>> frameTextures_;
     std::vector<float> staging_;
