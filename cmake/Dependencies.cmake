@@ -15,6 +15,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # kova-server's second storage back-end.
 find_package(PostgreSQL REQUIRED)
+# kova-server's HTTP layer (Asio and Beast, header-only).
+find_package(Boost 1.74 CONFIG REQUIRED)
 if(Q3D_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

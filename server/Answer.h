@@ -12,10 +12,12 @@ struct Answer {
     static constexpr int BadRequest = 400;
     static constexpr int NotProven = 403;
     static constexpr int UnknownRequest = 404;
+    static constexpr int Timeout = 408;  // the request did not arrive in full by its deadline
     static constexpr int TooLarge = 413;
     // The player deleted their data or was banned: the game wipes itself and blocks.
     static constexpr int Closed = q3d::KovaProtocol::ClosedPlayer;
     static constexpr int Internal = 500;
+    static constexpr int Busy = 503;  // a connection refused: too many open
 
     int status = 100;
     int errorCode = 0;

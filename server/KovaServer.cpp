@@ -1,189 +1,165 @@
 #include "KovaServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 
-#include <charconv>
-#include <chrono>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
-#include "ClientAddress.h"
-#include "protocol/KovaProtocol.h"
+#include "ConnectionLimits.h"
+#include "HttpConnection.h"
+#include "KovaRoutes.h"
+#include "NoticeLog.h"
 
 namespace kova {
 
-using q3d::KovaProtocol;
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using boost::system::error_code;
 
 namespace {
 
-struct RequestNote {
-    std::chrono::steady_clock::time_point start;
-    std::string requestName = "-";
-    int status = 0;
-};
-
-// cpp-httplib runs a request's handler and its logger on the same worker thread.
-thread_local RequestNote note;
-
-// The request's client: its peer, or whom a trusted proxy says it forwards for.
-std::string clientOf(const httplib::Request& req, const std::vector<std::string>& trustedProxies) {
-    return clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"), trustedProxies);
-}
-
-void sendEnvelope(httplib::Response& res, const Answer& answer) {
-    note.status = answer.status;
-    res.status = 200;
-    res.set_content(answer.envelope(), "application/json");
+// An IPv4 client seen through a dual-stack socket is still the IPv4 address the settings name.
+std::string addressText(const asio::ip::address& a) {
+    if (a.is_v6() && a.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()).to_string();
+    return a.to_string();
 }
 
 }  // namespace
 
-// The library's pool, counting the connections it serves: each is one task from accept to close.
-class CountingPool final : public httplib::TaskQueue {
-  public:
-    CountingPool(std::size_t threads, Metrics& metrics) : pool_(threads), metrics_(metrics) {}
-    void enqueue(std::function<void()> fn) override {
-        metrics_.connectionOpened();
-        pool_.enqueue([this, fn = std::move(fn)] {
-            fn();
-            metrics_.connectionClosed();
-        });
-    }
-    void shutdown() override { pool_.shutdown(); }
+struct KovaServer::Impl {
+    explicit Impl(KovaBackend& backend)
+        : settings(backend.settings()),
+          routes(backend),
+          limits(settings.maxConnectionsPerAddress, settings.maxConnections, settings.trustedProxies),
+          notices(std::chrono::seconds(10)),
+          workers(static_cast<std::size_t>(settings.threads)),
+          work(asio::make_work_guard(io)),
+          acceptor(asio::make_strand(io)),
+          retry(acceptor.get_executor()),
+          context{routes,
+                  limits,
+                  notices,
+                  live,
+                  io,
+                  workers,
+                  std::chrono::milliseconds(settings.requestTimeoutMillis),
+                  std::chrono::milliseconds(settings.idleTimeoutMillis)} {}
 
-  private:
-    httplib::ThreadPool pool_;
-    Metrics& metrics_;
+    void accept();
+    void onAccepted(const error_code& ec, tcp::socket socket);
+
+    const ServerSettings& settings;
+    KovaRoutes routes;
+    ConnectionLimits limits;
+    NoticeLog notices;
+    LiveConnections live;
+    asio::io_context io;
+    asio::thread_pool workers;
+    asio::executor_work_guard<asio::io_context::executor_type> work;
+    tcp::acceptor acceptor;
+    asio::steady_timer retry;
+    HttpContext context;
+    std::atomic<bool> running{false};
 };
 
-KovaServer::KovaServer(KovaBackend& backend, int threads)
-    : backend_(backend), http_(std::make_unique<httplib::Server>()) {
-    http_->new_task_queue = [this, threads] {
-        return new CountingPool(static_cast<std::size_t>(threads), backend_.metrics());
-    };
-    http_->set_read_timeout(ReadTimeoutSeconds, 0);
-    http_->set_write_timeout(WriteTimeoutSeconds, 0);
-    // The library gives each connection a pool thread for as long as it stays open, so an
-    // idle kept-alive connection would hold a thread other players wait for: every answer
-    // closes its connection instead (a loopback or LAN connect costs far less than the wait).
-    http_->set_keep_alive_max_count(1);
-    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which would let a
-    // second server bind the same port and silently take half of its connections.
-    http_->set_socket_options([this](int fd) {
-        const int yes = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenFd_ = fd;
-    });
-    http_->set_payload_max_length(MaxBodyBytes);
-
-    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        note = RequestNote{std::chrono::steady_clock::now()};
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-
-    // The body is read here rather than by the library, so the 1 MB limit and the form's own
-    // decoding are ours.
-    const std::string managers = std::string("/(") + KovaProtocol::userProfileMgr + "|" +
-                                 KovaProtocol::configMgr + "|" + KovaProtocol::leaderBoardMgr + "|" +
-                                 KovaProtocol::analyticsMgr + ")";
-    http_->Post(managers, [this](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) {
-        std::string body;
-        const std::string declared = req.get_header_value("Content-Length");
-        std::uint64_t length = 0;
-        std::from_chars(declared.data(), declared.data() + declared.size(), length);
-        bool tooLarge = declared.size() > 9 || length > MaxBodyBytes;
-        // An oversized body that is not too far over is read and dropped, so the client is
-        // still reading when the refusal comes rather than meeting a reset connection.
-        std::size_t dropped = 0;
-        const bool complete =
-            declared.size() <= 9 && length <= MaxDrainBytes && reader([&](const char* data, std::size_t n) {
-                if (tooLarge || body.size() + n > MaxBodyBytes) {
-                    tooLarge = true;
-                    dropped += n;
-                    return dropped <= MaxDrainBytes;
-                }
-                body.append(data, n);
-                return true;
-            });
-        if (tooLarge) {
-            res.set_header("Connection", "close");
-            return sendEnvelope(res,
-                                Answer::refused(Answer::TooLarge, "the request body is larger than 1 MB"));
-        }
-        if (!complete)
-            return sendEnvelope(res, Answer::refused(Answer::BadRequest, "the request body was cut short"));
-        const auto form = q3d::FormCodec::decode(body);
-        if (!form)
-            return sendEnvelope(res, Answer::refused(Answer::BadRequest, "the form is not URL-encoded"));
-        int code = 0;
-        const Answer answer =
-            backend_.dispatch(req.matches[1], *form, clientOf(req, backend_.settings().trustedProxies),
-                              req.get_header_value("Host"), &code);
-        if (code) note.requestName = KovaProtocol::requestName(code);
-        sendEnvelope(res, answer);
-    });
-    http_->Get("/location", [this](const httplib::Request& req, httplib::Response& res) {
-        note.status = 200;
-        res.set_content(backend_.location().answer(clientOf(req, backend_.settings().trustedProxies)),
-                        "application/json");
-    });
-    // For a load balancer: 503 takes this server out while its database does not answer.
-    http_->Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
-        const bool up = backend_.healthy();
-        note.status = res.status = up ? 200 : 503;
-        res.set_content(up ? R"({"status":"ok"})" : R"({"status":"database unavailable"})",
-                        "application/json");
-    });
-    http_->Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
-        note.status = 200;
-        res.set_content(backend_.metrics().text(), "text/plain; version=0.0.4");
-    });
-    // The library's own refusals (a body over the limit refused before any handler, a request it
-    // cannot parse) are envelopes as the game expects them; a path that is none of the above is a
-    // 404, with an envelope for the game's reading. An answer a handler wrote (503) stays.
-    http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
-                                                                     httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Handled;
-        const int status = res.status;
-        if (status == 404) {
-            sendEnvelope(res, Answer::refused(Answer::UnknownRequest, "no such path"));
-            res.status = note.status = 404;
-        } else {
-            sendEnvelope(res, status == 413
-                                  ? Answer::refused(Answer::TooLarge, "the request body is larger than 1 MB")
-                                  : Answer::refused(Answer::BadRequest, "the request cannot be read"));
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
-        const auto elapsed = std::chrono::steady_clock::now() - note.start;
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
-        std::fprintf(stderr, "%s %s %s %d %lldus\n", req.method.c_str(), req.path.c_str(),
-                     note.requestName.c_str(), note.status, static_cast<long long>(micros));
-        // The plain GETs are counted by their path, every other unnamed request as "-".
-        const bool get = req.path == "/location" || req.path == "/healthz" || req.path == "/metrics";
-        backend_.metrics().request(get && note.status != 404 ? req.path.substr(1) : note.requestName,
-                                   note.status, std::chrono::duration<double>(elapsed).count());
+void KovaServer::Impl::accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](const error_code& ec, tcp::socket socket) {
+        onAccepted(ec, std::move(socket));
     });
 }
 
-KovaServer::~KovaServer() { stop(); }
+void KovaServer::Impl::onAccepted(const error_code& ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+    if (ec) {
+        // Out of descriptors, most likely: accepting again at once would only spin.
+        notices.note("accept failed: " + ec.message(), "-");
+        retry.expires_after(std::chrono::milliseconds(100));
+        retry.async_wait([this](const error_code& e) {
+            if (!e) accept();
+        });
+        return;
+    }
+    error_code peerError;
+    const auto peer = socket.remote_endpoint(peerError);
+    if (!peerError) {
+        const std::string address = addressText(peer.address());
+        const auto verdict = limits.admit(address);
+        if (verdict == ConnectionLimits::Verdict::Admitted) {
+            socket.set_option(tcp::no_delay(true), peerError);
+            auto c = std::make_shared<HttpConnection>(std::move(socket), address, context);
+            live.add(c);
+            c->start();
+        } else {
+            const bool full = verdict == ConnectionLimits::Verdict::ServerFull;
+            routes.metrics().connectionDropped(full ? Metrics::Drop::ServerFull : Metrics::Drop::AddressCap);
+            notices.note(full ? "server_full" : "address_cap", address);
+            HttpConnection::refuse(socket, full ? "the server has too many connections"
+                                                : "too many connections from this address");
+        }
+    }
+    accept();
+}
+
+KovaServer::KovaServer(KovaBackend& backend) : impl_(std::make_unique<Impl>(backend)) {}
+
+KovaServer::~KovaServer() {
+    stop();
+    impl_->workers.join();
+}
 
 int KovaServer::bind(const std::string& host, int port) {
-    const int bound =
-        port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-    // The library listens with a queue of 5; a start-up burst of many players would overflow
-    // it and wait out the client's SYN retry (a second or more). Listening again only
-    // lengthens the queue.
-    if (bound > 0 && listenFd_ >= 0) ::listen(listenFd_, SOMAXCONN);
-    return bound;
+    error_code ec;
+    const auto address = asio::ip::make_address(host, ec);
+    if (ec) return -1;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    tcp::acceptor& a = impl_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    // SO_REUSEADDR only: with SO_REUSEPORT a second server could bind the same port and
+    // silently take half of the connections.
+    if (!ec) a.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) a.bind(endpoint, ec);
+    // A start-up burst of many players must not overflow the listen queue.
+    if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        a.close(ec);
+        return -1;
+    }
+    return a.local_endpoint().port();
 }
 
-bool KovaServer::run() { return http_->listen_after_bind(); }
+bool KovaServer::run() {
+    Impl& s = *impl_;
+    if (!s.acceptor.is_open()) return false;
+    s.running = true;
+    asio::post(s.acceptor.get_executor(), [&s] { s.accept(); });
+    std::vector<std::thread> others;
+    for (int i = 1; i < s.settings.ioThreads; ++i) others.emplace_back([&s] { s.io.run(); });
+    s.io.run();
+    for (std::thread& t : others) t.join();
+    s.running = false;
+    return true;
+}
 
-void KovaServer::stop() { http_->stop(); }
+void KovaServer::stop() {
+    Impl& s = *impl_;
+    // On the acceptor's strand, so no connection is admitted after the others were told.
+    asio::post(s.acceptor.get_executor(), [&s] {
+        error_code ec;
+        s.acceptor.close(ec);
+        s.retry.cancel();
+        s.live.stopAll();
+        // io.run() returns once the last connection has ended.
+        s.work.reset();
+    });
+}
 
-bool KovaServer::isRunning() const { return http_->is_running(); }
+bool KovaServer::isRunning() const { return impl_->running; }
 
 }  // namespace kova

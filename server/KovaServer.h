@@ -1,44 +1,34 @@
 #pragma once
-// kova-server's HTTP side on cpp-httplib: a POST per request to "/<manager>" with a form, a
-// GET to "/location" for the location stand-in. Every manager answer is an envelope with HTTP
-// status 200, refusals too. One line per request goes to stderr: method, path, request name,
-// envelope status, microseconds; never a token or a body.
+// kova-server's HTTP side, event-driven on Boost.Asio and Beast: a few io threads accept and
+// read and write every connection without ever waiting for a client, and a pool of worker
+// threads does the requests' database work (KovaRoutes). Connections are kept alive; a request
+// must arrive in full by its deadline; each client address holds a limited number of
+// connections (ServerSettings).
 #include <memory>
 #include <string>
 
 #include "KovaBackend.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace kova {
 
 class KovaServer {
   public:
-    static constexpr std::size_t MaxBodyBytes = std::size_t{1024} * 1024;
-    // Larger bodies are refused without being read at all.
-    static constexpr std::size_t MaxDrainBytes = 4 * MaxBodyBytes;
-    // A client that sends or reads this slowly loses its connection; other clients never wait for it.
-    static constexpr int ReadTimeoutSeconds = 5;
-    static constexpr int WriteTimeoutSeconds = 5;
-
-    KovaServer(KovaBackend& backend, int threads);
+    explicit KovaServer(KovaBackend& backend);
     ~KovaServer();
     KovaServer(const KovaServer&) = delete;
     KovaServer& operator=(const KovaServer&) = delete;
 
     // Binds host:port (0: any free port); returns the port, or -1 when it cannot be bound.
     int bind(const std::string& host, int port);
-    // Serves until stop(); returns false when serving failed.
+    // Serves until stop(); requests under way are answered first. False when serving failed.
     bool run();
+    // From any thread (a signal's).
     void stop();
     bool isRunning() const;
 
   private:
-    KovaBackend& backend_;
-    std::unique_ptr<httplib::Server> http_;
-    int listenFd_ = -1;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace kova

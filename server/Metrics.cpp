@@ -22,7 +22,7 @@ std::string Metrics::text() const {
     for (const auto& [key, n] : requests_)
         out +=
             fmt::format("kova_requests_total{{request=\"{}\",status=\"{}\"}} {}\n", key.first, key.second, n);
-    out += "# HELP kova_request_duration_seconds Time from a request's first byte to its answer.\n";
+    out += "# HELP kova_request_duration_seconds Time from a request's headers to its answer.\n";
     out += "# TYPE kova_request_duration_seconds histogram\n";
     for (const auto& [name, l] : latency_) {
         for (std::size_t i = 0; i < Buckets.size(); ++i)
@@ -39,6 +39,11 @@ std::string Metrics::text() const {
     out += "# HELP kova_open_connections Client connections being served now.\n";
     out += "# TYPE kova_open_connections gauge\n";
     out += fmt::format("kova_open_connections {}\n", openConnections_.load());
+    out += "# HELP kova_connections_dropped_total Connections the server ended or refused, by reason.\n";
+    out += "# TYPE kova_connections_dropped_total counter\n";
+    for (std::size_t i = 0; i < DropNames.size(); ++i)
+        out += fmt::format("kova_connections_dropped_total{{reason=\"{}\"}} {}\n", DropNames[i],
+                           dropped_[i].load());
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What an operator scrapes at GET /metrics, in the Prometheus text format: requests and their
-// latency per request name, database errors and the connections being served.
+// latency per request name, database errors, the connections being served and those dropped.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -23,6 +23,18 @@ class Metrics {
     void connectionOpened() { ++openConnections_; }
     void connectionClosed() { --openConnections_; }
 
+    // Why the server ended a connection of its own accord.
+    enum class Drop : std::uint8_t {
+        Idle,             // no request within the idle time (a normal end of keep-alive)
+        RequestDeadline,  // a request not in full by its deadline: answered 408
+        WriteDeadline,    // the client did not take its answer in time
+        AddressCap,       // refused at once with a 503: too many from its address
+        ServerFull,       // refused at once with a 503: too many in all
+    };
+    static constexpr std::array<const char*, 5> DropNames = {"idle", "request_deadline", "write_deadline",
+                                                             "address_cap", "server_full"};
+    void connectionDropped(Drop why) { ++dropped_[static_cast<std::size_t>(why)]; }
+
     std::string text() const;
 
   private:
@@ -36,6 +48,7 @@ class Metrics {
     std::map<std::string, Latency> latency_;
     std::atomic<std::uint64_t> databaseErrors_{0};
     std::atomic<std::int64_t> openConnections_{0};
+    std::array<std::atomic<std::uint64_t>, DropNames.size()> dropped_{};
 };
 
 }  // namespace kova

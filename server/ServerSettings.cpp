@@ -56,10 +56,27 @@ ServerSettings ServerSettings::parse(const std::string& text) {
         s.locationUrl = j.value("locationUrl", "");
         if (j.contains("trustedProxies"))
             s.trustedProxies = j.at("trustedProxies").get<std::vector<std::string>>();
-        s.threads = j.value("threads", s.threads);
         s.rankCacheMillis = j.value("rankCacheMillis", s.rankCacheMillis);
         if (s.rankCacheMillis < 0) throw std::runtime_error("rankCacheMillis must not be negative");
-        if (s.threads < 1 || s.threads > 1024) throw std::runtime_error("threads must be 1 to 1024");
+        const struct {
+            const char* key;
+            int* value;
+            int least;
+            int most;
+        } bounded[] = {
+            {"threads", &s.threads, 1, 1024},
+            {"ioThreads", &s.ioThreads, 1, 64},
+            {"requestTimeoutMillis", &s.requestTimeoutMillis, 100, 600000},
+            {"idleTimeoutMillis", &s.idleTimeoutMillis, 100, 3600000},
+            {"maxConnectionsPerAddress", &s.maxConnectionsPerAddress, 1, 1000000},
+            {"maxConnections", &s.maxConnections, 1, 1000000},
+        };
+        for (const auto& b : bounded) {
+            *b.value = j.value(b.key, *b.value);
+            if (*b.value < b.least || *b.value > b.most)
+                throw std::runtime_error(std::string(b.key) + " must be " + std::to_string(b.least) + " to " +
+                                         std::to_string(b.most));
+        }
     } catch (const json::exception& e) {
         throw std::runtime_error(e.what());
     }

@@ -9,7 +9,12 @@
 //    "locationUrl": "http://…/location",   // what configuration row 70 points at
 //    "trustedProxies": ["10.0.0.2"],       // peers whose X-Forwarded-For is believed
 //    "rankCacheMillis": 1000,            // how stale the players above an own rank may be
-//    "threads": 16}
+//    "threads": 16,                      // requests' database work
+//    "ioThreads": 2,                     // reading and writing every connection
+//    "requestTimeoutMillis": 10000,      // a whole request, from its first byte
+//    "idleTimeoutMillis": 30000,         // a kept-alive connection between requests
+//    "maxConnectionsPerAddress": 128,    // from one client address (trusted proxies: no cap)
+//    "maxConnections": 10000}            // in all
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +45,15 @@ struct ServerSettings {
     std::string locationUrl;  // empty: this server's own "/location" at the address asked
     std::vector<std::string> trustedProxies;
     int threads = 16;
+    int ioThreads = 2;
+    // A request must arrive in full (headers and body) this long after its first byte, however
+    // steadily it drips; a connection with no request under way is closed after the idle time.
+    int requestTimeoutMillis = 10000;
+    int idleTimeoutMillis = 30000;
+    // Connections beyond these are refused with a 503. Players behind one address (a carrier's
+    // NAT) share its cap; a trusted proxy's connections carry many players and have none.
+    int maxConnectionsPerAddress = 128;
+    int maxConnections = 10000;
     // The rank cache looks at the database for changes at most this often; 0: before every answer.
     int rankCacheMillis = 1000;
 

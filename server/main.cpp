@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <httplib.h>
@@ -34,6 +35,21 @@ std::string numericAddress(const std::string& host) {
     inet_ntop(found->ai_family, address, text, sizeof text);
     freeaddrinfo(found);
     return text;
+}
+
+// Every connection is a descriptor: the soft limit (often 1024) goes up to the hard one.
+void raiseOpenFileLimit(int maxConnections) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    // Room for the database's connections and the log besides the clients.
+    const rlim_t wanted = static_cast<rlim_t>(maxConnections) + 256;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+        std::fprintf(stderr,
+                     "kova-server: the open-file limit %llu is below maxConnections + 256; connections "
+                     "beyond it wait in the listen queue\n",
+                     static_cast<unsigned long long>(limit.rlim_cur));
 }
 
 // Something that listens: the backend or the identity provider.
@@ -123,7 +139,8 @@ int main(int argc, char** argv) {
 
         backend.warmRankCache();
         const PeriodPruner pruner(*db, std::chrono::hours(1), [&backend] { backend.warmRankCache(); });
-        KovaServer server(backend, backend.settings().threads);
+        raiseOpenFileLimit(backend.settings().maxConnections);
+        KovaServer server(backend);
         return serve({[&](const std::string& address, int port) { return server.bind(address, port); },
                       [&] { return server.run(); }, [&] { server.stop(); }},
                      options.host, options.port, stopSignals);

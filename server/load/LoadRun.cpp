@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "LoopbackSource.h"
 #include "SimulatedPlayer.h"
 
 namespace kova::load {
@@ -23,11 +24,18 @@ struct Due {
     bool operator>(const Due& o) const { return at > o.at; }
 };
 
-// "http://host:port/" → a client for it.
-std::unique_ptr<httplib::Client> clientFor(const std::string& url) {
+// "http://host:port/" → a client for it, keeping its connection alive as the game does; on
+// loopback, from this thread's own source address.
+std::unique_ptr<httplib::Client> clientFor(const std::string& url, int thread) {
     auto client = std::make_unique<httplib::Client>(url.substr(0, url.find('/', url.find("//") + 2)));
     client->set_connection_timeout(5, 0);
     client->set_read_timeout(10, 0);
+    client->set_keep_alive(true);
+    // Headers and body go out as two writes: without this the body waits for the delayed ACK.
+    client->set_tcp_nodelay(true);
+    if (onLoopback(url))
+        client->set_socket_options(
+            [source = loopbackSource(1, thread)](socket_t fd) { bindSource(fd, source); });
     return client;
 }
 
@@ -38,7 +46,7 @@ void runThread(const LoadOptions& o, int thread, Clock::time_point start, Clock:
     std::vector<SimulatedPlayer> players;
     std::vector<httplib::Client*> clientOf;
     std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (const std::string& url : o.urls) clients.push_back(clientFor(url));
+    for (const std::string& url : o.urls) clients.push_back(clientFor(url, thread));
     std::priority_queue<Due, std::vector<Due>, std::greater<>> due;
     const std::string run = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     for (int p = thread; p < o.players; p += o.threads) {

@@ -12,8 +12,10 @@
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
+#include "gameplay/rules/SlotBar.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
+#include "platform/contract.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input.h"
@@ -58,6 +60,9 @@ glm::vec3 GameCore::getCorrectedPos(const glm::vec3& curPos, float camHeight, fl
 void GameCore::awake() { instance = Handle<GameCore>(this); }
 
 void GameCore::start() {
+    // The merge flash stands at the screen anchor of a bar slot; without one it stays put.
+    Q3D_ASSERT(UiPlacedList.empty() || UiPlacedList.size() == placedPosList.size(),
+               "the slot bar needs one screen anchor (UiPlacedList) per slot (placedPosList)");
     placedModelList.clear();
     // The shelf is scaled by the same factor, so an object keeps fitting its slot.
     scaleDownValue *= layoutAspectFactor(screen().width, screen().height);
@@ -156,6 +161,15 @@ void GameCore::onMouseUp() {
     deselectSelectedObj();
 }
 
+std::vector<rules::SlotKind> GameCore::barKinds() const {
+    std::vector<rules::SlotKind> kinds;
+    kinds.reserve(placedModelList.size());
+    for (const Handle<Draggable>& d : placedModelList) {
+        kinds.push_back(d ? rules::SlotKind(d->matchName) : std::nullopt);
+    }
+    return kinds;
+}
+
 int GameCore::slotOf(const std::string& objectName) const {
     for (std::size_t i = 0; i < placedModelList.size(); ++i) {
         if (placedModelList[i] && placedModelList[i]->gameObject().name() == objectName)
@@ -168,31 +182,20 @@ int GameCore::slotOf(const std::string& objectName) const {
 
 void GameCore::placeModel(Draggable& object, float multi) {
     const float t = 0.25f * multi;
-    int last = -1;
-    for (std::size_t i = 0; i < placedModelList.size(); ++i) {
-        if (placedModelList[i] && placedModelList[i]->matchName == object.matchName)
-            last = static_cast<int>(i);
-    }
     const auto anchor = [this](std::size_t slot) {
         if (placedPosList.empty()) return glm::vec3(0.0f);
         const std::size_t s = std::min(slot, placedPosList.size() - 1);
         return placedPosList[s] ? placedPosList[s]->position() : glm::vec3(0.0f);
     };
-    std::size_t target = 0;
-    if (last < 0) {
-        placedModelList.emplace_back(&object);
-        target = placedModelList.size() - 1;
-    } else {
-        for (std::size_t i = static_cast<std::size_t>(last) + 1; i < placedModelList.size(); ++i) {
-            if (!placedModelList[i]) continue;
-            GameObject& behind = placedModelList[i]->gameObject();
-            tweens().kill(behind, false);
-            tweens().moveTo(behind, anchor(i + 1), 0.15f * multi).delay(0.1f * multi);
-        }
-        target = static_cast<std::size_t>(last) + 1;
-        placedModelList.insert(placedModelList.begin() + static_cast<std::ptrdiff_t>(target),
-                               Handle<Draggable>(&object));
+    const std::size_t target = rules::placementSlot(barKinds(), object.matchName);
+    for (std::size_t i = target; i < placedModelList.size(); ++i) {
+        if (!placedModelList[i]) continue;
+        GameObject& behind = placedModelList[i]->gameObject();
+        tweens().kill(behind, false);
+        tweens().moveTo(behind, anchor(i + 1), 0.15f * multi).delay(0.1f * multi);
     }
+    placedModelList.insert(placedModelList.begin() + static_cast<std::ptrdiff_t>(target),
+                           Handle<Draggable>(&object));
     itemsCount = static_cast<int>(placedModelList.size()) - 1;
     GameObject& o = object.gameObject();
     tweens().kill(o, false);
@@ -204,20 +207,13 @@ void GameCore::placeModel(Draggable& object, float multi) {
 }
 
 void GameCore::checkForMatch() {
-    std::vector<Handle<Draggable>> found;
-    for (const Handle<Draggable>& entry : placedModelList) {
-        if (!entry) continue;
-        std::vector<Handle<Draggable>> group;
-        for (const Handle<Draggable>& other : placedModelList) {
-            if (other && other->matchName == entry->matchName) group.push_back(other);
-        }
-        if (group.size() > 2) found = group;
-    }
-    if (found.empty()) {
+    const std::optional<rules::MergeSlots> merging = rules::mergeSlots(barKinds());
+    if (!merging) {
         onPlacementCycleCompletion();
         return;
     }
-    mergeModelList.assign(found.begin(), found.begin() + 3);
+    mergeModelList.clear();
+    for (const std::size_t slot : *merging) mergeModelList.push_back(placedModelList[slot]);
     Draggable& first = *mergeModelList[0];
     Draggable& middle = *mergeModelList[1];
     Draggable& third = *mergeModelList[2];
@@ -243,7 +239,7 @@ void GameCore::checkForMatch() {
         if (!placedModelList[i] || i >= placedPosList.size() || !placedPosList[i]) continue;
         tweens().moveTo(placedModelList[i]->gameObject(), placedPosList[i]->position(), 0.1f).delay(0.5f);
     }
-    writeLevelRun().remaintingObjs -= 3;
+    writeLevelRun().remaintingObjs -= static_cast<int>(rules::mergeSize);
 }
 
 void GameCore::showMergeFlash(int slot) {
@@ -292,16 +288,7 @@ void GameCore::setHintInteractable(bool on) {
 }
 
 bool GameCore::hintAllowed() const {
-    if (itemsCount <= 5) return true;
-    if (itemsCount != 6) return false;
-    for (const Handle<Draggable>& a : placedModelList) {
-        int same = 0;
-        for (const Handle<Draggable>& b : placedModelList) {
-            if (a && b && a->matchName == b->matchName) ++same;
-        }
-        if (same >= 2) return true;
-    }
-    return false;
+    return rules::hintAllowed(static_cast<std::size_t>(std::max(itemsCount, 0)), barKinds());
 }
 
 void GameCore::onPlacementCycleCompletion() {
@@ -316,7 +303,7 @@ void GameCore::onPlacementCycleCompletion() {
     if (links::winIfCleared(spawnObjectsManager.get(), multiplier.get(), gameTimeManager.get())) {
         setHintInteractable(false);
     }
-    if (itemsCount >= static_cast<int>(placedPosList.size())) {
+    if (rules::barFull(static_cast<std::size_t>(itemsCount), placedPosList.size())) {
         isTouchDisable = true;
         setHintInteractable(false);
         if (gameTimeManager) {
@@ -360,19 +347,11 @@ Task GameCore::applyHint() {
         setObjProperties(*a);
         co_await waitSeconds(0.15);
     } else {
-        for (const Handle<Draggable>& entry : placedModelList) {
-            std::vector<Handle<Draggable>> same;
-            for (const Handle<Draggable>& other : placedModelList) {
-                if (entry && other && other->matchName == entry->matchName) same.push_back(other);
-            }
-            if (same.size() >= 2) {
-                a = same[0];
-                b = same[1];
-                toFind = 1;
-                break;
-            }
-        }
-        if (!a) {
+        if (const auto pair = rules::firstPair(barKinds())) {
+            a = placedModelList[pair->first];
+            b = placedModelList[pair->second];
+            toFind = 1;
+        } else {
             a = placedModelList[static_cast<std::size_t>(
                 gameRandom().range(0, static_cast<int>(placedModelList.size())))];
             toFind = 2;

@@ -1,10 +1,30 @@
 #include "gameplay/GameState.h"
 
 #include "gameplay/GameStateManager.h"
+#include "platform/contract.h"
+#include "platform/log.h"
 
 namespace q3d {
 
+bool GameState::isAtOrBelow(const GameState& node) const {
+    for (const GameState* s = this; s; s = s->parent.get()) {
+        if (s == &node) return true;
+    }
+    return false;
+}
+
 void GameState::addSubState(GameState& child) {
+    // A node in two places, or above itself, makes the tree a graph: the switches would walk
+    // it for ever. Release builds log it and leave the tree as it was.
+    const bool placed = static_cast<bool>(child.parent);
+    const bool loops = isAtOrBelow(child);
+    Q3D_ASSERT(!placed, "addSubState: the state already has a parent; a state sits in one place of the tree");
+    Q3D_ASSERT(!loops, "addSubState: the state is this one or above it; the tree would loop");
+    if (placed || loops) {
+        log::error("GameState: " + child.label + " not added under " + label +
+                   ", the tree would not stay a tree");
+        return;
+    }
     gameSubStates.emplace_back(&child);
     child.parent = Handle<GameState>(this);
 }

@@ -48,6 +48,7 @@ class GameState : public Component {
     GameStateManager& manager();
 
   private:
+    bool isAtOrBelow(const GameState& node) const;  // node is this one or one of its ancestors
     void switchFrom(GameState* old);
     void switchUpwards(bool on);
     void raiseOn() { ChangeStateOn.invoke(*this, e); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/contract.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
 
@@ -21,6 +22,8 @@ void GameStateManager::setCurrentGameState(GameState* gs) { currentGameState = H
 
 void GameStateManager::popToPreviousGameState() {
     GameState* current = currentGameState.get();
+    Q3D_ASSERT(current,
+               "popToPreviousGameState before any state is current: set gameStateRoot or activate a state");
     if (!current) return;
     if (GameState* back = current->previousGameState.get()) back->popto();
 }
@@ -31,12 +34,15 @@ GameState* GameStateManager::nextSibling() const {
     if (!up) return nullptr;
     const auto& siblings = up->gameSubStates;
     auto it = std::find(siblings.begin(), siblings.end(), Handle<GameState>(current));
+    Q3D_ASSERT(it != siblings.end(),
+               "the current state is not among its parent's sub-states: link states with addSubState");
     if (it == siblings.end() || ++it == siblings.end()) return nullptr;
     return it->get();
 }
 
 void GameStateManager::nextGameState() {
     GameState* current = currentGameState.get();
+    Q3D_ASSERT(current, "nextGameState before any state is current: set gameStateRoot or activate a state");
     if (!current) return;
     GameState* next = nextSibling();
     if (!next) {

@@ -11,6 +11,7 @@
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
 #include "gameplay/TrapdoorBehavior.h"
+#include "gameplay/rules/PairPlatform.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "platform/audio.h"
 #include "platform/crashreport.h"
@@ -139,12 +140,13 @@ void MatchManager::settle(Draggable& d, const Handle<GameObject>& place, bool& s
 
 void MatchManager::CheckMatch() {
     if (!match1 || !match2) return;
-    if (match1->matchName != match2->matchName) {
+    const rules::PairVerdict verdict = rules::judgePair(match1->matchName, match2->matchName, mergeRunning());
+    if (verdict == rules::PairVerdict::Reject) {
         MatchFailure();
         return;
     }
     settle(*match2, position2, match2_doPlayPlaceSound, true);
-    if (!mergeRunning()) MatchSuccess();
+    if (verdict == rules::PairVerdict::Merge) MatchSuccess();
 }
 
 void MatchManager::MatchSuccess() {
@@ -170,7 +172,7 @@ void MatchManager::MatchSuccess() {
         d->setEnabled(false);
     }
     clearHeld();
-    writeLevelRun().remaintingObjs -= 2;
+    writeLevelRun().remaintingObjs -= static_cast<int>(rules::pairSize);
     startSequence(LerpPositions(fusion1, fusion2, mergeSeconds));
 }
 

@@ -10,6 +10,7 @@
 #include "gameplay/DragController.h"
 #include "gameplay/DropLayout.h"
 #include "gameplay/MatchManager.h"
+#include "gameplay/rules/LevelOutcome.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/log.h"
@@ -177,12 +178,14 @@ Task SpawnObjectsManager::hideStarterWallAfter(double seconds) {
 
 bool SpawnObjectsManager::CheckWin() {
     const bool triple = gameSettings().gamePlayMode != GamePlayMode::MATCH_2X;
+    // An object still active is in play: on the board, or held in the bar or on the platform.
+    std::size_t inPlay = 0;
     for (const DraggableList* list : {&draggablesA, &draggablesB, &draggablesC}) {
         if (list == &draggablesC && !triple) break;
-        for (const Handle<Draggable>& d : *list) {
-            if (d && d->gameObject().activeSelf()) return false;
-        }
+        inPlay += static_cast<std::size_t>(std::ranges::count_if(
+            *list, [](const Handle<Draggable>& d) { return d && d->gameObject().activeSelf(); }));
     }
+    if (!rules::levelWon(inPlay)) return false;
     log::debug("winner");
     return true;
 }

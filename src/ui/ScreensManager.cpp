@@ -167,6 +167,8 @@ GameObject* ScreensManager::copyFromTemplate(ScreenType screen) {
 }
 
 void ScreensManager::pushScreen(ScreenType screen, const ScreenData& data) {
+    Q3D_ASSERT(!screenTypeName(screen).empty(),
+               "pushScreen: a number that names no screen was cast to ScreenType");
     if (isScreenLocked) return;
     GameObject* obj = nullptr;
     if (auto it = screenMap.find(screen); it != screenMap.end()) {
@@ -208,6 +210,8 @@ Task ScreensManager::repositionAfter(double seconds) {
 }
 
 void ScreensManager::popScreen(ScreenType screen) {
+    Q3D_ASSERT(!screenTypeName(screen).empty(),
+               "popScreen: a number that names no screen was cast to ScreenType");
     if (isScreenLocked) return;
     auto it = screenMap.find(screen);
     if (it == screenMap.end()) return;

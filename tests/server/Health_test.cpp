@@ -22,8 +22,10 @@ class UnreachableDatabase final : public SqlDatabase {
 
 TEST(HealthTest, ADatabaseThatDoesNotAnswerIs503AndCountsAsErrors) {
     UnreachableDatabase db;
-    KovaBackend backend(db, ServerSettings{});
-    KovaServer server(backend, 2);
+    ServerSettings settings;
+    settings.threads = 2;
+    KovaBackend backend(db, settings);
+    KovaServer server(backend);
     const int port = server.bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.run(); });

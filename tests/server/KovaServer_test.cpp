@@ -1,9 +1,6 @@
 // kova-server as a process: how it starts, what every answer looks like over HTTP, what it
 // logs, how it treats slow and vanishing clients and that a saved profile survives kill -9.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +13,7 @@
 #include "Answer.h"
 #include "GameForm.h"
 #include "IdentityService.h"
+#include "RawConnection.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
 #include "protocol/UserProfile.h"
@@ -48,20 +46,6 @@ class KovaServerTest : public ServerFixture {
     std::map<std::string, std::string> credentials;
 };
 KOVA_ON_BOTH_DATABASES(KovaServerTest);
-
-// A raw loopback connection that sends only what a test tells it to.
-int connectRaw(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 int exitCodeOf(const std::string& args, const std::string& prefix = "") {
     const int status =
@@ -245,23 +229,20 @@ TEST_P(KovaServerTest, ALoginIsProvenByTheIdentityProviderAlone) {
 TEST_P(KovaServerTest, SlowAndVanishingClientsDoNotHoldOthersOrChangeData) {
     ASSERT_TRUE(startServer());
     // Three clients stuck in their headers and one that promised a body and left.
-    std::vector<int> slow;
+    std::vector<RawConnection> slow;
     for (int i = 0; i < 3; ++i) {
-        slow.push_back(connectRaw(server.port()));
-        ASSERT_GE(slow.back(), 0);
-        const std::string partial = "POST /userProfileMgr HTTP/1.1\r\nHost: x\r\n";
-        ASSERT_EQ(::write(slow.back(), partial.data(), partial.size()), static_cast<ssize_t>(partial.size()));
+        slow.emplace_back(server.port());
+        ASSERT_TRUE(slow.back().send("POST /userProfileMgr HTTP/1.1\r\nHost: x\r\n"));
     }
-    const int gone = connectRaw(server.port());
-    const std::string cut =
+    RawConnection gone(server.port());
+    ASSERT_TRUE(gone.send(
         "POST /userProfileMgr HTTP/1.1\r\nHost: x\r\nContent-Type: "
         "application/x-www-form-urlencoded\r\nContent-Length: 5000\r\n\r\napiSubType=SaveUserProfile&"
-        "userId=u9&data=%7B%22userId%22%3A%22u9%22";
-    ASSERT_EQ(::write(gone, cut.data(), cut.size()), static_cast<ssize_t>(cut.size()));
-    ::close(gone);
+        "userId=u9&data=%7B%22userId%22%3A%22u9%22"));
+    gone.close();
 
     EXPECT_EQ(saveProfile(server, "u1", 4).json().at("status"), 100);
-    for (int fd : slow) ::close(fd);
+    slow.clear();
     server.stop();
     auto db = openDatabase(database->target());
     db->transaction([](SqlConnection& c) {

@@ -27,7 +27,9 @@ void ServerFixture::TearDown() {
 
 bool ServerFixture::startServer(const std::string& settingsJson) {
     if (identity_.port() == 0) {
-        appSecret_ = "s" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}());
+        appSecret_ = std::string("s")
+                         .append(std::to_string(std::random_device{}()))
+                         .append(std::to_string(std::random_device{}()));
         const std::string identitySettings = dir_ + "/identity-settings.json";
         std::ofstream(identitySettings)
             << q3d::Json{{"app", {{"id", AppId}, {"secret", appSecret_}}}, {"issuer", Issuer}}.dump();

@@ -153,6 +153,30 @@ TEST_F(GameStateTest, ANodeWithoutAManagerUsesTheScenesManager) {
     EXPECT_EQ(current(), "Loose");
 }
 
+// A state linked in a second place, under itself or under its own child would make the switches
+// walk the tree for ever: debug builds stop with the reason, release logs it and keeps the tree.
+TEST_F(GameStateTest, LinkingAStateThatWouldBreakTheTreeIsACallersBug) {
+    struct Case {
+        const char* parent;
+        const char* child;
+        const char* fault;
+    };
+    for (const Case& c :
+         {Case{"B", "A1", "already has a parent"}, Case{"Home", "Home", "the tree would loop"},
+          Case{"A2a", "Root", "the tree would loop"}}) {
+#ifdef NDEBUG
+        const std::size_t children = node(c.parent).gameSubStates.size();
+        node(c.parent).addSubState(node(c.child));
+        EXPECT_EQ(node(c.parent).gameSubStates.size(), children) << c.parent << " " << c.child;
+        EXPECT_TRUE(logs.contains(std::string("GameState: ") + c.child + " not added under " + c.parent));
+        node("A2a").activate();  // the switches still end
+        EXPECT_EQ(current(), "A2a");
+#else
+        EXPECT_DEATH(node(c.parent).addSubState(node(c.child)), c.fault) << c.parent << " " << c.child;
+#endif
+    }
+}
+
 class GameStateTogglerTest : public GameStateTest {
   protected:
     // A banner shown by a toggler (on its own holder object) while any of `states` is on.

@@ -60,6 +60,21 @@ TEST_F(ScreensManagerTest, AScreenDestroyedWhileOnTheStackIsACallersBug) {
 #endif
 }
 
+// 35 was retired: a number cast to a screen type names nothing the stack can show.
+TEST_F(ScreensManagerTest, PushingANumberThatNamesNoScreenIsACallersBug) {
+    auto& m = f.boot({recordingPrefab(Settings, false)});
+    const auto retired = static_cast<ScreenType>(35);
+#ifdef NDEBUG
+    m.pushScreen(retired);
+    m.popScreen(retired);
+    EXPECT_EQ(m.stackCount(), 0);
+    EXPECT_TRUE(errors.has("No Prefab set for screen: "));
+#else
+    EXPECT_DEATH(m.pushScreen(retired), "pushScreen: a number that names no screen");
+    EXPECT_DEATH(m.popScreen(retired), "popScreen: a number that names no screen");
+#endif
+}
+
 TEST_F(ScreensManagerTest, PoppingAScreenUnderTwoOthersRemovesOnlyIt) {
     auto& m = f.boot({recordingPrefab(Settings, false), recordingPrefab(Profile, false),
                       recordingPrefab(InfoDialog, true)});
