@@ -22,7 +22,7 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedAdsManager(ResetLayer::Ads, [] { AdsManager::reset(); });
+const ProcessResetJoin joinedAdsManager(ResetLayer::Ads, "AdsManager", [] { AdsManager::reset(); });
 namespace {
 
 constexpr int MinRewardedInstallAgeSeconds = 91;

@@ -31,8 +31,10 @@ class AdsPopup : public Component, public IScreen {
     static constexpr float PairLabelSize = 44.0f;  // no-thanks and OK side by side
 
     // Opens the Facebook log-in screen and reports whether the player logged in (installAdsHooks
-    // sets it; without it the log-in pop-up closes without logging in).
-    static inline std::function<void(std::function<void(bool)> onPop)> openFacebookLogin;
+    // sets it; without it the log-in pop-up closes without logging in). An installed hook, so
+    // a process reset keeps it.
+    using LoginOpener = std::function<void(std::function<void(bool)> onPop)>;
+    static inline LoginOpener openFacebookLogin;  // kept by a process reset
 
     static GameObject& build(GameObject& parent);
 

@@ -20,7 +20,8 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedMediation(ResetLayer::Ads, [] { MediationManager::resetInstance(); });
+const ProcessResetJoin joinedMediation(ResetLayer::Ads, "MediationManager",
+                                       [] { MediationManager::resetInstance(); });
 namespace {
 
 std::unique_ptr<MediationManager>& mediationSlot() {

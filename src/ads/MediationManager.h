@@ -14,7 +14,7 @@ class MediationManager {
     // Tests: forget the state of the previous run (the SDK installed stays).
     static void resetInstance();
 
-    static inline bool isDebugON = true;
+    static constexpr bool isDebugON = true;
     static constexpr double RetrySeconds = 4.0;
     static constexpr double WatchdogSeconds = 30.0;
     static constexpr double StaleRequestSeconds = 180.0;

@@ -31,7 +31,7 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedAppManager(ResetLayer::App, [] { AppManager::destroyInstance(); });
+const ProcessResetJoin joinedAppManager(ResetLayer::App, "AppManager", [] { AppManager::destroyInstance(); });
 
 namespace {
 
@@ -94,7 +94,7 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
         adLayer().initMediation();
         loadLifeUnlockTime();
         setupRemoteConfigs();
-        ImageCacheManager::instance().checkAndUpdateImagesStorage();
+        ImageCacheManager::checkAndUpdateImagesStorage();
         UIGlobals::isDeveloperUser = isDeveloper();
     } catch (const std::exception& e) {
         const std::string what = e.what();

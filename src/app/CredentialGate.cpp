@@ -7,7 +7,7 @@
 namespace q3d {
 
 namespace {
-const ProcessResetJoin joined(ResetLayer::App, [] { CredentialGate::reset(); });
+const ProcessResetJoin joined(ResetLayer::App, "CredentialGate", [] { CredentialGate::reset(); });
 }  // namespace
 
 CredentialGate::Clock::time_point& CredentialGate::openAt() {

@@ -7,7 +7,7 @@ namespace {
 
 // The events are emptied, not dropped: their ids keep counting, so an id handed out before a
 // reset never removes a listener added after it.
-const ProcessResetJoin joinedEventBus(ResetLayer::App, [] {
+const ProcessResetJoin joinedEventBus(ResetLayer::App, "EventBusManager", [] {
     for (auto& [type, event] : EventBusManager::instance().eventDictionary) event.clear();
 });
 

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/process_reset.h"
 #include "platform/sociallogin.h"
 #include "protocol/FormFields.h"
 #include "protocol/Guid.h"
@@ -28,6 +29,10 @@
 namespace q3d {
 
 namespace {
+
+const ProcessResetJoin joinedRequestTimeout(ResetLayer::App, "KovaHttpRequest", [] {
+    KovaHttpRequest::TimeoutSeconds = KovaHttpRequest::DefaultTimeoutSeconds;
+});
 
 void require(const DbResult& r) {
     if (!r) throw std::runtime_error(r.error);

@@ -32,7 +32,8 @@ namespace q3d {
 class KovaHttpRequest {
   public:
     // Connect and whole-request time-out, seconds (tests shorten it to reach a time-out fast).
-    static inline double TimeoutSeconds = 20.0;
+    static constexpr double DefaultTimeoutSeconds = 20.0;
+    static inline double TimeoutSeconds = DefaultTimeoutSeconds;
     // Longest stretch of an answer body written to the debug log.
     static constexpr std::size_t LoggedBodyLimit = 2048;
 

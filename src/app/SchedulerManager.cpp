@@ -8,7 +8,7 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedSchedulerEvents(ResetLayer::App,
+const ProcessResetJoin joinedSchedulerEvents(ResetLayer::App, "SchedulerManager",
                                              [] { SchedulerManager::schedulerEventsList.clear(); });
 
 void SchedulerManager::addNewEvent(std::function<void()> action, double interval, bool repeatIt) {

@@ -6,13 +6,13 @@
 #include "ads/AdBreakScreen.h"
 #include "ads/AdsManager.h"
 #include "app/EventBusManager.h"
+#include "gameplay/BarKinds.h"
 #include "gameplay/DragController.h"
 #include "gameplay/GameTimeManager.h"
 #include "gameplay/MergeFeedback.h"
 #include "gameplay/MultiplierBehavior.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "gameplay/StarManager.h"
-#include "gameplay/rules/SlotBar.h"
 #include "gameplay/triple/EconomyLinks.h"
 #include "gameplay/triple/GameRandom.h"
 #include "platform/contract.h"
@@ -161,15 +161,6 @@ void GameCore::onMouseUp() {
     deselectSelectedObj();
 }
 
-std::vector<rules::SlotKind> GameCore::barKinds() const {
-    std::vector<rules::SlotKind> kinds;
-    kinds.reserve(placedModelList.size());
-    for (const Handle<Draggable>& d : placedModelList) {
-        kinds.push_back(d ? rules::SlotKind(d->matchName) : std::nullopt);
-    }
-    return kinds;
-}
-
 int GameCore::slotOf(const std::string& objectName) const {
     for (std::size_t i = 0; i < placedModelList.size(); ++i) {
         if (placedModelList[i] && placedModelList[i]->gameObject().name() == objectName)
@@ -187,7 +178,7 @@ void GameCore::placeModel(Draggable& object, float multi) {
         const std::size_t s = std::min(slot, placedPosList.size() - 1);
         return placedPosList[s] ? placedPosList[s]->position() : glm::vec3(0.0f);
     };
-    const std::size_t target = rules::placementSlot(barKinds(), object.matchName);
+    const std::size_t target = rules::placementSlot(barKinds(placedModelList), object.matchName);
     for (std::size_t i = target; i < placedModelList.size(); ++i) {
         if (!placedModelList[i]) continue;
         GameObject& behind = placedModelList[i]->gameObject();
@@ -207,7 +198,7 @@ void GameCore::placeModel(Draggable& object, float multi) {
 }
 
 void GameCore::checkForMatch() {
-    const std::optional<rules::MergeSlots> merging = rules::mergeSlots(barKinds());
+    const std::optional<rules::MergeSlots> merging = rules::mergeSlots(barKinds(placedModelList));
     if (!merging) {
         onPlacementCycleCompletion();
         return;
@@ -288,7 +279,7 @@ void GameCore::setHintInteractable(bool on) {
 }
 
 bool GameCore::hintAllowed() const {
-    return rules::hintAllowed(static_cast<std::size_t>(std::max(itemsCount, 0)), barKinds());
+    return rules::hintAllowed(static_cast<std::size_t>(std::max(itemsCount, 0)), barKinds(placedModelList));
 }
 
 void GameCore::onPlacementCycleCompletion() {
@@ -347,7 +338,7 @@ Task GameCore::applyHint() {
         setObjProperties(*a);
         co_await waitSeconds(0.15);
     } else {
-        if (const auto pair = rules::firstPair(barKinds())) {
+        if (const auto pair = rules::firstPair(barKinds(placedModelList))) {
             a = placedModelList[pair->first];
             b = placedModelList[pair->second];
             toFind = 1;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gameplay/Draggable.h"
-#include "gameplay/rules/SlotBar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics.h"
@@ -89,7 +88,6 @@ class GameCore : public Component {
 
   private:
     bool castPointerRay(RaycastHit& hit) const;
-    std::vector<rules::SlotKind> barKinds() const;  // the bar as the rules see it
     int slotOf(const std::string& objectName) const;
     void setObjProperties(Draggable& object);
     void setHintInteractable(bool on);

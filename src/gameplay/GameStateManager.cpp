@@ -5,8 +5,15 @@
 #include "platform/contract.h"
 #include "platform/engine/Singletons.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
+
+namespace {
+// The manager is a scene object (gone with the engine's reset); this forgets the cached one.
+const ProcessResetJoin joinedStateManager(ResetLayer::Gameplay, "GameStateManager",
+                                          [] { SceneSingleton<GameStateManager>::clear(); });
+}  // namespace
 
 GameStateManager& GameStateManager::instance() {
     return SceneSingleton<GameStateManager>::instance("GameStateManager");

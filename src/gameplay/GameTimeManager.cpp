@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 #include "storage/GameSettings.h"
 #include "storage/LevelRun.h"
 #include "storage/PlayerState.h"
@@ -26,6 +27,8 @@
 
 namespace q3d {
 namespace {
+const ProcessResetJoin joinedGameClock(ResetLayer::Gameplay, "GameTimeManager",
+                                       [] { GameTimeManager::lastTime = DateTime{}; });
 
 bool levelIsTriple() { return gameSettings().gamePlayMode != GamePlayMode::MATCH_2X; }
 

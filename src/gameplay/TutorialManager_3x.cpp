@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/BarKinds.h"
 #include "gameplay/HandDemoManager.h"
 #include "gameplay/SpawnObjectsManager.h"
 #include "platform/engine/Engine.h"
@@ -82,11 +83,7 @@ void TutorialManager_3x::stopTutorial() {
 
 int TutorialManager_3x::destinationSlot(const std::vector<Handle<Draggable>>& placed,
                                         const Draggable& object) {
-    int slot = static_cast<int>(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (placed[i] && placed[i]->matchName == object.matchName) slot = static_cast<int>(i) + 1;
-    }
-    return slot;
+    return static_cast<int>(rules::placementSlot(barKinds(placed), object.matchName));
 }
 
 void TutorialManager_3x::pulseSlot(int slot) {

@@ -58,6 +58,10 @@ class Device {
     void openURL(const std::string& url);
     const std::string& lastOpenedURL() const { return lastOpenedUrl_; }
 
+    // Forgets what the game's run left: the address opened last and the identifier read from
+    // the data folder (read again on next use). The folders and overrides the program set stay.
+    void forgetRunState();
+
   private:
     std::filesystem::path dataPath_;
     std::filesystem::path assetsPath_;

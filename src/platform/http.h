@@ -104,6 +104,8 @@ class HttpClient {
         return ref;
     }
     HttpTransport& transport();
+    // Drops every request in flight unanswered; the transport stays.
+    void dropRequests();
 
     // Requests sent and not yet answered.
     std::size_t pending() const;

@@ -17,6 +17,9 @@ class PreferenceStore {
     // Binds the store to a file and loads it; "" keeps it in memory only.
     void open(const std::filesystem::path& file);
     const std::filesystem::path& file() const { return file_; }
+    // What a new process reads: the bound file's values, unsaved writes gone. A store in
+    // memory only stands for the disk itself and keeps its values.
+    void reload();
 
     bool hasKey(const std::string& key) const;
     int getInt(const std::string& key, int defaultValue = 0) const;

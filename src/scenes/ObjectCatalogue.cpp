@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace {
@@ -46,12 +47,13 @@ KindPart readPart(const Json& j) {
 }  // namespace
 
 ObjectCatalogue& ObjectCatalogue::instance() {
-    static ObjectCatalogue catalogue = [] {
-        ObjectCatalogue c;
-        if (!c.loadFile(defaultPath())) log::error("Catalogue: no object kinds are known");
-        return c;
-    }();
-    return catalogue;
+    static std::optional<ObjectCatalogue> catalogue;
+    static const ProcessResetJoin joined(ResetLayer::Scenes, "ObjectCatalogue", [] { catalogue.reset(); });
+    if (!catalogue) {
+        catalogue.emplace();
+        if (!catalogue->loadFile(defaultPath())) log::error("Catalogue: no object kinds are known");
+    }
+    return *catalogue;
 }
 
 std::string ObjectCatalogue::defaultPath() {

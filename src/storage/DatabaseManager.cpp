@@ -17,7 +17,8 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedDatabase(ResetLayer::Storage, [] { DatabaseManager::destroyInstance(); });
+const ProcessResetJoin joinedDatabase(ResetLayer::Storage, "DatabaseManager",
+                                      [] { DatabaseManager::destroyInstance(); });
 
 namespace {
 

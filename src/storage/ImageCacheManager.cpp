@@ -61,12 +61,7 @@ bool claimDailyCheck(const char* key) {
 
 }  // namespace
 
-ImageCacheManager& ImageCacheManager::instance() {
-    static ImageCacheManager manager;
-    return manager;
-}
-
-fs::path ImageCacheManager::folder() const { return device().persistentDataPath() / "Images"; }
+fs::path ImageCacheManager::folder() { return device().persistentDataPath() / "Images"; }
 
 void ImageCacheManager::checkAndUpdateImagesStorage() {
     if (claimDailyCheck(PrefKeys::LastImageExpiryCheck)) deleteExpired();

@@ -8,7 +8,7 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedNotices(ResetLayer::Storage, [] { clearPlayerNotices(); });
+const ProcessResetJoin joinedNotices(ResetLayer::Storage, "PlayerNotices", [] { clearPlayerNotices(); });
 
 namespace {
 std::deque<PlayerNotice>& waiting() {

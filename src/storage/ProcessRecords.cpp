@@ -31,7 +31,7 @@ ProcessRecord<PlayerState> playerRecord;
 ProcessRecord<SessionState> sessionRecord;
 ProcessRecord<GameSettings> settingsRecord;
 
-const ProcessResetJoin joined(ResetLayer::Storage, [] { resetProcessRecords(); });
+const ProcessResetJoin joined(ResetLayer::Storage, "ProcessRecords", [] { resetProcessRecords(); });
 
 }  // namespace
 

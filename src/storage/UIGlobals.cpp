@@ -5,7 +5,8 @@
 
 namespace q3d {
 
-const ProcessResetJoin joinedUiGlobals(ResetLayer::Storage, [] { UIGlobals::isDeveloperUser = false; });
+const ProcessResetJoin joinedUiGlobals(ResetLayer::Storage, "UIGlobals",
+                                       [] { UIGlobals::isDeveloperUser = false; });
 
 const std::vector<std::string>& UIGlobals::developerIds() { return config().developerIds; }
 

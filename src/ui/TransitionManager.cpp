@@ -2,8 +2,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
+namespace {
+const ProcessResetJoin joinedTransitions(ResetLayer::Ui, "TransitionManager", [] {
+    TransitionManager::setPosForDevice(TransitionManager::startOnScreenYPos,
+                                       TransitionManager::startOffScreenXPos);
+});
+}  // namespace
 
 void TransitionManager::setPosForDevice(float yPosOnScreen, float xPosOffScreen) {
     onScreenYPos = yPosOnScreen;

@@ -15,8 +15,11 @@ class TransitionManager {
     static constexpr float overShoot = 0.1f;
     static constexpr float period = 0.5f;
 
-    static inline float offScreenXPos = 1200.0f;
-    static inline float onScreenYPos = 0.0f;
+    // Until the screen manager measures the screen.
+    static constexpr float startOffScreenXPos = 1200.0f;
+    static constexpr float startOnScreenYPos = 0.0f;
+    static inline float offScreenXPos = startOffScreenXPos;
+    static inline float onScreenYPos = startOnScreenYPos;
 
     static void setPosForDevice(float yPosOnScreen, float xPosOffScreen);
     // Parks the screen at the right and slides it to x = 0; onComplete runs when it arrives.

@@ -92,6 +92,23 @@ run_case(owner_includes_its_write_access pass
 run_case(unknown_folder "the folder tools has no place in the layer order"
   tools/Thing.cpp "#include \"platform/log.h\""
   platform/log.h "#pragma once")
+# Process-wide state joins the process reset: a singleton or mutable static member whose
+# source holds no ProcessResetJoin fails; a scene component's instance, a constant and a
+# member marked as kept pass.
+run_case(singleton_without_join "src/app/Tally.h declares process-wide state (Tally::instance()) and src/app/Tally.cpp does not join"
+  app/Tally.h "class Tally {\n  public:\n    static Tally& instance()\n}"
+  app/Tally.cpp "#include \"app/Tally.h\"\nTally& Tally::instance() {\n    static Tally t\n    return t\n}")
+run_case(static_member_without_join "src/ui/Flags.h declares process-wide state (static inline bool shown) and src/ui/Flags.cpp does not join"
+  ui/Flags.h "struct Flags {\n    static inline bool shown = false\n}"
+  ui/Flags.cpp "#include \"ui/Flags.h\"")
+run_case(pointer_singleton_outside_a_component "src/app/Hub.h declares process-wide state (Hub::instance())"
+  app/Hub.h "class Hub {\n    static Hub* instance()\n}"
+  app/Hub.cpp "Hub* Hub::instance() { return nullptr }")
+run_case(joined_state_and_scene_components pass
+  platform/prefs.h "class Store {\n    static Store& instance()\n}"
+  platform/core/Store.cpp "#include \"platform/prefs.h\"\nStore& Store::instance() {\n    static Store s\n    static const ProcessResetJoin joined(ResetLayer::Platform, \"Store\", [] { s.clear() })\n    return s\n}"
+  gameplay/Core.h "class Core : public Component {\n    static inline Handle<Core> instance\n    static Core* current()\n    static inline constexpr int size = 3\n    static inline int edits = 0  // kept by a process reset: only changes are read\n}"
+  gameplay/Menu.h "class Menu : public Component {\n    static Menu* instance()\n}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(failures)

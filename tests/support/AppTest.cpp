@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "app/AppManager.h"
-#include "app/KovaHttpRequest.h"
 #include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
@@ -59,7 +58,6 @@ void AppTest::TearDown() {
     engine().frameEnd.unsubscribe(clockHook_);
     resetProcessState();
     removeGameServices();
-    KovaHttpRequest::TimeoutSeconds = 20.0;
     log::removeSink(sink_);
     log::setStderr(true);
     setConfig(AppConfig{});

@@ -6,9 +6,7 @@
 #include <cstdlib>
 
 #include "app/AppManager.h"
-#include "platform/audio.h"
 #include "platform/device.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/process_reset.h"
@@ -75,8 +73,6 @@ void startFreshGame(const std::filesystem::path& dataDir) {
     device().setRegionCode("");
     prefs().open("");
     prefs().deleteAll();
-    Input::reset();
-    audio().reset();
     resetProcessState();
     installGameServices();
     log::setStderr(false);

@@ -5,9 +5,16 @@
 #include "platform/engine/ui/UiPointerHandler.h"
 
 #include "platform/input.h"
+#include "platform/process_reset.h"
 #include "platform/ui.h"
 
 namespace q3d {
+namespace {
+const ProcessResetJoin joinedSwipeEvents(ResetLayer::Gameplay, "SwipeDetector", [] {
+    SwipeDetector::OnSwipe.clear();
+    SwipeDetector::OnDrag.clear();
+});
+}  // namespace
 
 const char* swipeDirectionName(SwipeDirection direction) {
     switch (direction) {

@@ -6,7 +6,7 @@ namespace q3d {
 
 namespace {
 // A reset forgets a seed given with --seed: a fresh process plays from the default one.
-const ProcessResetJoin joined(ResetLayer::Gameplay,
+const ProcessResetJoin joined(ResetLayer::Gameplay, "GameRandom",
                               [] { GameRandom::instance().seed(GameRandom::defaultSeed); });
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/PointerDispatcher.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace {
@@ -89,19 +90,26 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 PhysicsWorld& PhysicsWorld::instance() {
     // Never destroyed: components may still be torn down during process exit.
     static PhysicsWorld* world = new PhysicsWorld();
+    static const ProcessResetJoin joined(ResetLayer::Platform, "PhysicsWorld", [] { world->reset(); });
     return *world;
 }
 
 PhysicsWorld::PhysicsWorld() {
-    std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::All);
     gDeactivationTime = kSecondsToSleep;  // Bullet keeps this one setting process-wide
-    restartWorld();
+    reset();
     engine().physicsStep.subscribe([this](double dt) { step(dt); });
     engine().sceneUnloaded.subscribe([this] { restartWorld(); });
     PointerDispatcher::setPicker([](const glm::vec2& screenPoint, LayerMask mask) -> GameObject* {
         RaycastHit hit;
         return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
     });
+}
+
+void PhysicsWorld::reset() {
+    std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), Layers::All);
+    gravity_ = glm::vec3(0.0f, -9.81f, 0.0f);
+    syncedEdits_ = ~std::uint64_t{0};
+    restartWorld();
 }
 
 void PhysicsWorld::restartWorld() {

@@ -69,6 +69,9 @@ class PhysicsWorld {
     // loads) added back in order: nothing a level leaves in the broadphase, the pair cache or
     // the contact pools can change how the next level plays.
     void restartWorld();
+    // Every layer collides with every layer, gravity is back to its default, and the world
+    // restarts with the bodies that are left.
+    void reset();
 
   private:
     PhysicsWorld();
@@ -102,8 +105,8 @@ class PhysicsWorld {
     std::vector<Handle<Collider>> dirtyTriggers_;
     TriggerTracker tracker_;
     std::uint64_t syncedEdits_ = ~std::uint64_t{0};  // GameObject::poseEdits() after the last sync
-    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-    LayerMask collisionMatrix_[32];
+    glm::vec3 gravity_{0.0f};                        // set by reset()
+    LayerMask collisionMatrix_[32] = {};
 };
 
 }  // namespace q3d

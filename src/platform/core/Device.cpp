@@ -14,6 +14,7 @@
 #include "platform/config.h"
 #include "platform/core/NetworkInterfaces.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 #ifndef Q3D_VERSION
 #define Q3D_VERSION "0.0.0"
@@ -94,6 +95,7 @@ void launchXdgOpen(const std::string& url) {
 
 Device& Device::instance() {
     static Device device;
+    static const ProcessResetJoin joined(ResetLayer::Platform, "Device", [] { device.forgetRunState(); });
     return device;
 }
 
@@ -101,6 +103,11 @@ fs::path Device::defaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quillo3d";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "quillo3d";
+}
+
+void Device::forgetRunState() {
+    deviceId_.clear();
+    lastOpenedUrl_.clear();
 }
 
 bool Device::setDataPath(const fs::path& dir) {

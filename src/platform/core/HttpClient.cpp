@@ -11,6 +11,7 @@
 
 #include "platform/contract.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace {
@@ -95,6 +96,7 @@ std::string formUrlEncode(const HttpFields& fields) {
 
 HttpClient& HttpClient::instance() {
     static HttpClient client;
+    static const ProcessResetJoin joined(ResetLayer::Platform, "HttpClient", [] { client.dropRequests(); });
     return client;
 }
 
@@ -148,9 +150,13 @@ void HttpClient::awaitAnswers() {
     }
 }
 
-HttpTransport& HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
+void HttpClient::dropRequests() {
     if (impl_->transport) impl_->transport->cancelAll();
     impl_->pending.clear();
+}
+
+HttpTransport& HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
+    dropRequests();
     impl_->transport = transport ? std::move(transport) : std::make_unique<NoTransport>();
     return *impl_->transport;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace fs = std::filesystem;
@@ -75,7 +76,12 @@ bool writeAtomically(const fs::path& path, const std::string& data, std::string&
 
 PreferenceStore& PreferenceStore::instance() {
     static PreferenceStore store;
+    static const ProcessResetJoin joined(ResetLayer::Platform, "PreferenceStore", [] { store.reload(); });
     return store;
+}
+
+void PreferenceStore::reload() {
+    if (!file_.empty()) open(file_);
 }
 
 void PreferenceStore::open(const fs::path& file) {

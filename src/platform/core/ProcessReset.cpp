@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace q3d {
 namespace {
 
 struct Joined {
     ResetLayer layer;
+    std::string name;
     std::function<void()> reset;
 };
 
@@ -20,8 +20,8 @@ std::vector<Joined>& joined() {
 
 }  // namespace
 
-ProcessResetJoin::ProcessResetJoin(ResetLayer layer, std::function<void()> reset) {
-    joined().push_back({layer, std::move(reset)});
+ProcessResetJoin::ProcessResetJoin(ResetLayer layer, std::string name, std::function<void()> reset) {
+    joined().push_back({layer, std::move(name), std::move(reset)});
 }
 
 void resetProcessState() {
@@ -29,6 +29,12 @@ void resetProcessState() {
     std::stable_sort(order.begin(), order.end(),
                      [](const Joined& a, const Joined& b) { return a.layer > b.layer; });
     for (const Joined& j : order) j.reset();
+}
+
+std::vector<std::string> joinedProcessState() {
+    std::vector<std::string> names;
+    for (const Joined& j : joined()) names.push_back(j.name);
+    return names;
 }
 
 }  // namespace q3d

@@ -1,12 +1,15 @@
 #include "platform/engine/ComponentRegistry.h"
 
 #include "platform/engine/Component.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 
 ComponentRegistry& ComponentRegistry::instance() {
     // Never destroyed: components owned by function-local statics may end after it would.
     static ComponentRegistry* r = new ComponentRegistry;
+    static const ProcessResetJoin joined(ResetLayer::Platform, "ComponentRegistry",
+                                         [] { r->dropEmptyLists(); });
     return *r;
 }
 
@@ -18,6 +21,10 @@ void ComponentRegistry::add(Component& c, int typeId) {
     c.typeId_ = typeId;
     c.registryIndex_ = static_cast<int>(list.size());
     list.push_back(&c);
+}
+
+void ComponentRegistry::dropEmptyLists() {
+    while (!byType_.empty() && byType_.back().empty()) byType_.pop_back();
 }
 
 void ComponentRegistry::remove(Component& c) {

@@ -16,6 +16,8 @@ class ComponentRegistry {
 
     void add(Component& c, int typeId);
     void remove(Component& c);
+    // Back to its first state once no component lives; live ones stay listed.
+    void dropEmptyLists();
 
     // Calls fn(T&) for every listed component that is a T, class by class.
     template <class T, class Fn>

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace {
@@ -18,6 +19,7 @@ double nowMs() {
 
 Engine& Engine::instance() {
     static Engine e;
+    static const ProcessResetJoin joined(ResetLayer::Running, "Engine", [] { e.reset(); });
     return e;
 }
 

@@ -152,7 +152,7 @@ class GameObject : public Object {
     int layer_ = 0;
     Scene* scene_;
     std::uint64_t serial_;
-    static inline std::uint64_t poseEdits_ = 0;
+    static inline std::uint64_t poseEdits_ = 0;  // kept by a process reset: only its changes are read
     bool activeSelf_ = true;
     bool destroying_ = false;
     glm::vec3 localPosition_{0.0f};

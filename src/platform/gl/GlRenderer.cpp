@@ -162,12 +162,17 @@ bool GlRenderer::spriteProgramReady() {
     return true;
 }
 
-GlRenderer::~GlRenderer() {
+void GlRenderer::dropMeshes() {
     for (GpuMesh& m : meshes_) {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
         if (m.vertices) glDeleteBuffers(1, &m.vertices);
         if (m.indices) glDeleteBuffers(1, &m.indices);
     }
+    meshes_.clear();
+}
+
+GlRenderer::~GlRenderer() {
+    dropMeshes();
     for (auto& [set, textures] : frameTextures_) {
         glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     }
@@ -179,6 +184,10 @@ GlRenderer::~GlRenderer() {
 }
 
 const GlRenderer::GpuMesh* GlRenderer::upload(MeshId id) {
+    if (meshGeneration_ != meshLibrary().generation()) {
+        dropMeshes();  // the library was cleared: the ids name other meshes now
+        meshGeneration_ = meshLibrary().generation();
+    }
     if (meshes_.size() <= id) meshes_.resize(id + 1);
     GpuMesh& g = meshes_[id];
     if (g.vao) return &g;

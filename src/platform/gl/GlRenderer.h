@@ -2,6 +2,7 @@
 // The 3D renderer over OpenGL 3.3 core / GLES 3: lit, instanced meshes (one draw per mesh
 // per frame), outline rims, particle flakes and flip-book images. Needs a current context
 // whose functions gl::loadFunctions() has loaded; create and destroy it while current.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,7 @@ class GlRenderer : public Renderer {
     bool meshProgramsReady();
     bool spriteProgramReady();
     const GpuMesh* upload(MeshId id);
+    void dropMeshes();
     void bindInstances(std::size_t firstInstance);
     // The contact shadows: instances of one disc, solid and lit as the floor is.
     void drawContactShadows(const DrawList& list, std::size_t firstInstance, RenderStats& stats);
@@ -53,7 +55,8 @@ class GlRenderer : public Renderer {
     GLuint spriteProgram_ = 0, spriteVao_ = 0;
     GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;
     GLuint instanceBuffer_ = 0;
-    std::vector<GpuMesh> meshes_;  // by mesh id
+    std::vector<GpuMesh> meshes_;       // by mesh id
+    std::uint64_t meshGeneration_ = 0;  // the mesh library's generation meshes_ was uploaded from
     std::unordered_map<std::string, std::vector<GLuint>> frameTextures_;
     std::vector<float> staging_;
     int lastWidth_ = 0, lastHeight_ = 0;

@@ -13,7 +13,8 @@
 namespace q3d::sim {
 
 // Answers still on their way belong to the state being left.
-const ProcessResetJoin joinedDeliveries(ResetLayer::Platform, [] { dropPendingDeliveries(); });
+const ProcessResetJoin joinedDeliveries(ResetLayer::Platform, "SimEventFile",
+                                        [] { dropPendingDeliveries(); });
 
 namespace {
 

@@ -69,7 +69,7 @@ class FetchTransport final : public HttpTransport {
         static std::map<int, FetchTransport*> transports;
         return transports;
     }
-    static inline int nextHandle_ = 1;
+    static inline int nextHandle_ = 1;  // kept by a process reset: a handle only has to be new
 
     int handle_;
     int nextTicket_ = 1;

@@ -16,11 +16,10 @@ namespace {
 
 class ImageCacheTest : public CoreTest {
   protected:
-    ImageCacheManager& cache() { return ImageCacheManager::instance(); }
     // A picture last written and read `ageSeconds` before the clock's now.
     void picture(const std::string& name, double writeAge, double accessAge) {
-        std::filesystem::create_directories(cache().folder());
-        const auto path = cache().folder() / name;
+        std::filesystem::create_directories(ImageCacheManager::folder());
+        const auto path = ImageCacheManager::folder() / name;
         std::ofstream(path) << "png";
         auto at = [&](double age) {
             const std::int64_t unixSeconds =
@@ -33,7 +32,7 @@ class ImageCacheTest : public CoreTest {
     std::size_t count() const {
         std::size_t n = 0;
         for ([[maybe_unused]] const auto& e :
-             std::filesystem::directory_iterator(ImageCacheManager::instance().folder()))
+             std::filesystem::directory_iterator(ImageCacheManager::folder()))
             ++n;
         return n;
     }
@@ -41,31 +40,31 @@ class ImageCacheTest : public CoreTest {
 
 TEST_F(ImageCacheTest, TheFirstStartRunsBothChecksAndASecondWithinADayNeither) {
     picture("old.png", 2 * 86400, 10);
-    cache().checkAndUpdateImagesStorage();
-    EXPECT_FALSE(std::filesystem::exists(cache().folder() / "old.png"));
+    ImageCacheManager::checkAndUpdateImagesStorage();
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheManager::folder() / "old.png"));
     EXPECT_TRUE(prefs().hasKey(PrefKeys::LastImageExpiryCheck));
     EXPECT_TRUE(prefs().hasKey(PrefKeys::LastImageStorageCheck));
 
     clock_.advance(3600);
     picture("old2.png", 2 * 86400, 10);
-    cache().checkAndUpdateImagesStorage();
-    EXPECT_TRUE(std::filesystem::exists(cache().folder() / "old2.png"));
+    ImageCacheManager::checkAndUpdateImagesStorage();
+    EXPECT_TRUE(std::filesystem::exists(ImageCacheManager::folder() / "old2.png"));
 }
 
 TEST_F(ImageCacheTest, AFullFolderKeepsTheMostRecentlyUsedPictures) {
     setDateTime(prefs(), PrefKeys::LastImageExpiryCheck, DateTime::now());
     for (int i = 0; i < 500; ++i) picture(csFormat("p{0}.png", i), 60, 1000 - i);
-    cache().checkAndUpdateImagesStorage();
+    ImageCacheManager::checkAndUpdateImagesStorage();
     EXPECT_EQ(count(), 500u);
 
     prefs().deleteKey(PrefKeys::LastImageStorageCheck);
     picture("p500.png", 60, 400);
-    cache().checkAndUpdateImagesStorage();
+    ImageCacheManager::checkAndUpdateImagesStorage();
     EXPECT_EQ(count(), ImageCacheManager::keptFiles);
     // p0..p99 were read longest ago.
-    EXPECT_FALSE(std::filesystem::exists(cache().folder() / "p99.png"));
-    EXPECT_TRUE(std::filesystem::exists(cache().folder() / "p100.png"));
-    EXPECT_TRUE(std::filesystem::exists(cache().folder() / "p500.png"));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheManager::folder() / "p99.png"));
+    EXPECT_TRUE(std::filesystem::exists(ImageCacheManager::folder() / "p100.png"));
+    EXPECT_TRUE(std::filesystem::exists(ImageCacheManager::folder() / "p500.png"));
 }
 
 }  // namespace

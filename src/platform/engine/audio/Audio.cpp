@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 namespace {
@@ -65,6 +66,7 @@ struct Audio::State {
 
 Audio& Audio::instance() {
     static Audio* a = new Audio();  // outlives every component that may stop a voice at exit
+    static const ProcessResetJoin joined(ResetLayer::Platform, "Audio", [] { a->reset(); });
     return *a;
 }
 

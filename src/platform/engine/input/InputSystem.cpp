@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 
 InputSystem& InputSystem::instance() {
     static InputSystem* input = new InputSystem();  // lives as long as the engine's hooks
+    static const ProcessResetJoin joined(ResetLayer::Platform, "InputSystem", [] { input->reset(); });
     return *input;
 }
 

@@ -1,10 +1,18 @@
 #include "platform/engine/render/MeshLibrary.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 
 MeshLibrary& MeshLibrary::instance() {
     static MeshLibrary library;
+    static const ProcessResetJoin joined(ResetLayer::Platform, "MeshLibrary", [] { library.clear(); });
     return library;
+}
+
+void MeshLibrary::clear() {
+    meshes_.clear();
+    byKey_.clear();
+    ++generation_;
 }
 
 MeshId MeshLibrary::add(Mesh mesh) {

@@ -26,6 +26,10 @@ class MeshLibrary {
     const Mesh* get(MeshId id) const;
     const Bounds& bounds(MeshId id) const;
     std::size_t size() const { return meshes_.size(); }
+    // Forgets every mesh; their ids may then name new ones. A renderer that keeps what it
+    // uploaded by id starts again when the generation changes.
+    void clear();
+    std::uint64_t generation() const { return generation_; }
 
   private:
     struct Entry {
@@ -34,6 +38,7 @@ class MeshLibrary {
     };
     std::vector<std::unique_ptr<Entry>> meshes_;  // id - 1
     std::unordered_map<std::string, MeshId> byKey_;
+    std::uint64_t generation_ = 1;
 };
 
 inline MeshLibrary& meshLibrary() { return MeshLibrary::instance(); }

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiPointerHandler.h"
 #include "platform/log.h"
+#include "platform/process_reset.h"
 
 namespace q3d {
 
@@ -83,6 +84,7 @@ UiPointer pointerOf(const PointerEvent& e, const glm::vec2& start, const glm::ve
 
 UiSystem& UiSystem::instance() {
     static UiSystem ui;
+    static const ProcessResetJoin joined(ResetLayer::Platform, "UiSystem", [] { ui.reset(); });
     return ui;
 }
 
