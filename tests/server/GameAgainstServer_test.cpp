@@ -230,7 +230,7 @@ q3d::Json accountLine(const std::vector<std::string>& lines, const std::string& 
 void expectNoKeyInTheGame(const std::string& dir, const std::vector<std::string>& dataFolders) {
     std::vector<fs::path> files{dir + "/game.json"};
     for (const std::string& data : dataFolders)
-        for (const auto& entry : fs::recursive_directory_iterator(dir + "/" + data))
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(dir) / data))
             if (entry.is_regular_file()) files.push_back(entry.path());
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);

@@ -46,12 +46,12 @@ TEST_F(AppleLinkTest, WithoutAnIdentityProviderSignInIsNotOfferedAndFails) {
     EXPECT_EQ(statuses, std::vector<int>{-100});
     EXPECT_EQ(stored().loginType, "NA");
 
-    const AppConfig before = config();
-    AppConfig c = before;
+    AppConfig c = config();
     c.appleSignIn.serviceUrl = "http://127.0.0.1:9/";
     setConfig(c);
     EXPECT_TRUE(AppleSigninManager::isAppleLoginSupported()) << "offered where a provider signs in";
-    setConfig(before);
+    c.appleSignIn.serviceUrl.clear();
+    setConfig(c);
 }
 
 TEST_F(AppleLinkTest, ANewAppleUserKeepsTheProfileWithTheAppleIdentity) {

@@ -11,6 +11,7 @@
 #include "platform/analytics.h"
 #include "platform/applesignin.h"
 #include "platform/attribution.h"
+#include "platform/config.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/push.h"
@@ -113,7 +114,7 @@ TEST_F(OutsideServicesTest, AttributionReportsConversionDataOnlyForAWellFormedDe
     }
 }
 
-TEST_F(OutsideServicesTest, SimulatedAppleSignInIsNotOfferedAndEveryCallFailsLater) {
+TEST_F(OutsideServicesTest, SimulatedAppleSignInWithoutAProviderIsNotOfferedAndEveryCallFailsLater) {
     auto& apple = setAppleSignIn(std::make_unique<sim::AppleSignInService>());
     EXPECT_FALSE(apple.isSupported());
     bool signedIn = false;
@@ -130,6 +131,22 @@ TEST_F(OutsideServicesTest, SimulatedAppleSignInIsNotOfferedAndEveryCallFailsLat
     EXPECT_FALSE(signedIn);
     EXPECT_EQ(failure, "NotHandled");
     EXPECT_FALSE(stateError.empty());
+
+    // With a provider it is offered; a cancelled sign-in fails later, as the real one does.
+    AppConfig c = config();
+    c.appleSignIn.serviceUrl = "http://127.0.0.1:9/";
+    c.appleSignIn.cancel = true;
+    setConfig(c);
+    EXPECT_TRUE(apple.isSupported());
+    apple.login([&](const AppleCredential&) { signedIn = true; },
+                [&](const std::string& code, const std::string&) { failure = code; });
+    EXPECT_EQ(failure, "NotHandled");
+    frame();
+    frame();
+    EXPECT_FALSE(signedIn);
+    EXPECT_EQ(failure, "Canceled");
+    c.appleSignIn = {};
+    setConfig(c);
 }
 
 TEST_F(OutsideServicesTest, TheSocialLoginFileNeverHoldsTheAccessToken) {
