@@ -49,6 +49,8 @@ void HttpConnection::stop() {
     boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
         self->stopping_ = true;
         if (self->phase_ == Phase::Waiting || self->phase_ == Phase::Closing) self->close();
+        // A request still arriving is refused with a 503 (a proxy sends it to another server).
+        if (self->phase_ == Phase::Reading) self->socket_.cancel();
     });
 }
 
@@ -167,6 +169,11 @@ void HttpConnection::onReadFailed(const error_code& ec) {
         r.close = true;
         return write(std::move(r), false);
     }
+    if (stopping_ && ec == boost::asio::error::operation_aborted) {
+        Reply r = KovaRoutes::refusal(503, Answer::Busy, "the server is stopping");
+        r.close = true;
+        return write(std::move(r), false);
+    }
     if (ec == http::error::body_limit) return write(KovaRoutes::tooLarge(), true);
     // Gone, or stopped while it waited: nobody to answer.
     if (ec == http::error::end_of_stream || ec == http::error::partial_message ||
@@ -229,7 +236,8 @@ void HttpConnection::lingerAndClose() {
     if (ec) return close();
     drained_ = 0;
     const unsigned id = ++deadline_;
-    timer_.expires_after(LingerTime);
+    // A stopping server does not wait long for clients that will not close.
+    timer_.expires_after(stopping_ ? std::chrono::milliseconds(200) : LingerTime);
     timer_.async_wait([self = shared_from_this(), id](const error_code& e) {
         if (!e && id == self->deadline_) self->close();
     });

@@ -69,8 +69,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     HttpConnection& operator=(const HttpConnection&) = delete;
 
     void start();
-    // From any thread: no further request is read; a connection waiting for a request (or
-    // lingering after its last reply) ends now, a request under way is answered first.
+    // From any thread: no further request is read. A connection waiting for a request (or
+    // lingering after its last reply) ends now, one still sending its request is answered 503,
+    // and a request read in full is answered first.
     void stop();
 
     // The reply to a connection refused at the door: written if the socket takes it at once.

@@ -236,5 +236,23 @@ TEST_P(SlowClientsTest, AKeptAliveConnectionServesRequestAfterRequestUntilItIdle
     }
 }
 
+TEST_P(SlowClientsTest, AStoppingServerEndsWaitingAndUnfinishedConnectionsAndExitsCleanly) {
+    ASSERT_TRUE(startServer("{}"));
+    RawConnection kept(server.port());
+    ASSERT_TRUE(kept.send(getHealth));
+    ASSERT_EQ(kept.response()->status, 200);
+    RawConnection unfinished(server.port());
+    ASSERT_TRUE(unfinished.send("POST /userProfileMgr HTTP/1.1\r\nHost: x\r\nX-Slow: "));
+    // Only once the server has read that far is the request under way.
+    std::this_thread::sleep_for(100ms);
+
+    // Waiting for them (the idle time, the request deadline) would take seconds.
+    EXPECT_EQ(server.stop(), 0);
+    EXPECT_TRUE(kept.closedWithin(1s));
+    const auto refused = unfinished.response(1s);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+}
+
 }  // namespace
 }  // namespace kova::test
