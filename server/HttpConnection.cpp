@@ -7,6 +7,8 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <vector>
+
 #include "Answer.h"
 
 namespace kova {
@@ -25,9 +27,15 @@ void LiveConnections::remove(const HttpConnection* c) {
 }
 
 void LiveConnections::stopAll() {
-    const std::lock_guard lock(mutex_);
-    for (const auto& [raw, weak] : live_)
-        if (const auto c = weak.lock()) c->stop();
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [raw, weak] : live_)
+            if (auto c = weak.lock()) open.push_back(std::move(c));
+    }
+    // Outside the lock: the last reference to a connection may go here, and its destructor
+    // removes it from the set.
+    for (const auto& c : open) c->stop();
 }
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, std::string peer, HttpContext& context)
@@ -124,7 +132,8 @@ void HttpConnection::readHeader() {
 }
 
 void HttpConnection::onHeader(const error_code& ec) {
-    if (ec) return onReadFailed(ec);
+    // The deadline may have passed just as the header came in: the body gets no more time.
+    if (ec || timedOut_) return onReadFailed(ec);
     const Request& h = parser_->get();
     request_.method = std::string(h.method_string());
     const std::string_view target = h.target();
@@ -141,7 +150,7 @@ void HttpConnection::onHeader(const error_code& ec) {
         static const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
         boost::asio::async_write(socket_, boost::asio::buffer(goOn),
                                  [self = shared_from_this()](const error_code& e, std::size_t) {
-                                     if (e) return self->onReadFailed(e);
+                                     if (e || self->timedOut_) return self->onReadFailed(e);
                                      self->readBody();
                                  });
         return;
