@@ -38,6 +38,11 @@ void LiveConnections::stopAll() {
     for (const auto& c : open) c->stop();
 }
 
+void HttpContext::dropped(Metrics::Drop why, const std::string& address) {
+    routes.metrics().connectionDropped(why);
+    if (why != Metrics::Drop::Idle) notices.note(Metrics::DropNames[static_cast<std::size_t>(why)], address);
+}
+
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, std::string peer, HttpContext& context)
     : socket_(std::move(socket)), peer_(std::move(peer)), context_(context), timer_(socket_.get_executor()) {
     context_.routes.metrics().connectionOpened();
@@ -85,7 +90,7 @@ void HttpConnection::arm(std::chrono::steady_clock::duration after, Phase phase)
         if (ec || id != self->deadline_ || self->phase_ != phase) return;
         switch (phase) {
             case Phase::Waiting:
-                self->context_.routes.metrics().connectionDropped(Metrics::Drop::Idle);
+                self->context_.dropped(Metrics::Drop::Idle, self->peer_);
                 self->close();
                 break;
             case Phase::Reading:
@@ -94,8 +99,7 @@ void HttpConnection::arm(std::chrono::steady_clock::duration after, Phase phase)
                 self->socket_.cancel();
                 break;
             case Phase::Writing:
-                self->context_.routes.metrics().connectionDropped(Metrics::Drop::WriteDeadline);
-                self->context_.notices.note("write_deadline", self->peer_);
+                self->context_.dropped(Metrics::Drop::WriteDeadline, self->peer_);
                 self->close();
                 break;
             default:
@@ -172,8 +176,7 @@ void HttpConnection::onBody(const error_code& ec) {
 void HttpConnection::onReadFailed(const error_code& ec) {
     if (phase_ == Phase::Closing) return;
     if (timedOut_) {
-        context_.routes.metrics().connectionDropped(Metrics::Drop::RequestDeadline);
-        context_.notices.note("request_deadline", peer_);
+        context_.dropped(Metrics::Drop::RequestDeadline, peer_);
         Reply r = KovaRoutes::refusal(408, Answer::Timeout, "the request did not arrive in time");
         r.close = true;
         return write(std::move(r), false);
