@@ -13,6 +13,14 @@ if(Q3D_FUZZ)
   target_compile_options(q3d_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(q3d_options INTERFACE -fsanitize=address,undefined)
 endif()
+# lld links the many test executables several times faster than the default linker.
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld Q3D_HAS_LLD)
+  if(Q3D_HAS_LLD)
+    target_link_options(q3d_options INTERFACE -fuse-ld=lld)
+  endif()
+endif()
 target_include_directories(q3d_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(q3d_options INTERFACE
   Q3D_VERSION="${PROJECT_VERSION}"

@@ -4,13 +4,13 @@
 
 #include "ads/SharePicture.h"
 #include "app/AppManager.h"
+#include "app/SessionOperations.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/prefs.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
-#include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/DialogParts.h"
 #include "ui/InfoDialog.h"
@@ -190,7 +190,7 @@ void AdsPopup::fbLogin() {
 }
 
 void AdsPopup::onFbScreenPop(bool /*status*/) {
-    UIGlobals::isDeveloperUser = AppManager::instance().isDeveloper();
+    refreshDeveloperUser();
     pop();
 }
 

@@ -8,6 +8,7 @@
 #include "app/AdLayerHooks.h"
 #include "app/LevelKinds.h"
 #include "app/PushNotificationsManager.h"
+#include "app/SessionOperations.h"
 #include "platform/config.h"
 #include "platform/datetime.h"
 #include "platform/device.h"
@@ -95,7 +96,7 @@ void AppManager::appStartUp(const StatusCallBackDelegate& callback) {
         loadLifeUnlockTime();
         setupRemoteConfigs();
         ImageCacheManager::checkAndUpdateImagesStorage();
-        UIGlobals::isDeveloperUser = isDeveloper();
+        refreshDeveloperUser();
     } catch (const std::exception& e) {
         const std::string what = e.what();
         log::error("Exception in appStartUp = " + what + "\n" + what + "\n" + "AppManager" + "\n" +

@@ -14,8 +14,8 @@
 #include "storage/FeaturesConfigStore.h"
 #include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SessionState.h"
 #include "storage/SessionStateWrite.h"
-#include "storage/UIGlobals.h"
 
 namespace q3d {
 namespace {
@@ -97,7 +97,7 @@ PopUp AppManager::GetPopUpByType(const std::string& popUptype) {
     popUp.popupCount = prefs().getInt(popUptype, 0);
 
     const int level = playerState().userProfile.curLevel;
-    if (!UIGlobals::isDeveloperUser && !(level > 14 && level % 10 == 0)) {
+    if (!sessionState().isDeveloperUser && !(level > 14 && level % 10 == 0)) {
         log::debug("False by levels");
         return popUp;
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AppManager.h"
 #include "storage/SessionStateWrite.h"
 
 namespace q3d {
@@ -11,6 +12,10 @@ void setBlockInterstitialAds(bool block) { writeSessionState().blockInterstitial
 void countInterstitialShown() { writeSessionState().userSession.intShow += 1; }
 
 void countRewardedShown() { writeSessionState().userSession.rvShow += 1; }
+
+bool refreshDeveloperUser() {
+    return writeSessionState().isDeveloperUser = AppManager::instance().isDeveloper();
+}
 
 std::string takeTargetPanel() {
     SessionState& s = writeSessionState();

@@ -13,6 +13,10 @@ void setBlockInterstitialAds(bool block);
 void countInterstitialShown();
 void countRewardedShown();
 
+// Looks again whether the current player is a developer account (after start-up, a log-in or
+// a log-out) and returns it; the session keeps the answer for the screens to read.
+bool refreshDeveloperUser();
+
 // The home panel a tapped notification asked for, taken once: the target is cleared.
 std::string takeTargetPanel();
 

@@ -1,6 +1,7 @@
 #include "scenes/SplashScript.h"
 
 #include "app/AppManager.h"
+#include "app/SessionOperations.h"
 #include "platform/device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log.h"
@@ -9,7 +10,6 @@
 #include "storage/DatabaseManager.h"
 #include "storage/PlayerState.h"
 #include "storage/SessionStateWrite.h"
-#include "storage/UIGlobals.h"
 #include "storage/Utillites.h"
 #include "ui/BlockingScreen.h"
 #include "ui/PrivacyNotice.h"
@@ -42,7 +42,7 @@ void SplashScript::start() {
     app.appStartUp([](int status) {
         if (status != Constants::Success) log::debug("App Startup failed");
     });
-    UIGlobals::isDeveloperUser = app.isDeveloper();
+    refreshDeveloperUser();
     startSequence(countryWait());
 }
 

@@ -33,6 +33,7 @@ struct SessionState {
     DateTime lastAPISchRunDT;
     DateTime ServerDateTime;
     DateTime appBGDT;
+    bool isDeveloperUser = false;  // the current player is a developer account: developer-only controls show
     bool blockInterstitialAds = false;  // no interstitial when the player comes back to the game
     bool isTopBanner = false;
     bool isAdaptivebanner = false;

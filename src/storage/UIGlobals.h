@@ -1,14 +1,12 @@
 #pragma once
-// Interface-wide values shared by the screens. Kept here, below the application core, because
-// start-up sets the developer flag.
+// Interface-wide values shared by the screens: the developer accounts and the booster keys.
+// Whether the current player is one of them is the session's (SessionState::isDeveloperUser).
 #include <string>
 #include <vector>
 
 namespace q3d {
 
 struct UIGlobals {
-    // The current player is a developer account: developer-only controls show.
-    static inline bool isDeveloperUser = false;
     // Developer accounts (social-network user ids and backend user ids); deployment
     // configuration ("developerIds"), never built in.
     static const std::vector<std::string>& developerIds();

@@ -84,6 +84,11 @@ run_case(stranger_includes_write_access "src/gameplay/Shop.cpp includes storage/
   gameplay/Shop.cpp "#include \"storage/AdPacing.h\"\n#include \"storage/AdPacingWrite.h\""
   storage/AdPacing.h "#pragma once"
   storage/AdPacingWrite.h "#pragma once")
+# The settings page once set the session's developer flag itself; it asks the core now.
+run_case(home_page_writes_the_session "src/gameplay/home/SettingsManager.cpp includes storage/SessionStateWrite.h, the write access of another owner"
+  gameplay/home/SettingsManager.cpp "#include \"app/SessionOperations.h\"\n#include \"storage/SessionStateWrite.h\""
+  app/SessionOperations.h "#pragma once"
+  storage/SessionStateWrite.h "#pragma once")
 run_case(owner_includes_its_write_access pass
   ads/AdsManager.cpp "#include \"storage/AdPacingWrite.h\""
   storage/DatabaseManagerProfile.cpp "#include \"storage/AdPacingWrite.h\"\n#include \"storage/PlayerStateWrite.h\""

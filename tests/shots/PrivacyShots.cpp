@@ -9,7 +9,7 @@
 #include "scenes/GameScenes.h"
 #include "shots/ShotRunner.h"
 #include "storage/PlayerStateWrite.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/ScreensManager.h"
@@ -69,7 +69,7 @@ TEST_F(PrivacyShots, ThePageItsDialogsAndTheBlockingScreen) {
          },
          0.4, "privacy-info"},
         {[] {
-             UIGlobals::isDeveloperUser = true;
+             writeSessionState().isDeveloperUser = true;
              ScreensManager::instance()->pushScreen(ScreenType::DevDialogsTestScreen,
                                                     DevDialogsTestScreenData{});
          },
@@ -84,7 +84,7 @@ TEST_F(PrivacyShots, ThePageItsDialogsAndTheBlockingScreen) {
         {[] { answer(true); }, 3.5, "privacy-blocked"},
     };
     test::runShots(script);
-    UIGlobals::isDeveloperUser = false;
+    writeSessionState().isDeveloperUser = false;
     http().setTransport(makeCurlTransport());
     setConfig(AppConfig{});
 }

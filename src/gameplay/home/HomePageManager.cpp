@@ -18,7 +18,7 @@
 #include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/RewardTypes.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionState.h"
 #include "storage/Utillites.h"
 #include "ui/InfoDialog.h"
 #include "ui/SoundController.h"
@@ -35,7 +35,7 @@ float HomePageManager::progressFor(int curLevel, int totalLevels) {
 void HomePageManager::start() {
     const float aspect = static_cast<float>(screen().height) / static_cast<float>(screen().width);
     if (aspect < 1.5777777f && playBtnLayout) playBtnLayout->setLocalScale(glm::vec3(0.8f));
-    if (prefs().getInt(PrefKeys::HideMode, -100) <= 0 || UIGlobals::isDeveloperUser) {
+    if (prefs().getInt(PrefKeys::HideMode, -100) <= 0 || sessionState().isDeveloperUser) {
         if (sliderMode) {
             const bool triple = gameSettings().gamePlayMode == GamePlayMode::MATCH_3X;
             sliderMode->setValueWithoutNotify(triple ? 1.0f : 0.0f);

@@ -17,7 +17,6 @@
 #include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SessionState.h"
-#include "storage/UIGlobals.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
 #include "ui/DataRightsMail.h"
 #include "ui/DialogFit.h"
@@ -91,7 +90,7 @@ void PrivacySettings::Init(const PrivacySettingsData& data) {
         if (b) b->setActive(applied);
     }
     for (const Handle<GameObject>& b : developerBtns) {
-        if (b) b->setActive(UIGlobals::isDeveloperUser);
+        if (b) b->setActive(sessionState().isDeveloperUser);
     }
     ui::setText(versionText, "v" + sessionState().AppVersion);
     ui::setText(btnHideText, hidden() ? PC::showTitle : PC::hideTitle);

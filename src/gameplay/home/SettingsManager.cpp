@@ -19,7 +19,6 @@
 #include "storage/PlayerState.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SessionState.h"
-#include "storage/UIGlobals.h"
 #include "ui/DialogFit.h"
 #include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
@@ -93,8 +92,8 @@ void SettingsManager::updateSyncBtnUI() {
         show(btnAppleLogIn, false);
         show(btnAppleLogOut, false);
     }
-    UIGlobals::isDeveloperUser = AppManager::instance().isDeveloper();
-    if (devPanel) devPanel->setActive(UIGlobals::isDeveloperUser);
+    const bool developer = refreshDeveloperUser();
+    if (devPanel) devPanel->setActive(developer);
 }
 
 void SettingsManager::setDialogSize() { fitDialogToScreen(dialogPanel.get()); }

@@ -12,8 +12,8 @@ namespace {
 
 template <class Service>
 ServiceSlot<Service>& slot() {
-    static ServiceSlot<Service> installed;
-    return installed;
+    static ServiceSlot<Service> services;
+    return services;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "protocol/PlayerName.h"
 #include "storage/Constants.h"
 #include "storage/PlayerState.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionState.h"
 #include "ui/FBScreen.h"
 #include "ui/InfoDialog.h"
 #include "ui/Loader.h"
@@ -230,7 +230,7 @@ void LeaderBoardScreen::populateLVLeaderboard(const std::vector<LeaderBoard>& en
     hideOwnRank();
     showOfflinePlayerRank = false;
     const UserProfile& me = playerState().userProfile;
-    const bool developer = UIGlobals::isDeveloperUser;
+    const bool developer = sessionState().isDeveloperUser;
     const bool loggedIn = socialLogin().isLoggedIn();
     const Sprite mine = ownFlag();
     int number = 0;

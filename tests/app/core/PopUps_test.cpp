@@ -17,7 +17,6 @@
 #include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SessionStateWrite.h"
-#include "storage/UIGlobals.h"
 #include "support/ServiceDoubles.h"
 
 namespace q3d::test {
@@ -84,10 +83,10 @@ TEST_F(PopUpsTest, LevelGateUnlessDeveloper) {
     for (const Case c : {Case{10, false, false}, Case{25, false, false}, Case{14, false, false},
                          Case{20, false, true}, Case{30, false, true}, Case{25, true, true}}) {
         atLevel(c.level);
-        UIGlobals::isDeveloperUser = c.developer;
+        writeSessionState().isDeveloperUser = c.developer;
         EXPECT_EQ(app().getPopUp().doShow, c.shown) << "level " << c.level << " developer " << c.developer;
     }
-    UIGlobals::isDeveloperUser = false;
+    writeSessionState().isDeveloperUser = false;
     atLevel(25);
     app().getPopUp();
     EXPECT_TRUE(logged("False by levels"));

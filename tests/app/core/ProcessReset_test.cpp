@@ -57,7 +57,6 @@
 #include "storage/PlayerNotices.h"
 #include "storage/PlayerStateWrite.h"
 #include "storage/SessionStateWrite.h"
-#include "storage/UIGlobals.h"
 #include "ui/BlockingScreen.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundController.h"
@@ -193,6 +192,7 @@ class ProcessResetTest : public CoreTest {
              [] {
                  writePlayerState().userProfile.currency = 777;
                  writeSessionState().CurrentScene = "Main";
+                 writeSessionState().isDeveloperUser = true;
                  writeAdPacing().ints = 3;
                  writeLevelRun().remaintingObjs = 12;
                  writeGameSettings().music = !GameSettings{}.music;
@@ -200,14 +200,12 @@ class ProcessResetTest : public CoreTest {
              [] {
                  return playerState().userProfile.currency == PlayerState{}.userProfile.currency &&
                         sessionState().CurrentScene == SessionState{}.CurrentScene &&
-                        adPacing().ints == AdPacing{}.ints &&
+                        !sessionState().isDeveloperUser && adPacing().ints == AdPacing{}.ints &&
                         levelRun().remaintingObjs == LevelRun{}.remaintingObjs &&
                         gameSettings().music == GameSettings{}.music;
              }},
             {"PlayerNotices", false, [] { postPlayerNotice(PlayerNotice{}); },
              [] { return !takePlayerNotice().has_value(); }},
-            {"UIGlobals", false, [] { UIGlobals::isDeveloperUser = true; },
-             [] { return !UIGlobals::isDeveloperUser; }},
             {"DatabaseManager", false, [] { DatabaseManager::instance().dbConn().close(); },
              [] { return DatabaseManager::instance().dbConn().isOpen(); }},
             {"AppManager", false, [] { AppManager::statusCallBack = [](int) {}; },

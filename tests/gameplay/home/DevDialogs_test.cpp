@@ -12,7 +12,7 @@
 #include "platform/prefs.h"
 #include "scenes/GameScenes.h"
 #include "storage/PlayerStateWrite.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/GDPRScreen.h"
 #include "ui/InfoDialog.h"
@@ -31,11 +31,11 @@ class DevDialogsTest : public test::HomeSceneTest {
         AppConfig cfg;
         cfg.developerIds = {playerState().userProfile.userId};
         setConfig(cfg);
-        UIGlobals::isDeveloperUser = true;
+        writeSessionState().isDeveloperUser = true;
     }
     void TearDown() override {
         setConfig(AppConfig{});
-        UIGlobals::isDeveloperUser = false;
+        writeSessionState().isDeveloperUser = false;
         installAdsHooks();  // the ad screens' builders, whatever a test took away
         HomeSceneTest::TearDown();
     }

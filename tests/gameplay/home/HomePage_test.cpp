@@ -13,7 +13,7 @@
 #include "storage/LevelRun.h"
 #include "storage/PlayerStateWrite.h"
 #include "storage/PreferenceKeys.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionStateWrite.h"
 #include "support/HomeScene.h"
 #include "ui/InfoDialog.h"
 #include "ui/ScreensManager.h"
@@ -70,10 +70,10 @@ TEST_F(HomePageTest, ANewInstallationHidesTheModeSwitchUnlessTheAccountIsADevelo
     AppConfig cfg = config();
     cfg.developerIds = {playerState().userProfile.userId};
     setConfig(cfg);
-    UIGlobals::isDeveloperUser = true;
+    writeSessionState().isDeveloperUser = true;
     loadHome();
     EXPECT_TRUE(find("GameModeLayout")->activeSelf());
-    UIGlobals::isDeveloperUser = false;
+    writeSessionState().isDeveloperUser = false;
     setConfig(AppConfig{});
 }
 

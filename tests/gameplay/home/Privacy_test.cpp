@@ -12,7 +12,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/PlayerStateWrite.h"
 #include "storage/SessionState.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionStateWrite.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
 #include "ui/ChoiceDialogSmallTwoBtns.h"
@@ -39,7 +39,7 @@ class PrivacyTest : public test::HomeSceneTest {
     void TearDown() override {
         http().setTransport(makeCurlTransport());
         setConfig(AppConfig{});
-        UIGlobals::isDeveloperUser = false;
+        writeSessionState().isDeveloperUser = false;
         HomeSceneTest::TearDown();
     }
     static void online(bool on) {
@@ -135,7 +135,7 @@ TEST_F(PrivacyTest, TheTitleTheVersionAndTheButtonLabelsFollowTheRulesAndThePlay
         EXPECT_EQ(page->versionText->text, "v" + sessionState().AppVersion);
     }
     EXPECT_FALSE(find("PrivacyDevRow")->activeSelf()) << "players see no developer buttons";
-    UIGlobals::isDeveloperUser = true;
+    writeSessionState().isDeveloperUser = true;
     page->Init(PrivacySettingsData{});
     EXPECT_TRUE(find("PrivacyDevRow")->activeSelf());
 }
@@ -370,7 +370,7 @@ TEST_F(PrivacyTest, ThePageGoingAwayMidActionNeverLeavesTheStackLocked) {
 TEST_F(PrivacyTest, TheDeveloperButtonsReportATestErrorAndOpenTheAdNetworkDebugger) {
     auto& attribution = test::installDouble<test::RecordingAttribution>(setAttribution);
     auto& crashes = test::installDouble<test::RecordingCrashReporter>(setCrashReporter);
-    UIGlobals::isDeveloperUser = true;
+    writeSessionState().isDeveloperUser = true;
     openInfo();
     tap("PrivacyTestCrashButton");
     const std::string version = sessionState().AppVersion;

@@ -7,7 +7,6 @@
 #include "storage/GameSettings.h"
 #include "storage/PlayerState.h"
 #include "storage/SessionStateWrite.h"
-#include "storage/UIGlobals.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
 #include "ui/InfoDialog.h"
@@ -115,7 +114,7 @@ TEST_F(SettingsTest, TheDeveloperPanelIsForDeveloperAccountsOnly) {
     advance(0.5);
     EXPECT_EQ(engine().activeScene()->name(), "Main");
     setConfig(AppConfig{});
-    UIGlobals::isDeveloperUser = false;
+    writeSessionState().isDeveloperUser = false;
 }
 
 TEST_F(SettingsTest, TheTestCrashSaysWhetherCrashesAreCollected) {

@@ -13,7 +13,7 @@
 #include "platform/http.h"
 #include "platform/sociallogin.h"
 #include "storage/PlayerStateWrite.h"
-#include "storage/UIGlobals.h"
+#include "storage/SessionStateWrite.h"
 #include "support/HomeScene.h"
 #include "support/ServiceDoubles.h"
 #include "ui/FBScreen.h"
@@ -72,7 +72,7 @@ class LeaderboardPageTest : public test::HomeSceneTest {
         writePlayerState().userProfile.country = "France";
     }
     void TearDown() override {
-        UIGlobals::isDeveloperUser = false;
+        writeSessionState().isDeveloperUser = false;
         HomeSceneTest::TearDown();
     }
 

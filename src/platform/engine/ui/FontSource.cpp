@@ -22,16 +22,16 @@ bool ApproxFontSource::render(char32_t c, int pixelSize, bool bold, GlyphBitmap&
 }
 
 namespace {
-std::unique_ptr<FontSource>& current() {
+std::unique_ptr<FontSource>& currentFontSource() {
     static std::unique_ptr<FontSource> source = std::make_unique<ApproxFontSource>();
     return source;
 }
 }  // namespace
 
-FontSource& fontSource() { return *current(); }
+FontSource& fontSource() { return *currentFontSource(); }
 
 void setFontSource(std::unique_ptr<FontSource> source) {
-    current() = source ? std::move(source) : std::make_unique<ApproxFontSource>();
+    currentFontSource() = source ? std::move(source) : std::make_unique<ApproxFontSource>();
     UiSystem::instance().atlas().clear();
 }
 

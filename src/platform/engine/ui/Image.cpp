@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/engine/ui/GlyphAtlas.h"
 #include "platform/engine/ui/PictureLibrary.h"
@@ -13,7 +14,6 @@ namespace q3d {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kMaxIconPixels = 256;  // larger icons are scaled up from this size
 
 struct ShapeQuad {
@@ -67,11 +67,11 @@ float radialStart(int origin) {
         case Image::Origin360::Right:
             return 0.0f;
         case Image::Origin360::Top:
-            return kPi * 0.5f;
+            return std::numbers::pi_v<float> * 0.5f;
         case Image::Origin360::Left:
-            return kPi;
+            return std::numbers::pi_v<float>;
         default:
-            return -kPi * 0.5f;
+            return -std::numbers::pi_v<float> * 0.5f;
     }
 }
 
