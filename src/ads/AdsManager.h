@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/CallBackDelegate.h"
 #include "platform/datetime.h"
 
 namespace q3d {
@@ -33,7 +34,8 @@ inline constexpr int ClosedEarly = 400;
 
 class AdsManager {
   public:
-    using StatusCallBackDelegate = std::function<void(int status)>;
+    // A rewarded video's outcome: one of the RewardedStatus codes.
+    using StatusCallBackDelegate = q3d::StatusCallBackDelegate;
 
     static AdsManager& instance();
     // Tests: the static state back to its start values.

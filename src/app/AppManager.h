@@ -8,7 +8,6 @@
 // profile only through the operations below, e.g.
 //   AppManager::instance().onHintUsed(1);
 //   AppManager::instance().onLevelCompleted(secondsUsed);
-#include <any>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +17,8 @@
 #include "app/PopUp.h"
 #include "platform/applesignin.h"
 #include "protocol/FeaturesConfig.h"
+#include "protocol/KovaResponse.h"
+#include "protocol/LeaderBoard.h"
 #include "protocol/UserProfile.h"
 #include "storage/RewardDef.h"
 
@@ -60,15 +61,21 @@ class AppManager {
     bool isGameCompleted() const;
 
     // ---- backend calls (answers arrive in a later frame) ----
-    static void EmptyMethod(int status, const std::any& response);
+    // Does nothing with any answer: the fire-and-forget calls pass it.
+    static constexpr EmptyCallBack EmptyMethod{};
     // The game asks for its boards without a game id: "lbId" travels as null.
-    void getLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb);
-    void getOwnLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb);
-    void getUserProfileByFBId(CallBackDelegate cb);
-    void getUserProfileByAppleId(CallBackDelegate cb);
-    void removeMyData(CallBackDelegate cb);
-    // The answer goes to cb (none by default): the upload is fire-and-forget for most callers.
-    void updateUserProfileToCloud(CallBackDelegate cb = EmptyMethod);
+    void getLeaderBoard(const std::optional<std::string>& gameId, int type,
+                        CallBackDelegate<std::vector<LeaderBoard>> cb);
+    // The player's own row: none when the board does not list them.
+    void getOwnLeaderBoard(const std::optional<std::string>& gameId, int type,
+                           CallBackDelegate<LeaderBoard> cb);
+    // The account of the logged-in identity: none when the backend knows none.
+    void getUserProfileByFBId(CallBackDelegate<UserProfile> cb);
+    void getUserProfileByAppleId(CallBackDelegate<UserProfile> cb);
+    void removeMyData(CallBackDelegate<KovaResponse> cb);
+    // The answer (the backend's echo) goes to cb (none by default): the upload is
+    // fire-and-forget for most callers.
+    void updateUserProfileToCloud(CallBackDelegate<UserProfile> cb = EmptyMethod);
     void getFeaturesConfigFromCloud(bool onlyFetchDailyRewards);
     void syncSystemInfoToCloud();
 
@@ -171,8 +178,8 @@ class AppManager {
     bool beginLink(const StatusCallBackDelegate& caller);
     void queryFacebookName();
     void lookUpFacebookAccount(const std::string& name);
-    void onFacebookAccount(int status, const std::any& response);
-    void onAppleAccount(int status, const std::any& response);
+    void onFacebookAccount(const KovaResult<UserProfile>& answer);
+    void onAppleAccount(const KovaResult<UserProfile>& answer);
     bool linkRunning_ = false;
 
     // While the country is wanted: the platform's region setting as the country, marked as a

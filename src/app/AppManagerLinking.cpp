@@ -91,8 +91,9 @@ void resetRefreshState() {
 
 // A good answer whose account, if any, can be taken over: it names its userId and every
 // field is one this game can play from (a level of this mode, or one past its last).
-bool usableAnswer(int status, const UserProfile* account) {
-    if (status != Constants::Success) return false;
+bool usableAnswer(const KovaResult<UserProfile>& answer) {
+    if (!answer.ok()) return false;
+    const UserProfile* account = answer.value();
     if (!account) return true;
     if (account->userId.empty()) {
         log::error("The backend's account has no userId: it cannot be taken over");
@@ -173,14 +174,13 @@ void AppManager::lookUpFacebookAccount(const std::string& name) {
     engineAnalytics().customEvent("FB_Login");
     analytics().logEvent(AnalyticsSdk::EventLogin, "Facebook Login", 1);
     sendAttribution("af_login", {{"af_login", "Facebook"}});
-    getUserProfileByFBId([](int status, const std::any& response) {
-        AppManager::instance().onFacebookAccount(status, response);
-    });
+    getUserProfileByFBId(
+        [](const KovaResult<UserProfile>& answer) { AppManager::instance().onFacebookAccount(answer); });
 }
 
-void AppManager::onFacebookAccount(int status, const std::any& response) {
-    const UserProfile* account = std::any_cast<UserProfile>(&response);
-    if (!usableAnswer(status, account)) {
+void AppManager::onFacebookAccount(const KovaResult<UserProfile>& answer) {
+    const UserProfile* account = answer.value();
+    if (!usableAnswer(answer)) {
         socialLogin().logOut();
         report(Constants::Failure);
         return;
@@ -268,14 +268,13 @@ void AppManager::onAppleLogin(const std::string& appleId, const q3d::AppleCreden
     updateUserProfile(std::move(profile), false);
     logAnalyticsEvents("Apple_Login", false);
     sendAttribution("af_login", {{"af_login", "Apple"}});
-    getUserProfileByAppleId([](int status, const std::any& response) {
-        AppManager::instance().onAppleAccount(status, response);
-    });
+    getUserProfileByAppleId(
+        [](const KovaResult<UserProfile>& answer) { AppManager::instance().onAppleAccount(answer); });
 }
 
-void AppManager::onAppleAccount(int status, const std::any& response) {
-    const UserProfile* account = std::any_cast<UserProfile>(&response);
-    if (!usableAnswer(status, account)) {
+void AppManager::onAppleAccount(const KovaResult<UserProfile>& answer) {
+    const UserProfile* account = answer.value();
+    if (!usableAnswer(answer)) {
         report(Constants::Failure);
         return;
     }

@@ -14,9 +14,9 @@ void AppManager::changeFirstName(const std::string& name, const std::function<vo
     changed.firstName = name;
     // A failed save is logged and told by the save; the name still goes up from memory.
     (void)DatabaseManager::instance().SaveUserProfile(std::move(changed));
-    updateUserProfileToCloud([previous, name, refused](int status, const std::any& response) {
-        // Only the backend's own refusal carries its envelope: a lost answer keeps the name.
-        if (status == Constants::Success || !std::any_cast<KovaResponse>(&response)) return;
+    updateUserProfileToCloud([previous, name, refused](const KovaResult<UserProfile>& answer) {
+        // Only the backend's own refusal takes the name back: a lost answer keeps it.
+        if (answer.ok() || !answer.refusal()) return;
         log::error("The backend refused the name \"" + name + "\"; the name before it is kept");
         UserProfile back = playerState().userProfile;
         if (back.firstName == name) {

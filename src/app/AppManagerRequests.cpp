@@ -26,29 +26,29 @@ std::string leaderBoardQuery(const std::optional<std::string>& gameId, int type)
 
 }  // namespace
 
-void AppManager::EmptyMethod(int, const std::any&) {}
-
-void AppManager::getLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb) {
+void AppManager::getLeaderBoard(const std::optional<std::string>& gameId, int type,
+                                CallBackDelegate<std::vector<LeaderBoard>> cb) {
     KovaHttpRequest(std::move(cb), Constants::GetLeaderBoard, Constants::leaderBoardMgr, "GetLeaderBoard",
                     leaderBoardQuery(gameId, type));
 }
 
-void AppManager::getOwnLeaderBoard(const std::optional<std::string>& gameId, int type, CallBackDelegate cb) {
+void AppManager::getOwnLeaderBoard(const std::optional<std::string>& gameId, int type,
+                                   CallBackDelegate<LeaderBoard> cb) {
     KovaHttpRequest(std::move(cb), Constants::GetOwnLeaderBoard, Constants::leaderBoardMgr,
                     "GetOwnLeaderBoard", leaderBoardQuery(gameId, type));
 }
 
-void AppManager::getUserProfileByFBId(CallBackDelegate cb) {
+void AppManager::getUserProfileByFBId(CallBackDelegate<UserProfile> cb) {
     KovaHttpRequest(std::move(cb), Constants::GetUserProfileByFBId, Constants::userProfileMgr,
                     "GetUserProfileByFBId", std::nullopt);
 }
 
-void AppManager::getUserProfileByAppleId(CallBackDelegate cb) {
+void AppManager::getUserProfileByAppleId(CallBackDelegate<UserProfile> cb) {
     KovaHttpRequest(std::move(cb), Constants::GetUserProfileByAppleId, Constants::userProfileMgr,
                     "GetUserProfileByAppleId", std::nullopt);
 }
 
-void AppManager::removeMyData(CallBackDelegate cb) {
+void AppManager::removeMyData(CallBackDelegate<KovaResponse> cb) {
     try {
         KovaHttpRequest(std::move(cb), Constants::RemoveMyData, Constants::userProfileMgr, "RemoveMyData",
                         std::string("{}"));
@@ -57,7 +57,7 @@ void AppManager::removeMyData(CallBackDelegate cb) {
     }
 }
 
-void AppManager::updateUserProfileToCloud(CallBackDelegate cb) {
+void AppManager::updateUserProfileToCloud(CallBackDelegate<UserProfile> cb) {
     DatabaseManager& db = DatabaseManager::instance();
     // An unsaved profile is newer than the stored row: the backend gets what the player has.
     const auto stored = db.hasUnsavedProfile() ? std::optional<UserProfile>(playerState().userProfile)

@@ -46,7 +46,7 @@ std::vector<T> parseList(const Json& data) {
 }
 
 template <class T>
-std::any lastOf(const Json& data) {
+KovaHttpRequest::ResultObject lastOf(const Json& data) {
     auto list = parseList<T>(data);
     if (list.empty()) return {};
     return list.back();
@@ -54,9 +54,8 @@ std::any lastOf(const Json& data) {
 
 }  // namespace
 
-KovaHttpRequest::KovaHttpRequest(CallBackDelegate callBackMethod_, int callBackType_,
-                                 const std::string& APIName, const std::string& APISubType,
-                                 const std::optional<std::string>& data)
+KovaHttpRequest::KovaHttpRequest(Reply callBackMethod_, int callBackType_, const std::string& APIName,
+                                 const std::string& APISubType, const std::optional<std::string>& data)
     : callBackMethod(std::move(callBackMethod_)), callBackType(callBackType_) {
     const std::string base = Constants::KovaAPIServerURL();
     // Without a network, or without a backend to talk to, the caller hears at once.
@@ -191,7 +190,7 @@ std::string KovaHttpRequest::loggableBody(const std::string& body) {
 }
 
 void KovaHttpRequest::report(int status) const {
-    if (callBackMethod) callBackMethod(status, resObj);
+    if (callBackMethod) callBackMethod(status, resObj, refusal);
 }
 
 void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
@@ -227,7 +226,7 @@ void KovaHttpRequest::onRequestFinished(const HttpResponse& response) {
                 if (envelope.errorCode == KovaProtocol::ClosedPlayer) markDataRemoved();
                 // A refused write hands the backend's word over: the caller can tell a
                 // refusal from an answer that never came.
-                if (!Constants::isLookUp(callBackType)) resObj = envelope;
+                if (!Constants::isLookUp(callBackType)) refusal = envelope;
             }
         }
     } catch (const std::exception& e) {

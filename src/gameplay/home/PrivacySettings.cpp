@@ -78,9 +78,9 @@ void blockTheGame() {
 
 }  // namespace
 
-bool PrivacySettings::removalConfirmed(int status, const std::any& response) {
-    const auto* envelope = std::any_cast<KovaResponse>(&response);
-    return status == Constants::Success && envelope && envelope->status == Constants::Success;
+bool PrivacySettings::removalConfirmed(const KovaResult<KovaResponse>& answer) {
+    const KovaResponse* envelope = answer.value();
+    return answer.ok() && envelope && envelope->status == Constants::Success;
 }
 
 void PrivacySettings::Init(const PrivacySettingsData& data) {
@@ -161,8 +161,8 @@ void PrivacySettings::confirmDelete() {
 Task PrivacySettings::sendRemovalAfter(int attempt) {
     co_await waitSeconds(RemovalSendDelaySeconds);
     const Handle<PrivacySettings> self(this);
-    AppManager::instance().removeMyData([self, attempt](int status, const std::any& response) {
-        const bool removed = removalConfirmed(status, response);
+    AppManager::instance().removeMyData([self, attempt](const KovaResult<KovaResponse>& answer) {
+        const bool removed = removalConfirmed(answer);
         if (self) {
             self->onRemovalAnswer(attempt, removed);
         } else if (removed) {

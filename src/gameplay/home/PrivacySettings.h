@@ -9,11 +9,11 @@
 // A removal the backend confirmed ends the game for good: the blocking screen shows at once
 // and at every later start. Any other answer, or none within 15 s, deletes nothing locally
 // and says so; the player can try again.
-#include <any>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/CallBackDelegate.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/ui.h"
@@ -56,7 +56,7 @@ class PrivacySettings : public Component {
     void onBtnDebugAdsNetworks();
 
     // Whether a removal answer confirms that the backend deleted the player's data.
-    static bool removalConfirmed(int status, const std::any& response);
+    static bool removalConfirmed(const KovaResult<KovaResponse>& answer);
 
     void onDisable() override;
 

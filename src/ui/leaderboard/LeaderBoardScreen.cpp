@@ -88,11 +88,12 @@ void LeaderBoardScreen::loadLeaderboard(int kind) {
                             }});
     }
     waitingForResponse = true;
-    AppManager::instance().getLeaderBoard(std::nullopt, kind, [self](int status, const std::any& result) {
-        if (!self) return;
-        const auto* list = std::any_cast<std::vector<LeaderBoard>>(&result);
-        self->getLeaderboardCallback(status, list ? *list : std::vector<LeaderBoard>{});
-    });
+    AppManager::instance().getLeaderBoard(
+        std::nullopt, kind, [self](const KovaResult<std::vector<LeaderBoard>>& answer) {
+            if (!self) return;
+            const std::vector<LeaderBoard>* list = answer.value();
+            self->getLeaderboardCallback(answer.status(), list ? *list : std::vector<LeaderBoard>{});
+        });
     if (const char* evt = analyticsEventFor(kind)) AppManager::instance().logAnalyticsEvents(evt, false);
 }
 
@@ -183,10 +184,11 @@ void LeaderBoardScreen::getLeaderboardCallback(int status, const std::vector<Lea
     waitingForResponse = true;
     const Handle<LeaderBoardScreen> self(this);
     AppManager::instance().getOwnLeaderBoard(
-        std::nullopt, m_leaderboardType, [self](int st, const std::any& result) {
+        std::nullopt, m_leaderboardType, [self](const KovaResult<LeaderBoard>& answer) {
             if (!self) return;
-            const auto* entry = std::any_cast<LeaderBoard>(&result);
-            self->getMyLeaderBoardRankCallback(st, entry ? std::optional<LeaderBoard>(*entry) : std::nullopt);
+            const LeaderBoard* entry = answer.value();
+            self->getMyLeaderBoardRankCallback(answer.status(),
+                                               entry ? std::optional<LeaderBoard>(*entry) : std::nullopt);
         });
 }
 

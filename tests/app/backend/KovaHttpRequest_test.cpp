@@ -1,9 +1,10 @@
 // The backend request protocol against a real HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "app/AppManager.h"
 #include "app/DailyRewardStore.h"
@@ -28,17 +29,24 @@
 namespace q3d::test {
 namespace {
 
+// What a callback heard. Captured<> hears only the status, whatever the request code.
+template <class T = void>
 struct Captured {
     int calls = 0;
     int status = 0;
-    std::any response;
-    CallBackDelegate delegate() {
-        return [this](int s, const std::any& r) {
+    std::optional<KovaResult<T>> answer;
+    CallBackDelegate<T> delegate() {
+        return [this](const KovaResult<T>& r) {
             ++calls;
-            status = s;
-            response = r;
+            status = r.status();
+            answer = r;
         };
     }
+    // The value the answer handed over, or null.
+    const typename KovaResult<T>::Value* value() const requires(!std::is_void_v<T>) {
+        return answer ? answer->value() : nullptr;
+    }
+    const KovaResponse* refusal() const { return answer ? answer->refusal() : nullptr; }
 };
 
 const std::vector<std::string> kFormOrder = {"data",      "apiSubType",      "userId",        "firstName",
@@ -54,25 +62,26 @@ class KovaRequestTest : public AppTest {
         AppManager::instance().setupUserProfile();
     }
     AppManager& app() { return AppManager::instance(); }
-    bool answered(const Captured& c) {
+    template <class T>
+    bool answered(const Captured<T>& c) {
         return pumpUntil([&] { return c.calls > 0; });
     }
 };
 
 TEST_F(KovaRequestTest, OfflineFailsBeforeTheConstructorReturnsAndSendsNothing) {
     configure(backend_->baseUrl(), "offline");
-    Captured c;
+    Captured<std::vector<LeaderBoard>> c;
     app().getLeaderBoard("1", 10, c.delegate());
     EXPECT_EQ(c.calls, 1);
     EXPECT_EQ(c.status, Constants::Failure);
-    EXPECT_FALSE(c.response.has_value());
+    EXPECT_EQ(c.value(), nullptr);
     EXPECT_EQ(http().pending(), 0u);
     EXPECT_EQ(backend_->count(), 0u);
 }
 
 TEST_F(KovaRequestTest, NoBackendAddressFailsLikeOffline) {
     configure("", "online");
-    Captured c;
+    Captured<KovaResponse> c;
     app().removeMyData(c.delegate());
     EXPECT_EQ(c.calls, 1);
     EXPECT_EQ(c.status, Constants::Failure);
@@ -172,7 +181,7 @@ TEST_F(KovaRequestTest, WritesForThePlayerWaitForTheFirstSavesCredential) {
 TEST_F(KovaRequestTest, AHeldWriteForAPlayerALinkReplacedIsNotSentUnderTheNewOne) {
     backend_->script("SaveUserProfile", {BackendDouble::envelope("null"), /*hang=*/true});
     app().updateUserProfileToCloud();
-    Captured held;
+    Captured<KovaResponse> held;
     const KovaHttpRequest sent(held.delegate(), Constants::saveUserSession, Constants::analyticsMgr,
                                "saveUserSession", std::string("{}"));
     ASSERT_TRUE(pumpUntil([&] { return backend_->count() == 1; }));
@@ -192,15 +201,17 @@ TEST_F(KovaRequestTest, ARefusalForAClosedPlayerWipesTheDeviceAndBlocksIt) {
     };
     for (const int errorCode : {403, 400}) {
         backend_->script("SaveUserProfile", {refusal(errorCode)});
-        Captured c;
+        Captured<UserProfile> c;
         const KovaHttpRequest sent(c.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
                                    "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
         ASSERT_TRUE(answered(c));
         EXPECT_EQ(c.status, Constants::Failure) << errorCode;
+        ASSERT_NE(c.refusal(), nullptr) << "the backend's word reaches the caller";
+        EXPECT_EQ(c.refusal()->errorCode, errorCode);
         EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved)) << errorCode;
     }
     backend_->script("SaveUserProfile", {refusal(KovaProtocol::ClosedPlayer)});
-    Captured closed;
+    Captured<UserProfile> closed;
     const KovaHttpRequest sent(closed.delegate(), Constants::SaveUserProfile, Constants::userProfileMgr,
                                "SaveUserProfile", dumpCompact(Json(playerState().userProfile)));
     ASSERT_TRUE(answered(closed));
@@ -267,7 +278,7 @@ TEST_F(KovaRequestTest, TheLiveLoginTokenTravelsButNeverReachesTheLogOrTheDataba
 
 TEST_F(KovaRequestTest, TheLoggedAnswerBodyIsBounded) {
     backend_->scriptEnvelope("GetLeaderBoard", "[" + std::string(20000, ' ') + "]");
-    Captured c;
+    Captured<std::vector<LeaderBoard>> c;
     app().getLeaderBoard("1", 10, c.delegate());
     ASSERT_TRUE(answered(c));
     for (const auto& line : lines_) {
@@ -289,12 +300,12 @@ class BrokenAnswerTest : public KovaRequestTest, public ::testing::WithParamInte
 TEST_P(BrokenAnswerTest, ReachesTheCallbackWithItsStatusAndNoResult) {
     KovaHttpRequest::TimeoutSeconds = 0.5;
     backend_->script("GetLeaderBoard", GetParam().reply);
-    Captured c;
+    Captured<std::vector<LeaderBoard>> c;
     app().getLeaderBoard("1", 10, c.delegate());
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(c.calls, 1);
     EXPECT_EQ(c.status, GetParam().status);
-    EXPECT_FALSE(c.response.has_value());
+    EXPECT_EQ(c.value(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -326,12 +337,12 @@ TEST_F(KovaRequestTest, AServerErrorWithAGoodEnvelopeIsHandledAsItsEnvelopeSays)
     backend_->script(
         "GetOwnLeaderBoard",
         {BackendDouble::envelope(R"([{"userId":"a","rank":1},{"userId":"me","rank":7}])"), false, 500});
-    Captured c;
+    Captured<LeaderBoard> c;
     app().getOwnLeaderBoard("1", 10, c.delegate());
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(c.status, Constants::Success);
-    ASSERT_TRUE(c.response.has_value());
-    EXPECT_EQ(std::any_cast<LeaderBoard>(c.response).userId, "me");
+    ASSERT_NE(c.value(), nullptr);
+    EXPECT_EQ(c.value()->userId, "me");
     EXPECT_FALSE(logged("Request Finished with Error!"));
 }
 
@@ -339,21 +350,21 @@ TEST_F(KovaRequestTest, ARefusedAccountLookUpIsAFailureNotAnEmptyAnswer) {
     for (const char* code : {"GetUserProfileByFBId", "GetUserProfileByAppleId"}) {
         SCOPED_TRACE(code);
         backend_->scriptEnvelope(code, "null", -100);
-        Captured c;
+        Captured<UserProfile> c;
         if (std::string(code) == "GetUserProfileByFBId")
             app().getUserProfileByFBId(c.delegate());
         else
             app().getUserProfileByAppleId(c.delegate());
         ASSERT_TRUE(answered(c));
         EXPECT_EQ(c.status, Constants::Failure);
-        EXPECT_FALSE(c.response.has_value());
+        EXPECT_EQ(c.value(), nullptr);
     }
     EXPECT_TRUE(logged("The backend refused the account look-up: "));
 }
 
 TEST_F(KovaRequestTest, ABackendRefusalIsLoggedAsUndeserializable) {
     backend_->scriptEnvelope("GetLeaderBoard", "[]", -100);
-    Captured c;
+    Captured<std::vector<LeaderBoard>> c;
     app().getLeaderBoard("1", 10, c.delegate());
     ASSERT_TRUE(answered(c));
     EXPECT_TRUE(logged("Unable to DeserializeObject to ServerResponse Object:"));
@@ -361,7 +372,7 @@ TEST_F(KovaRequestTest, ABackendRefusalIsLoggedAsUndeserializable) {
 
 TEST_F(KovaRequestTest, ARefusedConnectionFailsAndIsLogged) {
     configure(BackendDouble::refusedUrl(), "online");
-    Captured c;
+    Captured<std::vector<LeaderBoard>> c;
     app().getLeaderBoard("1", 10, c.delegate());
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(c.status, Constants::Failure);
@@ -374,7 +385,8 @@ TEST_F(KovaRequestTest, LeaderBoardListsAndTheOwnRow) {
     backend_->scriptEnvelope("GetLeaderBoard", rows);
     backend_->scriptEnvelope("GetOwnLeaderBoard", rows);
     backend_->scriptEnvelope("GetOwnLeaderBoard", "[]");
-    Captured list, own, none;
+    Captured<std::vector<LeaderBoard>> list;
+    Captured<LeaderBoard> own, none;
     app().getLeaderBoard("1", 10, list.delegate());
     app().getOwnLeaderBoard("1", 10, own.delegate());
     ASSERT_TRUE(answered(list));
@@ -382,12 +394,13 @@ TEST_F(KovaRequestTest, LeaderBoardListsAndTheOwnRow) {
     app().getOwnLeaderBoard("1", 10, none.delegate());
     ASSERT_TRUE(answered(none));
 
-    const auto entries = std::any_cast<std::vector<LeaderBoard>>(list.response);
+    ASSERT_NE(list.value(), nullptr);
+    const std::vector<LeaderBoard>& entries = *list.value();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].score, "90");
-    EXPECT_EQ(std::any_cast<LeaderBoard>(own.response).userId, "me");
+    EXPECT_EQ(own.value()->userId, "me");
     EXPECT_EQ(none.status, Constants::Success);
-    EXPECT_FALSE(none.response.has_value());
+    EXPECT_EQ(none.value(), nullptr);
 }
 
 TEST_F(KovaRequestTest, ConfigurationAnswerStoresRowsServerClockAndDailyRewardMonths) {
@@ -400,12 +413,13 @@ TEST_F(KovaRequestTest, ConfigurationAnswerStoresRowsServerClockAndDailyRewardMo
                              month + R"(,"tag2":"Claim!","tag3":"2024","tag4":"3"}
     ])";
     backend_->scriptEnvelope("GetConfigs", rows);
-    Captured c;
+    Captured<KovaResponse> c;
     // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
     KovaHttpRequest(c.delegate(), Constants::GetConfigs, "configMgr", "GetConfigs", std::string("{}"));
     ASSERT_TRUE(answered(c));
     ASSERT_EQ(c.status, Constants::Success);
-    EXPECT_EQ(std::any_cast<KovaResponse>(c.response).status, 100);
+    ASSERT_NE(c.value(), nullptr);
+    EXPECT_EQ(c.value()->status, 100);
     EXPECT_TRUE(logged("Features Configs Are: "));
 
     const std::string stored = prefs().getString(PrefKeys::ServerDateTime);
@@ -464,11 +478,12 @@ TEST_F(KovaRequestTest, AnAcceptedDeviceDescriptionIsSentOncePerInstallation) {
 
 TEST_F(KovaRequestTest, ConfirmedDataRemovalCleansTheLocalDatabase) {
     backend_->scriptEnvelope("RemoveMyData", "null");
-    Captured c;
+    Captured<KovaResponse> c;
     app().removeMyData(c.delegate());
     ASSERT_TRUE(answered(c));
     EXPECT_EQ(c.status, Constants::Success);
-    EXPECT_EQ(std::any_cast<KovaResponse>(c.response).status, 100);
+    ASSERT_NE(c.value(), nullptr);
+    EXPECT_EQ(c.value()->status, 100);
     EXPECT_EQ(prefs().getString(PrefKeys::isDataRemoved), "yes");
     EXPECT_FALSE(DatabaseManager::instance().dbConn().tableExists("UserProfile"));
 }
@@ -490,12 +505,14 @@ TEST_F(KovaRequestTest, AWriteThatIsRefusedOrUnansweredFailsAndMarksNothingDone)
              {"SaveUserProfile", "updateUserDeviceInfo", "RemoveMyData", "saveUserSession"}) {
             SCOPED_TRACE(code);
             backend_->script(code, reply);
-            Captured c;
+            Captured<> c;
             // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
             KovaHttpRequest(c.delegate(), *Constants::requestCode(code),
                             Constants::managerOf(*Constants::requestCode(code)), code, std::string("{}"));
             ASSERT_TRUE(answered(c));
             EXPECT_EQ(c.status, Constants::Failure);
+            // Only an envelope that says no is a refusal; a lost or empty answer is not.
+            EXPECT_EQ(c.refusal() != nullptr, &reply == &replies[0]);
         }
         EXPECT_FALSE(prefs().hasKey(PrefKeys::isDeviceInfoSynced));
         EXPECT_FALSE(prefs().hasKey(PrefKeys::isDataRemoved));
@@ -503,15 +520,36 @@ TEST_F(KovaRequestTest, AWriteThatIsRefusedOrUnansweredFailsAndMarksNothingDone)
     }
 }
 
+// A callback that asks a request code for a value of another type is a caller's bug: a debug
+// build stops with the reason, a release build tells the status without a value.
+TEST_F(KovaRequestTest, ACallbackOfAnotherValueTypeIsACallersBug) {
+    backend_->scriptEnvelope("GetLeaderBoard", R"([{"userId":"a","rank":1}])");
+    Captured<UserProfile> c;
+    const auto ask = [&] {
+        const KovaHttpRequest sent(c.delegate(), Constants::GetLeaderBoard, Constants::leaderBoardMgr,
+                                   "GetLeaderBoard", std::string("{}"));
+        ASSERT_TRUE(answered(c));
+    };
+#ifdef NDEBUG
+    ask();
+    EXPECT_EQ(c.status, Constants::Success);
+    EXPECT_EQ(c.value(), nullptr);
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the backend double runs on its own thread
+    EXPECT_DEATH(ask(), "the callback's result type is not the one its request code hands over");
+#endif
+}
+
 TEST_F(KovaRequestTest, TheProfileEchoIsHandedOverButTheLocalProfileWins) {
     const int currency = playerState().userProfile.currency;
     backend_->scriptEnvelope("SaveUserProfile", R"({"userId":"echo","currency":999})");
-    Captured c;
+    Captured<UserProfile> c;
     // NOLINTNEXTLINE(bugprone-unused-raii): a request lives on in the transport until its answer
     KovaHttpRequest(c.delegate(), Constants::SaveUserProfile, "userProfileMgr", "SaveUserProfile",
                     std::string("{}"));
     ASSERT_TRUE(answered(c));
-    EXPECT_EQ(std::any_cast<UserProfile>(c.response).currency, 999);
+    ASSERT_NE(c.value(), nullptr);
+    EXPECT_EQ(c.value()->currency, 999);
     EXPECT_EQ(playerState().userProfile.currency, currency);
     EXPECT_EQ(DatabaseManager::instance().GetUserProfile().row->currency, currency);
 }
