@@ -46,6 +46,8 @@ enum class SoundEffect {
     Music,        // the background loop (see MusicLoop): long, so made only when music first plays
 };
 SoundBuffer synthesize(SoundEffect effect, int sampleRate = 44100);
+// The seconds synthesize's buffer lasts, without making it.
+double effectSeconds(SoundEffect effect, int sampleRate = 44100);
 
 using ClipId = int;   // 0 = no clip
 using VoiceId = int;  // 0 = no voice

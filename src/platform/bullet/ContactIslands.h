@@ -1,8 +1,7 @@
 #pragma once
-// Simulation islands joined by touching awake bodies only. Bullet joins every pair whose
-// bounding boxes overlap and keeps a whole island awake while one of its bodies moves, so one
-// tap kept a whole pile simulated. Here a body that has rested long enough sleeps on its own
-// and holds up its awake neighbours as a support would; it wakes when a moving body touches it.
+// Simulation islands joined by touching bodies only. Bullet joins every pair whose bounding
+// boxes overlap, so one moving object keeps awake bodies it never touches; here a pile
+// sleeps in parts, and a body wakes as soon as an awake one touches it.
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,13 +18,8 @@ class ContactIslands : public btSimulationIslandManager {
     void storeIslandActivationState(btCollisionWorld* world) override;
 
   private:
-    std::vector<char> moving_;
-    std::vector<char> keepTag_;
+    std::vector<char> islandMoving_;
 };
-
-// Wakes a body with its full time to settle, without counting it as moved: it wakes its
-// neighbours only once it really moves (a body whose support was taken away).
-void wakeUnmoved(btCollisionObject& o);
 
 // The dynamics world with ContactIslands in place of Bullet's own island manager.
 class ContactIslandWorld : public btDiscreteDynamicsWorld {

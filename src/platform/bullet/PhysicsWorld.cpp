@@ -26,6 +26,7 @@ constexpr int kSolverIterations = 8;
 // instead of staying awake for the whole level, and the neighbours a tap wakes doze off again
 // soon (0.5 s cost a sixth more of a late level's run).
 constexpr float kSecondsToSleep = 0.3f;
+constexpr int kPooledContacts = 1024;
 
 bool moved(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -103,6 +104,13 @@ PhysicsWorld::PhysicsWorld() {
         RaycastHit hit;
         return Physics::raycastFromScreen(screenPoint, hit, mask) ? hit.gameObject() : nullptr;
     });
+}
+
+btDefaultCollisionConstructionInfo PhysicsWorld::pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    return info;
 }
 
 void PhysicsWorld::reset() {
@@ -227,6 +235,7 @@ void PhysicsWorld::addEntry(PhysicsEntry& e, float mass) {
     e.position = o.position();
     e.rotation = o.rotation();
     e.scale = o.lossyScale();
+    e.seenEdits = GameObject::poseEdits();
     e.shape.root->setLocalScaling(toBt(e.scale));
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) e.shape.root->calculateLocalInertia(mass, inertia);
@@ -300,8 +309,8 @@ void PhysicsWorld::wakeTouching(const btCollisionObject& body) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
-        if (m->getBody0() == &body) wakeUnmoved(*const_cast<btCollisionObject*>(m->getBody1()));
-        if (m->getBody1() == &body) wakeUnmoved(*const_cast<btCollisionObject*>(m->getBody0()));
+        if (m->getBody0() == &body) m->getBody1()->activate();
+        if (m->getBody1() == &body) m->getBody0()->activate();
     }
 }
 
@@ -329,7 +338,7 @@ void PhysicsWorld::teleport(PhysicsEntry& e) {
 
 void PhysicsWorld::followObject(PhysicsEntry& e) {
     GameObject* o = e.object.get();
-    if (!o) return;
+    if (!o || o->lastPoseEdit() <= e.seenEdits) return;  // untouched since the body matched it
     if (o->layer() != e.layer) {
         // Layer groups live in the broadphase proxy: rebuild on the next pass.
         if (e.trigger) {
@@ -347,6 +356,7 @@ void PhysicsWorld::followObject(PhysicsEntry& e) {
         world_->updateSingleAabb(e.body.get());
     }
     if (moved(o->position(), e.position) || turned(o->rotation(), e.rotation)) teleport(e);
+    e.seenEdits = GameObject::poseEdits();
 }
 
 void PhysicsWorld::writeBack(PhysicsEntry& e) {
@@ -358,6 +368,7 @@ void PhysicsWorld::writeBack(PhysicsEntry& e) {
     o.setRotation(toGlm(t.getRotation()));
     e.position = o.position();
     e.rotation = o.rotation();
+    e.seenEdits = GameObject::poseEdits();
 }
 
 void PhysicsWorld::syncForQuery() {

@@ -30,6 +30,7 @@ struct PhysicsEntry {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    std::uint64_t seenEdits = 0;  // GameObject::poseEdits() when the body last matched its object
 
     Collider* colliderOfPart(int child) const { return colliders[shape.colliderOfPart(child)].get(); }
 };
@@ -89,8 +90,13 @@ class PhysicsWorld {
     void writeBack(PhysicsEntry& e);
     void reportTriggers();
 
+    // Pools sized for the fullest level (about 550 touching pairs at most): Bullet's default of
+    // 4096 contacts and 4096 pair algorithms costs 4 MB up front in every world; past the pool
+    // Bullet takes from the heap, so a fuller level still plays the same.
+    static btDefaultCollisionConstructionInfo pools();
+
     struct Bullet {
-        btDefaultCollisionConfiguration config;
+        btDefaultCollisionConfiguration config{pools()};
         btCollisionDispatcher dispatcher{&config};
         btDbvtBroadphase broadphase;
         btSequentialImpulseConstraintSolver solver;

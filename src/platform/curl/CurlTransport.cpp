@@ -55,9 +55,16 @@ bool redirectAllowed(const std::string& from, const std::string& to) {
 std::unique_ptr<HttpTransport> makeCurlTransport() { return std::make_unique<CurlTransport>(); }
 std::unique_ptr<HttpTransport> makeNetworkTransport() { return makeCurlTransport(); }
 
-CurlTransport::CurlTransport() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (initialised) multi_ = curl_multi_init();
+CurlTransport::CurlTransport() = default;
+
+bool CurlTransport::ready() {
+    // Set up on the first request: a run that asks for nothing (offline, headless) never pays
+    // for the TLS library's start-up, about 3 MB of memory.
+    if (!multi_) {
+        static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (initialised) multi_ = curl_multi_init();
+    }
+    return multi_ != nullptr;
 }
 
 CurlTransport::~CurlTransport() {
@@ -77,7 +84,7 @@ std::size_t CurlTransport::onData(char* data, std::size_t size, std::size_t coun
 }
 
 void CurlTransport::start(std::uint64_t id, const HttpRequest& request) {
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    CURL* easy = ready() ? curl_easy_init() : nullptr;
     if (!easy) {
         Transfer failed;
         failed.id = id;

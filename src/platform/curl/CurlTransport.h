@@ -40,6 +40,8 @@ class CurlTransport final : public HttpTransport {
         int redirects = 0;
     };
     static constexpr int MaxRedirects = 8;
+    // Sets curl up once, on the first request; false when it cannot be.
+    bool ready();
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user);
     void remove(Transfer& t);
     // Restarts t at the redirect target when the answer is a redirect a GET may follow.

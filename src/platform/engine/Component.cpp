@@ -24,6 +24,10 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::update() { Engine::instance().skipPhase(Engine::UpdatePhase); }
+void Component::fixedUpdate() { Engine::instance().skipPhase(Engine::FixedUpdatePhase); }
+void Component::lateUpdate() { Engine::instance().skipPhase(Engine::LateUpdatePhase); }
+
 bool Component::isActiveAndEnabled() const {
     return enabledCalled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
 }

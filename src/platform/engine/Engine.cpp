@@ -110,23 +110,33 @@ void Engine::registerEnabled(Component& c) {
     // A component switched off and on again keeps its one place in the list.
     if (c.listed_) return;
     c.listed_ = true;
-    enabled_.emplace_back(&c);
+    enabled_.push_back({&c});
 }
 
 template <class Fn>
-void Engine::forEachEnabled(Fn fn) {
+void Engine::forEachEnabled(std::uint8_t phase, Fn fn) {
+    const std::size_t outer = visiting_;
     const std::size_t n = enabled_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = enabled_[i].get();
-        if (c && c->enabledCalled_ && !c->destroying_) fn(*c);
+        if (enabled_[i].idle & phase) continue;
+        Component* c = enabled_[i].component.get();
+        if (c && c->enabledCalled_ && !c->destroying_) {
+            visiting_ = i;
+            fn(*c);
+        }
     }
+    visiting_ = outer;
+}
+
+void Engine::skipPhase(Phase phase) {
+    if (visiting_ < enabled_.size()) enabled_[visiting_].idle |= phase;
 }
 
 void Engine::runStarts() {
     // Most frames enable nothing new: the walk over every component is skipped then.
     if (!startsPending_) return;
     startsPending_ = false;
-    forEachEnabled([](Component& c) {
+    forEachEnabled(0, [](Component& c) {
         if (!c.started_) {
             c.started_ = true;
             c.start();
@@ -155,7 +165,7 @@ void Engine::frame(double realSeconds) {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += time_.fixedDeltaTime;
-        forEachEnabled([](Component& c) {
+        forEachEnabled(FixedUpdatePhase, [](Component& c) {
             if (c.started_) c.fixedUpdate();
         });
         const double physicsStartMs = nowMs();
@@ -166,12 +176,12 @@ void Engine::frame(double realSeconds) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 
-    forEachEnabled([](Component& c) {
+    forEachEnabled(UpdatePhase, [](Component& c) {
         if (c.started_) c.update();
     });
     sequences_.resumeFrameWaits(time_);
     tweens_.advance(time_.deltaTime, time_.unscaledDeltaTime);
-    forEachEnabled([](Component& c) {
+    forEachEnabled(LateUpdatePhase, [](Component& c) {
         if (c.started_) c.lateUpdate();
     });
     if (const Scene* drawn = activeScene()) profile_.scene = drawn->name();
@@ -181,8 +191,8 @@ void Engine::frame(double realSeconds) {
     sequences_.resumeKind(WaitKind::EndOfFrame, time_);
 
     processDestroys();
-    std::erase_if(enabled_, [](const Handle<Component>& h) {
-        Component* c = h.get();
+    std::erase_if(enabled_, [](const Listed& l) {
+        Component* c = l.component.get();
         if (c && !c->enabledCalled_) c->listed_ = false;
         return !c || !c->listed_;
     });
@@ -244,7 +254,7 @@ void Engine::unloadScene(std::unique_ptr<Scene>& scene) {
 }
 
 void Engine::broadcast(const std::function<void(Component&)>& fn) {
-    forEachEnabled([&](Component& c) { fn(c); });
+    forEachEnabled(0, [&](Component& c) { fn(c); });
 }
 
 void Engine::notifyPause(bool paused) {
@@ -272,8 +282,8 @@ void Engine::reset() {
     sceneUnloaded.invoke();
     sequences_.stopAll();
     destroys_.clear();
-    for (auto& h : enabled_) {
-        if (Component* c = h.get()) c->listed_ = false;
+    for (auto& l : enabled_) {
+        if (Component* c = l.component.get()) c->listed_ = false;
     }
     enabled_.clear();
     pendingScene_.clear();

@@ -3,6 +3,7 @@
 // with its 50 Hz fixed step, deferred destruction, timed sequences, tweens and the
 // application notices (pause, focus, quit, low memory). One per process.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -130,8 +131,13 @@ class Engine {
     friend class Component;
 
     void registerEnabled(Component& c);
+    // The steps of a frame a component may leave to Component's empty ones.
+    enum Phase : std::uint8_t { FixedUpdatePhase = 1, UpdatePhase = 2, LateUpdatePhase = 4 };
+    // Called by those empty steps: the component being stepped has nothing to do in this
+    // phase, so later frames pass it by.
+    void skipPhase(Phase phase);
     template <class Fn>
-    void forEachEnabled(Fn fn);
+    void forEachEnabled(std::uint8_t phase, Fn fn);
     void runStarts();
     void processDestroys();
     void destroyNow(GameObject& o);
@@ -143,7 +149,13 @@ class Engine {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string pendingScene_;
-    std::vector<Handle<Component>> enabled_;
+    struct Listed {
+        Handle<Component> component;
+        std::uint8_t idle = 0;  // the phases it leaves empty
+    };
+    std::vector<Listed> enabled_;
+    static constexpr std::size_t kNotVisiting = ~std::size_t{0};
+    std::size_t visiting_ = kNotVisiting;  // the place in enabled_ of the component being stepped
     struct PendingDestroy {
         Handle<GameObject> object;
         Handle<Component> component;

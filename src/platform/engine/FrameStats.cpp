@@ -6,6 +6,27 @@
 #include <cmath>
 
 namespace q3d {
+namespace {
+
+// Sorts `frameMs` (any random-access container of frame times) in place.
+template <class Times>
+FrameStats::Summary summariseInPlace(Times& frameMs) {
+    FrameStats::Summary s;
+    s.frames = frameMs.size();
+    if (frameMs.empty()) return s;
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto rank = [&](double p) {
+        const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(frameMs.size())));
+        return static_cast<double>(frameMs[std::clamp<std::size_t>(k, 1, frameMs.size()) - 1]);
+    };
+    s.medianMs = rank(0.5);
+    s.p95Ms = rank(0.95);
+    s.p99Ms = rank(0.99);
+    s.maxMs = static_cast<double>(frameMs.back());
+    return s;
+}
+
+}  // namespace
 
 FrameStats::~FrameStats() { finish(); }
 
@@ -18,7 +39,7 @@ bool FrameStats::open(const std::filesystem::path& file) {
 
 void FrameStats::record(double frameMs, const FrameProfile& engine, double swapMs) {
     if (!out_) return;
-    frameMs_.push_back(frameMs);
+    frameMs_.push_back(static_cast<float>(frameMs));
     std::fprintf(out_,
                  "{\"frame\": %zu, \"frame_ms\": %.3f, \"update_ms\": %.3f, \"physics_ms\": %.3f, "
                  "\"render_ms\": %.3f, \"swap_ms\": %.3f, \"scene\": \"%s\"}\n",
@@ -29,7 +50,8 @@ void FrameStats::record(double frameMs, const FrameProfile& engine, double swapM
 
 void FrameStats::finish() {
     if (!out_) return;
-    const Summary s = summarise(frameMs_);
+    const Summary s = summariseInPlace(frameMs_);
+    frameMs_.clear();
     std::fprintf(out_,
                  "{\"summary\": {\"frames\": %zu, \"median_ms\": %.3f, \"p95_ms\": %.3f, \"p99_ms\": %.3f, "
                  "\"max_ms\": %.3f, \"peak_rss_mb\": %.1f}}\n",
@@ -38,21 +60,7 @@ void FrameStats::finish() {
     out_ = nullptr;
 }
 
-FrameStats::Summary FrameStats::summarise(std::vector<double> frameMs) {
-    Summary s;
-    s.frames = frameMs.size();
-    if (frameMs.empty()) return s;
-    std::sort(frameMs.begin(), frameMs.end());
-    const auto rank = [&](double p) {
-        const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(frameMs.size())));
-        return frameMs[std::clamp<std::size_t>(k, 1, frameMs.size()) - 1];
-    };
-    s.medianMs = rank(0.5);
-    s.p95Ms = rank(0.95);
-    s.p99Ms = rank(0.99);
-    s.maxMs = frameMs.back();
-    return s;
-}
+FrameStats::Summary FrameStats::summarise(std::vector<double> frameMs) { return summariseInPlace(frameMs); }
 
 double FrameStats::peakRssMb() {
     // The kernel's high-water mark of this program's memory; getrusage's maximum would also

@@ -6,6 +6,7 @@
 // and on finish one summary line
 //   {"summary": {"frames": N, "median_ms": …, "p95_ms": …, "p99_ms": …, "max_ms": …, "peak_rss_mb": …}}
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +46,9 @@ class FrameStats {
 
   private:
     std::FILE* out_ = nullptr;
-    std::vector<double> frameMs_;
+    // A long headless run records a hundred thousand frames and more: single precision in
+    // chunks keeps them small, and they never move while the list grows.
+    std::deque<float> frameMs_;
     bool flushEachFrame_ = false;
 };
 

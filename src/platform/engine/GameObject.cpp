@@ -19,7 +19,10 @@ GameObject::GameObject(std::string name, Scene* scene)
 
 GameObject::~GameObject() {
     if (parent_) std::erase(parent_->children_, this);
-    for (GameObject* c : children_) c->parent_ = nullptr;
+    for (GameObject* c : children_) {
+        c->parent_ = nullptr;
+        c->posed();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -77,7 +80,7 @@ glm::vec3 GameObject::localEulerAngles() const {
 void GameObject::setLocalEulerAngles(const glm::vec3& deg) {
     const glm::vec3 r = glm::radians(deg);
     localRotation_ = glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
-    ++poseEdits_;
+    posed();
 }
 
 glm::mat4 GameObject::localToWorldMatrix() const {
@@ -93,7 +96,7 @@ glm::vec3 GameObject::position() const {
 
 void GameObject::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    ++poseEdits_;
+    posed();
 }
 
 glm::quat GameObject::rotation() const {
@@ -102,7 +105,7 @@ glm::quat GameObject::rotation() const {
 
 void GameObject::setRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    ++poseEdits_;
+    posed();
 }
 
 glm::vec3 GameObject::eulerAngles() const {
@@ -131,7 +134,7 @@ glm::vec3 GameObject::inverseTransformPoint(const glm::vec3& world) const {
 void GameObject::rotate(const glm::vec3& eulerDeg) {
     const glm::vec3 r = glm::radians(eulerDeg);
     localRotation_ = glm::normalize(localRotation_ * glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
-    ++poseEdits_;
+    posed();
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -145,7 +148,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    ++poseEdits_;
+    posed();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);

@@ -1,6 +1,8 @@
 #pragma once
 // A named object in a scene: activation, a transform with parent and children, and the
 // components that give it behaviour. Scenes own objects, objects own components.
+#include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -25,7 +27,7 @@ class GameObject : public Object {
     int layer() const { return layer_; }
     void setLayer(int layer) {
         layer_ = layer;
-        ++poseEdits_;
+        posed();
     }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
@@ -34,6 +36,13 @@ class GameObject : public Object {
     // Counts every change to any object's transform, parent or layer: a reader that kept the
     // count knows nothing moved since when it is unchanged.
     static std::uint64_t poseEdits() { return poseEdits_; }
+    // The count as it was when this object's world pose or layer last changed: by its own
+    // edit or by one of its parents'.
+    std::uint64_t lastPoseEdit() const {
+        std::uint64_t last = poseStamp_;
+        for (const GameObject* p = parent_; p; p = p->parent_) last = std::max(last, p->poseStamp_);
+        return last;
+    }
 
     // Activation. Turning an object on or off runs onEnable/onDisable on every component
     // whose object changes its in-hierarchy state.
@@ -46,19 +55,19 @@ class GameObject : public Object {
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        ++poseEdits_;
+        posed();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        ++poseEdits_;
+        posed();
     }
     glm::vec3 localEulerAngles() const;              // degrees
     void setLocalEulerAngles(const glm::vec3& deg);  // degrees, applied z, x, y as a game engine does
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        ++poseEdits_;
+        posed();
     }
 
     // World transform.
@@ -143,6 +152,7 @@ class GameObject : public Object {
     friend class Engine;
     friend class Component;
 
+    void posed() { poseStamp_ = ++poseEdits_; }
     void attach(std::unique_ptr<Component> c, int typeId);
     void propagateActivation(bool wasActive);
     void removeDestroyedComponents();
@@ -153,6 +163,7 @@ class GameObject : public Object {
     Scene* scene_;
     std::uint64_t serial_;
     static inline std::uint64_t poseEdits_ = 0;  // kept by a process reset: only its changes are read
+    std::uint64_t poseStamp_ = 0;                // poseEdits_ at this object's own last edit
     bool activeSelf_ = true;
     bool destroying_ = false;
     glm::vec3 localPosition_{0.0f};

@@ -83,6 +83,42 @@ TEST(SoundEffects, HonoursTheSampleRate) {
     EXPECT_NEAR(b.seconds(), synthesize(SoundEffect::Chime).seconds(), 0.001);
 }
 
+TEST(SoundEffects, TheLengthIsKnownWithoutTheSamples) {
+    // Exactly: without a device a voice lasts this long, with one the samples do.
+    for (const int rate : {44100, 22050}) {
+        for (SoundEffect e : kAllEffects)
+            EXPECT_EQ(effectSeconds(e, rate), synthesize(e, rate).seconds()) << static_cast<int>(e);
+    }
+    EXPECT_EQ(effectSeconds(SoundEffect::Music, 22050), synthesize(SoundEffect::Music, 22050).seconds());
+}
+
+// Keeps the length of every buffer it is given.
+struct CountingDevice : AudioDevice {
+    std::vector<std::size_t>* added;
+    explicit CountingDevice(std::vector<std::size_t>& sizes) : added(&sizes) {}
+    int addClip(const SoundBuffer& buffer) override {
+        added->push_back(buffer.samples.size());
+        return static_cast<int>(added->size()) - 1;
+    }
+    int play(int /*clip*/, float /*volume*/) override { return 0; }
+    void stop(int /*channel*/) override {}
+    void stopAll() override {}
+    void forgetClips() override {}
+};
+
+TEST_F(AudioFixture, AnEffectPlayedBeforeTheDeviceOpenedReachesItWithItsSamples) {
+    const ClipId pop = audio().effect(SoundEffect::Pop);
+    ASSERT_NE(audio().play(pop), 0);
+    std::vector<std::size_t> added;
+    audio().openDevice(std::make_unique<CountingDevice>(added));
+    EXPECT_TRUE(added.empty()) << "nothing made before a device plays it";
+    ASSERT_NE(audio().play(pop), 0);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], synthesize(SoundEffect::Pop).samples.size());
+    EXPECT_EQ(audio().clipSeconds(pop), synthesize(SoundEffect::Pop).seconds());
+    audio().closeDevice();
+}
+
 TEST_F(AudioFixture, PlayIsRecordedAndPlaysForTheClipsLengthOnTheVirtualClock) {
     const ClipId click = audio().effect(SoundEffect::Click);
     EXPECT_EQ(audio().effect(SoundEffect::Click), click) << "synthesised once";

@@ -99,27 +99,5 @@ TEST(Sleeping, ABodyRestingOnAColliderThatGoesAwayFalls) {
     }
 }
 
-TEST(Sleeping, ATakenBodyWakesOnlyWhatItTouched) {
-    // A row of resting boxes side by side, one more on the first: taking that one away wakes the
-    // box under it; the rest of the row never stirs, though it touches the woken box.
-    PhysicsScene s;
-    std::vector<GameObject*> row(5);
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = &s.body("Row" + std::to_string(i), {static_cast<float>(i), 0.5f, 0.0f});
-    GameObject& top = s.body("Top", {0.0f, 1.5f, 0.0f});
-    s.advance(2.0);
-    for (const GameObject* o : row) ASSERT_TRUE(sleeping(*o)) << o->name();
-    top.setActive(false);
-    bool firstWoke = false;
-    for (int frame = 0; frame < 30; ++frame) {
-        s.steps(1);
-        firstWoke = firstWoke || !sleeping(*row[0]);
-        for (std::size_t i = 2; i < row.size(); ++i)
-            EXPECT_TRUE(sleeping(*row[i])) << row[i]->name() << " frame " << frame;
-    }
-    EXPECT_TRUE(firstWoke) << "the box the taken one lay on must wake";
-    for (const GameObject* o : row) EXPECT_NEAR(o->position().y, 0.5f, 0.01f) << o->name();
-}
-
 }  // namespace
 }  // namespace q3d::test

@@ -46,15 +46,15 @@ struct Audio::State {
         return id > 0 && id <= static_cast<int>(clips.size()) ? &clips[static_cast<std::size_t>(id - 1)]
                                                               : nullptr;
     }
-    // The clip with its samples: an effect is synthesised here, on its first play, so that
-    // start-up and scenes that stay silent pay nothing for it.
+    // The clip, with its samples when a device will play them: an effect is synthesised on
+    // its first play through a device, so start-up, silent scenes and runs without a device
+    // (headless, tests) pay nothing for it; its length is known without the samples.
     Clip* clip(ClipId id) {
         Clip* c = find(id);
-        if (c && c->pendingEffect >= 0) {
+        if (c && c->pendingEffect >= 0 && device) {
             c->buffer = synthesize(static_cast<SoundEffect>(c->pendingEffect));
-            c->seconds = c->buffer.seconds();
             c->pendingEffect = -1;
-            if (device) c->deviceClip = device->addClip(c->buffer);
+            c->deviceClip = device->addClip(c->buffer);
         }
         return c;
     }
@@ -106,6 +106,7 @@ ClipId Audio::effect(SoundEffect e) {
     if (!state_->effects[i]) {
         State::Clip c;
         c.name = kEffectNames[i];
+        c.seconds = effectSeconds(e);
         c.pendingEffect = i;
         state_->clips.push_back(std::move(c));
         state_->effects[i] = static_cast<ClipId>(state_->clips.size());
@@ -119,7 +120,7 @@ const std::string& Audio::clipName(ClipId clip) const {
 }
 
 double Audio::clipSeconds(ClipId clip) const {
-    const State::Clip* c = state_->clip(clip);
+    const State::Clip* c = state_->find(clip);
     return c ? c->seconds : 0.0;
 }
 

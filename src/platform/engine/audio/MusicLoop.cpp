@@ -8,9 +8,6 @@
 namespace q3d::synth {
 namespace {
 
-constexpr double kBeat = 0.8;  // 75 beats a minute: unhurried, under a puzzle
-constexpr int kBeatsPerChord = 4;
-
 double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 struct Chord {
@@ -20,7 +17,7 @@ struct Chord {
 };
 
 // C, A minor, F, G: the melody keeps to the pentatonic notes of each chord.
-constexpr std::array<Chord, 4> kChords{{
+constexpr std::array<Chord, kChordCount> kChords{{
     {48, {60, 64, 67}, {72, 0, 76, 79, 0, 76, 74, 0}},
     {45, {57, 60, 64}, {76, 0, 72, 69, 0, 72, 0, 74}},
     {41, {57, 60, 65}, {72, 0, 69, 0, 77, 76, 72, 0}},
@@ -31,7 +28,7 @@ constexpr std::array<Chord, 4> kChords{{
 
 SoundBuffer musicLoop(int sampleRate) {
     const double chordSeconds = kBeat * kBeatsPerChord;
-    SynthTrack tr(sampleRate, chordSeconds * static_cast<double>(kChords.size()));
+    SynthTrack tr(sampleRate, kMusicLoopSeconds);
     for (std::size_t c = 0; c < kChords.size(); ++c) {
         const Chord& chord = kChords[c];
         const double at = chordSeconds * static_cast<double>(c);

@@ -5,6 +5,11 @@
 
 namespace q3d::synth {
 
+constexpr double kBeat = 0.8;  // 75 beats a minute: unhurried, under a puzzle
+constexpr int kBeatsPerChord = 4;
+constexpr int kChordCount = 4;
+constexpr double kMusicLoopSeconds = kBeat * kBeatsPerChord * kChordCount;
+
 // About thirteen seconds that end where they begin, so the repeat is seamless to the ear.
 SoundBuffer musicLoop(int sampleRate);
 

@@ -10,6 +10,39 @@ using namespace synth;
 constexpr double C5 = 523.25, E5 = 659.25, G5 = 783.99, C6 = 1046.5, E6 = 1318.5, G6 = 1567.98, B6 = 1975.5,
                  C7 = 2093.0, E7 = 2637.0, G4 = 392.0;
 
+// Each effect's length in seconds: the synthesis and the clip's timing both read it.
+double effectLength(SoundEffect effect) {
+    switch (effect) {
+        case SoundEffect::Click:
+            return 0.07;
+        case SoundEffect::Tick:
+            return 0.08;
+        case SoundEffect::Place:
+            return 0.18;
+        case SoundEffect::Pop:
+            return 0.15;
+        case SoundEffect::Whoosh:
+            return 0.45;
+        case SoundEffect::Chime:
+            return 1.0;
+        case SoundEffect::Star:
+            return 0.65;
+        case SoundEffect::Celebration:
+            return 1.6;
+        case SoundEffect::LevelStart:
+            return 0.85;
+        case SoundEffect::LevelFail:
+            return 1.15;
+        case SoundEffect::Freeze:
+            return 0.95;
+        case SoundEffect::MatchFail:
+            return 0.36;
+        case SoundEffect::Music:
+            return kMusicLoopSeconds;
+    }
+    return 0.0;
+}
+
 // A quick burst of filtered noise: the "contact" at the start of a hit.
 void transient(SynthTrack& tr, double at, double level, double cutoff, double tau, std::uint32_t seed) {
     Noise n(seed);
@@ -31,7 +64,7 @@ void glitter(SynthTrack& tr, double at, double span, double level, std::uint32_t
 }
 
 SoundBuffer click(int rate) {
-    SynthTrack tr(rate, 0.07);
+    SynthTrack tr(rate, effectLength(SoundEffect::Click));
     tr.add(0.0, 0.07,
            [](double t) { return sine(sweepCycles(t, 950.0, 520.0, 0.03)) * attackDecay(t, 0.001, 0.012); });
     tr.add(0.0, 0.02, [](double t) { return 0.3 * sine(3200.0 * t) * std::exp(-t / 0.003); });
@@ -40,7 +73,7 @@ SoundBuffer click(int rate) {
 }
 
 SoundBuffer tick(int rate) {
-    SynthTrack tr(rate, 0.08);
+    SynthTrack tr(rate, effectLength(SoundEffect::Tick));
     tr.add(0.0, 0.08, [](double t) {
         return sine(1250.0 * t) * attackDecay(t, 0.0005, 0.018) +
                0.4 * sine(2780.0 * t) * std::exp(-t / 0.008) + 0.2 * sine(4450.0 * t) * std::exp(-t / 0.004);
@@ -49,7 +82,7 @@ SoundBuffer tick(int rate) {
 }
 
 SoundBuffer place(int rate) {
-    SynthTrack tr(rate, 0.18);
+    SynthTrack tr(rate, effectLength(SoundEffect::Place));
     tr.add(0.0, 0.18, [](double t) {
         const double body = sine(sweepCycles(t, 640.0, 340.0, 0.05)) * attackDecay(t, 0.001, 0.04);
         const double knock = 0.35 * sine(sweepCycles(t, 1770.0, 940.0, 0.05)) * std::exp(-t / 0.012);
@@ -61,7 +94,7 @@ SoundBuffer place(int rate) {
 }
 
 SoundBuffer pop(int rate) {
-    SynthTrack tr(rate, 0.15);
+    SynthTrack tr(rate, effectLength(SoundEffect::Pop));
     tr.add(0.0, 0.15, [](double t) {
         const double c = sweepCycles(t, 280.0, 1300.0, 0.06);
         return (sine(c) + 0.25 * sine(2.0 * c)) * attackDecay(t, 0.002, 0.035);
@@ -70,7 +103,7 @@ SoundBuffer pop(int rate) {
 }
 
 SoundBuffer whoosh(int rate) {
-    constexpr double len = 0.45;
+    const double len = effectLength(SoundEffect::Whoosh);
     SynthTrack tr(rate, len);
     Noise n(7);
     Filter band(rate), low(rate);
@@ -83,14 +116,14 @@ SoundBuffer whoosh(int rate) {
 }
 
 SoundBuffer chime(int rate) {
-    SynthTrack tr(rate, 1.0);
+    SynthTrack tr(rate, effectLength(SoundEffect::Chime));
     tr.add(0.0, 1.0, [](double t) { return bell(t, E6, 0.35); });
     tr.add(0.09, 0.91, [](double t) { return 0.8 * bell(t, B6, 0.45); });
     return tr.finish(0.7);
 }
 
 SoundBuffer star(int rate) {
-    SynthTrack tr(rate, 0.65);
+    SynthTrack tr(rate, effectLength(SoundEffect::Star));
     const double notes[] = {G6, C7, E7};
     for (int i = 0; i < 3; ++i) {
         const double amp = 0.6 + 0.1 * i, tau = 0.15 + 0.07 * i;
@@ -101,7 +134,7 @@ SoundBuffer star(int rate) {
 }
 
 SoundBuffer celebration(int rate) {
-    SynthTrack tr(rate, 1.6);
+    SynthTrack tr(rate, effectLength(SoundEffect::Celebration));
     const double arpeggio[] = {C5, E5, G5, C6};
     for (int i = 0; i < 4; ++i) {
         tr.add(0.1 * i, 0.5, [=](double t) { return 0.7 * pluck(t, arpeggio[i], 0.25); });
@@ -115,7 +148,7 @@ SoundBuffer celebration(int rate) {
 }
 
 SoundBuffer levelStart(int rate) {
-    SynthTrack tr(rate, 0.85);
+    SynthTrack tr(rate, effectLength(SoundEffect::LevelStart));
     const double notes[] = {G4, C5, E5, G5};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
@@ -130,7 +163,7 @@ SoundBuffer levelStart(int rate) {
 }
 
 SoundBuffer levelFail(int rate) {
-    SynthTrack tr(rate, 1.15);
+    SynthTrack tr(rate, effectLength(SoundEffect::LevelFail));
     struct Note {
         double at, len, from, to;
     };
@@ -148,7 +181,7 @@ SoundBuffer levelFail(int rate) {
 }
 
 SoundBuffer freeze(int rate) {
-    SynthTrack tr(rate, 0.95);
+    SynthTrack tr(rate, effectLength(SoundEffect::Freeze));
     const double partials[][2] = {{E7, 7.0}, {3136.0, 9.5}, {3951.0, 11.0}, {4699.0, 13.0}};
     for (const auto& p : partials) {
         tr.add(0.0, 0.95, [=](double t) {
@@ -164,7 +197,7 @@ SoundBuffer freeze(int rate) {
 }
 
 SoundBuffer matchFail(int rate) {
-    SynthTrack tr(rate, 0.36);
+    SynthTrack tr(rate, effectLength(SoundEffect::MatchFail));
     const double bonks[][3] = {{0.0, 220.0, 150.0}, {0.14, 170.0, 105.0}};
     for (const auto& b : bonks) {
         tr.add(b[0], 0.22, [=](double t) {
@@ -179,6 +212,10 @@ SoundBuffer matchFail(int rate) {
 }
 
 }  // namespace
+
+double effectSeconds(SoundEffect effect, int sampleRate) {
+    return SynthTrack::lengthOf(sampleRate, effectLength(effect));
+}
 
 SoundBuffer synthesize(SoundEffect effect, int sampleRate) {
     switch (effect) {

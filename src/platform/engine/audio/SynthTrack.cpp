@@ -4,9 +4,20 @@
 
 namespace q3d::synth {
 
+namespace {
+int validRate(int sampleRate) { return sampleRate > 0 ? sampleRate : 44100; }
+std::size_t sampleCount(int rate, double seconds) {
+    return static_cast<std::size_t>(std::max(0.0, seconds) * rate);
+}
+}  // namespace
+
 SynthTrack::SynthTrack(int sampleRate, double seconds)
-    : rate_(sampleRate > 0 ? sampleRate : 44100),
-      mix_(static_cast<std::size_t>(std::max(0.0, seconds) * rate_), 0.0) {}
+    : rate_(validRate(sampleRate)), mix_(sampleCount(rate_, seconds), 0.0) {}
+
+double SynthTrack::lengthOf(int sampleRate, double seconds) {
+    const int rate = validRate(sampleRate);
+    return static_cast<double>(sampleCount(rate, seconds)) / rate;
+}
 
 void SynthTrack::add(double start, double duration, const std::function<double(double)>& fn) {
     const auto first = static_cast<std::size_t>(std::max(0.0, start) * rate_);

@@ -15,6 +15,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 class SynthTrack {
   public:
     SynthTrack(int sampleRate, double seconds);
+    // The length in seconds of the track the same arguments make, whole samples.
+    static double lengthOf(int sampleRate, double seconds);
     int sampleRate() const { return rate_; }
     // Adds fn(t) for t in [0, duration) seconds, starting `start` seconds in. fn is called
     // once per sample, in order, so it may keep state (filters, phases).
