@@ -44,6 +44,8 @@ std::string appleIdAfterSave(SqlConnection& c, const KovaRequest& r, const UserP
     if (saved.loginType != q3d::LoginTypes::Apple) return "";
     const std::string& claimed = saved.emailId;
     if (claimed == stored || r.provenAppleId != claimed) return stored;
+    // Two players proving the same id at once take turns here, so one of them holds it.
+    c.lockKey("apple:" + claimed);
     const bool heldByAnother =
         !c.query("SELECT 1 FROM profiles WHERE appleId = ? AND userId <> ? LIMIT 1", {claimed, saved.userId})
              .empty();
