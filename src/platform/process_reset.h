@@ -35,7 +35,7 @@ namespace q3d {
 
 // Running sits above every layer: the loaded objects, their sequences and tweens call into
 // all of them, so they stop first.
-enum class ResetLayer { Platform = 0, Storage, App, Ui, Ads, Progression, Gameplay, Scenes, Running };
+enum class ResetLayer { Platform = 0, Storage, App, Ui, Ads, Gameplay, Scenes, Running };
 
 struct ProcessResetJoin {
     ProcessResetJoin(ResetLayer layer, std::string name, std::function<void()> reset);
