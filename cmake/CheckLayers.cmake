@@ -65,22 +65,26 @@ endfunction()
 
 # Process-wide state joins the process reset (platform/process_reset.h). A header that declares
 # a process-wide instance ("static T& instance()") needs a source file that defines
-# T::instance() and holds a ProcessResetJoin; one that declares a mutable static member needs
-# its own source file (same name) to hold one. A component's instance (a static Handle, or
-# "static T* instance()" in a header whose class is a Component) is a scene object, which the
-# engine's reset destroys. A member a reset keeps says so on its line: "kept by a process reset".
+# T::instance() and holds a ProcessResetJoin; a mutable static member or a static variable (a
+# function's or a file's) needs its own source file (same name, for a header) to hold one. A
+# component's instance (a static Handle, or "static T* instance()" in a header whose class is a
+# Component) is a scene object, which the engine's reset destroys. State a reset keeps (an
+# installed back-end or hook, the program's set-up) says so on its line: "kept by a process
+# reset". Not seen: a file-scope variable without "static" (in an unnamed namespace).
 # Read from the lines the include scan reads anyway, so no file is read twice.
 set(include_line "^[ \t]*#[ \t]*include[ \t]*[\"<]")
 set(accessor "static[ \t]+([A-Za-z_0-9]+)[ \t]*([&*])[ \t]*instance[ \t]*\\([ \t]*\\)")
 set(definition "^[A-Za-z_0-9:<>]+[ \t]*[&*][ \t]*([A-Za-z_0-9]+)::instance[ \t]*\\([ \t]*\\)")
 set(static_member "^[ \t]*static inline ")
-set(state_line "ProcessResetJoin|${accessor}|${definition}|${static_member}|public Component")
+set(static_variable "^[ \t]*static [^(={]*[ \t&*>][A-Za-z_][A-Za-z_0-9]*[ \t]*(=|;|\\{)")
+set(state_line "ProcessResetJoin|${accessor}|${definition}|${static_member}|${static_variable}|public Component")
 set(state_needs "")     # "<header>|<class or empty>|<what>"
 set(joining_files "")   # sources that hold a ProcessResetJoin
-macro(process_state rel lines)
+# Reads `rel` and `lines` of the file being checked.
+macro(process_state)
   set(component FALSE)
   set(needs "")
-  foreach(sline ${lines})
+  foreach(sline IN LISTS lines)
     if(sline MATCHES "ProcessResetJoin")
       list(APPEND joining_files "${rel}")
     elseif(sline MATCHES "${definition}")
@@ -89,12 +93,16 @@ macro(process_state rel lines)
       list(APPEND needs "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_1}::instance()")
     elseif(sline MATCHES "public Component")
       set(component TRUE)
-    elseif(sline MATCHES "${static_member}" AND NOT sline MATCHES "static inline (const|constexpr)[ \t]"
-           AND NOT sline MATCHES "kept by a process reset" AND NOT sline MATCHES "\\)[ \t]*(const)?[ \t]*{")
+    elseif(sline MATCHES "kept by a process reset"
+           OR sline MATCHES "static (inline )?(const|constexpr|thread_local)[ \t]")
+      # kept on purpose, or no state
+    elseif(sline MATCHES "${static_member}" OR sline MATCHES "${static_variable}")
       string(STRIP "${sline}" what)
       string(REGEX REPLACE "[ \t]*(=|{|//).*$" "" what "${what}")
       string(REPLACE ";" "" what "${what}")
-      if(NOT (component AND what MATCHES "Handle<"))
+      if(sline MATCHES "${static_member}" AND sline MATCHES "\\)[ \t]*(const)?[ \t]*{")
+        # an inline function
+      elseif(NOT (what MATCHES "Handle<" AND (component OR NOT sline MATCHES "${static_member}")))
         list(APPEND needs "||${what}")
       endif()
     endif()
@@ -119,7 +127,7 @@ foreach(rel ${files})
   endif()
   get_filename_component(dir "${rel}" DIRECTORY)
   file(STRINGS "${src}/${rel}" lines REGEX "${include_line}|${state_line}")
-  process_state("${rel}" "${lines}")
+  process_state()
   list(FILTER lines INCLUDE REGEX "${include_line}")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" inc "${line}")

@@ -7,6 +7,8 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <vector>
+
 #include "Answer.h"
 
 namespace kova {
@@ -25,9 +27,20 @@ void LiveConnections::remove(const HttpConnection* c) {
 }
 
 void LiveConnections::stopAll() {
-    const std::lock_guard lock(mutex_);
-    for (const auto& [raw, weak] : live_)
-        if (const auto c = weak.lock()) c->stop();
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [raw, weak] : live_)
+            if (auto c = weak.lock()) open.push_back(std::move(c));
+    }
+    // Outside the lock: the last reference to a connection may go here, and its destructor
+    // removes it from the set.
+    for (const auto& c : open) c->stop();
+}
+
+void HttpContext::dropped(Metrics::Drop why, const std::string& address) {
+    routes.metrics().connectionDropped(why);
+    if (why != Metrics::Drop::Idle) notices.note(Metrics::DropNames[static_cast<std::size_t>(why)], address);
 }
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, std::string peer, HttpContext& context)
@@ -77,7 +90,7 @@ void HttpConnection::arm(std::chrono::steady_clock::duration after, Phase phase)
         if (ec || id != self->deadline_ || self->phase_ != phase) return;
         switch (phase) {
             case Phase::Waiting:
-                self->context_.routes.metrics().connectionDropped(Metrics::Drop::Idle);
+                self->context_.dropped(Metrics::Drop::Idle, self->peer_);
                 self->close();
                 break;
             case Phase::Reading:
@@ -86,8 +99,7 @@ void HttpConnection::arm(std::chrono::steady_clock::duration after, Phase phase)
                 self->socket_.cancel();
                 break;
             case Phase::Writing:
-                self->context_.routes.metrics().connectionDropped(Metrics::Drop::WriteDeadline);
-                self->context_.notices.note("write_deadline", self->peer_);
+                self->context_.dropped(Metrics::Drop::WriteDeadline, self->peer_);
                 self->close();
                 break;
             default:
@@ -124,7 +136,8 @@ void HttpConnection::readHeader() {
 }
 
 void HttpConnection::onHeader(const error_code& ec) {
-    if (ec) return onReadFailed(ec);
+    // The deadline may have passed just as the header came in: the body gets no more time.
+    if (ec || timedOut_) return onReadFailed(ec);
     const Request& h = parser_->get();
     request_.method = std::string(h.method_string());
     const std::string_view target = h.target();
@@ -141,7 +154,7 @@ void HttpConnection::onHeader(const error_code& ec) {
         static const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
         boost::asio::async_write(socket_, boost::asio::buffer(goOn),
                                  [self = shared_from_this()](const error_code& e, std::size_t) {
-                                     if (e) return self->onReadFailed(e);
+                                     if (e || self->timedOut_) return self->onReadFailed(e);
                                      self->readBody();
                                  });
         return;
@@ -163,8 +176,7 @@ void HttpConnection::onBody(const error_code& ec) {
 void HttpConnection::onReadFailed(const error_code& ec) {
     if (phase_ == Phase::Closing) return;
     if (timedOut_) {
-        context_.routes.metrics().connectionDropped(Metrics::Drop::RequestDeadline);
-        context_.notices.note("request_deadline", peer_);
+        context_.dropped(Metrics::Drop::RequestDeadline, peer_);
         Reply r = KovaRoutes::refusal(408, Answer::Timeout, "the request did not arrive in time");
         r.close = true;
         return write(std::move(r), false);

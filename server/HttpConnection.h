@@ -51,6 +51,9 @@ struct HttpContext {
     boost::asio::thread_pool& workers;
     std::chrono::milliseconds requestTimeout;
     std::chrono::milliseconds idleTimeout;
+
+    // Counts a connection the server ended or refused, and logs it unless it only idled.
+    void dropped(Metrics::Drop why, const std::string& address);
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {

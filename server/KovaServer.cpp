@@ -98,8 +98,7 @@ void KovaServer::Impl::onAccepted(const error_code& ec, tcp::socket socket) {
             c->start();
         } else {
             const bool full = verdict == ConnectionLimits::Verdict::ServerFull;
-            routes.metrics().connectionDropped(full ? Metrics::Drop::ServerFull : Metrics::Drop::AddressCap);
-            notices.note(full ? "server_full" : "address_cap", address);
+            context.dropped(full ? Metrics::Drop::ServerFull : Metrics::Drop::AddressCap, address);
             HttpConnection::refuse(socket, full ? "the server has too many connections"
                                                 : "too many connections from this address");
         }

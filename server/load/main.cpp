@@ -1,7 +1,7 @@
 // kova-load: simulated players against one or more kova-servers; prints a table of requests
 // per second and latency per request.
 //   kova-load --url http://127.0.0.1:8080/ [--url …] [--players N] [--seconds S] [--threads T]
-//             [--think-ms M] [--slow N] [--drip-ms M]
+//             [--think-ms M] [--slow N] [--drip-ms M] [--slow-per-address K]
 #include <signal.h>
 
 #include <cstdio>
@@ -17,6 +17,7 @@ namespace {
 const char* const usage =
     "usage: kova-load --url http://HOST:PORT/ [--url ...] [--players N] [--seconds S] [--threads T] "
     "[--think-ms M] [--slow N] [--drip-ms M]\n"
+    "                 [--slow-per-address K]\n"
     "  --url        a kova-server; with several, players are dealt out among them\n"
     "  --players    simulated players (default 1000)\n"
     "  --seconds    length of the run (default 20)\n"
@@ -24,7 +25,8 @@ const char* const usage =
     "  --think-ms   a player's mean pause between two requests (default 500)\n"
     "  --slow       connections held open beside the load on the first server: half idle, half\n"
     "               sending a request's header one byte at a time (default 0)\n"
-    "  --drip-ms    the pause between two bytes of a dripping connection (default 3000)\n";
+    "  --drip-ms    the pause between two bytes of a dripping connection (default 3000)\n"
+    "  --slow-per-address  on loopback, slow connections from each source address (default 50)\n";
 
 }  // namespace
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
             slow.connections = *n;
         } else if (n && *n > 0 && a == "--drip-ms") {
             slow.dripMillis = *n;
+        } else if (n && *n > 0 && a == "--slow-per-address") {
+            slow.perAddress = *n;
         } else {
             std::fprintf(stderr, "kova-load: bad option %s %s\n%s", a.c_str(), v.c_str(), usage);
             return 2;

@@ -6,7 +6,7 @@ namespace q3d {
 namespace {
 
 ServiceSlot<AdLayerHooks>& installed() {
-    static ServiceSlot<AdLayerHooks> hooks;
+    static ServiceSlot<AdLayerHooks> hooks;  // kept by a process reset: installed at start
     return hooks;
 }
 

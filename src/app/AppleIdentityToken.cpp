@@ -1,5 +1,7 @@
 #include "app/AppleIdentityToken.h"
 
+#include "platform/process_reset.h"
+
 namespace q3d::AppleIdentityToken {
 namespace {
 
@@ -12,6 +14,9 @@ Kept& kept() {
     static Kept k;
     return k;
 }
+
+// A new run has signed in with nothing yet.
+const ProcessResetJoin joinedAppleToken(ResetLayer::App, "AppleIdentityToken", [] { kept() = {}; });
 
 }  // namespace
 

@@ -70,7 +70,7 @@ Task AppleSigninManager::watchCredential() {
         [](const std::string& error) { appleLog("Error while trying to get credential state " + error); });
 }
 
-void AppleSigninManager::SignInWithApple(std::function<void(int)> callback) {
+void AppleSigninManager::SignInWithApple(StatusCallBackDelegate callback) {
     callBack = std::move(callback);
     AppleSignInSdk* apple = service();
     if (!apple) {

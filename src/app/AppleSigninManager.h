@@ -4,9 +4,9 @@
 // it checks that an Apple-linked profile's credential still holds, and it listens for the
 // player revoking the game's access; either loss turns the profile back into an unlinked one.
 // Log lines start with "AppleLogin: ".
-#include <functional>
 #include <string>
 
+#include "app/CallBackDelegate.h"
 #include "platform/applesignin.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -23,9 +23,9 @@ class AppleSigninManager : public Component {
 
     // Signs in; `callback` hears -100 when the sign-in fails or is not offered. A successful
     // sign-in goes on to AppManager::onAppleLogin, which reports through its own callback.
-    void SignInWithApple(std::function<void(int status)> callback);
+    void SignInWithApple(StatusCallBackDelegate callback);
 
-    std::function<void(int status)> callBack;  // the pending result, used once
+    StatusCallBackDelegate callBack;  // the pending result, used once
 
     void awake() override;
     void start() override;

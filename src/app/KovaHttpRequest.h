@@ -15,10 +15,10 @@
 // Requests for the player's data carry the credential the backend issued to the player with
 // the first save's answer (kept in BackendCredentials); while a first save is out they wait
 // for it (CredentialGate). A write the backend refused fails with its envelope as the
-// result's refusal(). Every failure (offline, no backend configured, transport error, unparsable
-// answer) reaches
-// the callback as -100. An envelope whose own status is not 100 reaches it as 100 with an
-// empty result: the lookup found nothing.
+// result's refusal(). Every failure (offline, no backend configured, transport error,
+// unparsable answer) reaches the callback as -100. A leaderboard or configuration look-up
+// whose envelope's own status is not 100 reaches it as 100 with no value: it found nothing (a
+// refused account look-up fails).
 #include <functional>
 #include <optional>
 #include <string>

@@ -182,8 +182,9 @@ bool SpawnObjectsManager::CheckWin() {
     std::size_t inPlay = 0;
     for (const DraggableList* list : {&draggablesA, &draggablesB, &draggablesC}) {
         if (list == &draggablesC && !triple) break;
-        inPlay += static_cast<std::size_t>(std::ranges::count_if(
-            *list, [](const Handle<Draggable>& d) { return d && d->gameObject().activeSelf(); }));
+        inPlay += static_cast<std::size_t>(
+            std::count_if(list->begin(), list->end(),
+                          [](const Handle<Draggable>& d) { return d && d->gameObject().activeSelf(); }));
     }
     if (!rules::levelWon(inPlay)) return false;
     log::debug("winner");

@@ -25,8 +25,8 @@
 // the back-ends and outside services installed (HTTP transport, renderers, audio device,
 // login, push...), the engine's registered scenes and platform hooks, the log's sinks, and
 // what is on disk (the database, saved preferences). cmake/CheckLayers.cmake fails the
-// build when a header declares a process-wide instance or a mutable static member and its
-// source file does not join.
+// build when a process-wide instance, a mutable static member or a static variable has no
+// join in its source file, unless its line says "kept by a process reset" (with why).
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ namespace q3d {
 
 // Running sits above every layer: the loaded objects, their sequences and tweens call into
 // all of them, so they stop first.
-enum class ResetLayer { Platform = 0, Storage, App, Ui, Ads, Progression, Gameplay, Scenes, Running };
+enum class ResetLayer { Platform = 0, Storage, App, Ui, Ads, Gameplay, Scenes, Running };
 
 struct ProcessResetJoin {
     ProcessResetJoin(ResetLayer layer, std::string name, std::function<void()> reset);

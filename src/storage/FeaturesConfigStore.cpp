@@ -15,7 +15,8 @@ namespace q3d {
 namespace {
 
 FeaturesConfigStore::DailyRewardHandler& dailyRewardHandler() {
-    static FeaturesConfigStore::DailyRewardHandler handler;
+    static FeaturesConfigStore::DailyRewardHandler
+        handler;  // kept by a process reset: AppManager's reset clears it
     return handler;
 }
 

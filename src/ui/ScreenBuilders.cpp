@@ -12,8 +12,8 @@
 namespace q3d {
 namespace {
 
-std::map<ScreenType, ScreenBuilder>& builders() {
-    static std::map<ScreenType, ScreenBuilder> map{
+std::map<ScreenType, ScreenBuilder> uiBuilders() {
+    return {
         {ScreenType::Loader, &Loader::build},
         {ScreenType::InfoDialog, &InfoDialog::build},
         {ScreenType::ChoiceDialogSmallTwoBtns, &ChoiceDialogSmallTwoBtns::build},
@@ -21,6 +21,11 @@ std::map<ScreenType, ScreenBuilder>& builders() {
         {ScreenType::NameChangeScreen, &NameChangeScreen::build},
         {ScreenType::FBScreen, &FBScreen::build},
     };
+}
+
+// The ui layer's own builders and those the layers above install at start.
+std::map<ScreenType, ScreenBuilder>& builders() {
+    static std::map<ScreenType, ScreenBuilder> map = uiBuilders();  // kept by a process reset
     return map;
 }
 

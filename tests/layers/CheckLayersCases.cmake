@@ -109,11 +109,15 @@ run_case(static_member_without_join "src/ui/Flags.h declares process-wide state 
 run_case(pointer_singleton_outside_a_component "src/app/Hub.h declares process-wide state (Hub::instance())"
   app/Hub.h "class Hub {\n    static Hub* instance()\n}"
   app/Hub.cpp "Hub* Hub::instance() { return nullptr }")
+run_case(function_static_without_join "src/app/Token.cpp declares process-wide state (static Kept k) and src/app/Token.cpp does not join"
+  app/Token.cpp "namespace {\nKept& kept() {\n    static Kept k{}\n    return k\n}\n}")
 run_case(joined_state_and_scene_components pass
   platform/prefs.h "class Store {\n    static Store& instance()\n}"
   platform/core/Store.cpp "#include \"platform/prefs.h\"\nStore& Store::instance() {\n    static Store s\n    static const ProcessResetJoin joined(ResetLayer::Platform, \"Store\", [] { s.clear() })\n    return s\n}"
   gameplay/Core.h "class Core : public Component {\n    static inline Handle<Core> instance\n    static Core* current()\n    static inline constexpr int size = 3\n    static inline int edits = 0  // kept by a process reset: only changes are read\n}"
-  gameplay/Menu.h "class Menu : public Component {\n    static Menu* instance()\n}")
+  gameplay/Menu.h "class Menu : public Component {\n    static Menu* instance()\n}"
+  app/Hooks.cpp "Slot& slot() {\n    static Slot installed{}  // kept by a process reset: installed at start\n    return installed\n}\nstatic void helper(int x) {\n}"
+  app/Token.cpp "Kept& kept() {\n    static Kept k{}\n    return k\n}\nconst ProcessResetJoin joined(ResetLayer::App, \"Token\", [] { kept() = {} })")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(failures)

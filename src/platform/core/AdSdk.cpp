@@ -30,7 +30,8 @@ class NoAdSdk final : public AdMediationSdk {
 };
 
 std::unique_ptr<AdMediationSdk>& slot() {
-    static std::unique_ptr<AdMediationSdk> sdk = std::make_unique<NoAdSdk>();
+    // The installed SDK stays as the program installed it.
+    static std::unique_ptr<AdMediationSdk> sdk = std::make_unique<NoAdSdk>();  // kept by a process reset
     return sdk;
 }
 

@@ -13,7 +13,7 @@ namespace q3d {
 namespace {
 
 AppConfig& current() {
-    static AppConfig value;
+    static AppConfig value;  // kept by a process reset: the program's set-up
     return value;
 }
 

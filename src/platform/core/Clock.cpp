@@ -40,7 +40,7 @@ std::int64_t offsetInZone(const std::string& tzName, std::int64_t utcTicks) {
 }
 
 SystemClock& systemClock() {
-    static SystemClock clock;
+    static SystemClock clock;  // kept by a process reset: the program's set-up
     return clock;
 }
 

@@ -31,7 +31,7 @@ struct State {
 constexpr std::size_t MaxHeldLines = 200;
 
 State& state() {
-    static State s;
+    static State s;  // kept by a process reset: the program's set-up
     return s;
 }
 

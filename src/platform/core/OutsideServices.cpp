@@ -12,7 +12,7 @@ namespace {
 
 template <class Service>
 ServiceSlot<Service>& slot() {
-    static ServiceSlot<Service> services;
+    static ServiceSlot<Service> services;  // kept by a process reset: installed at start
     return services;
 }
 

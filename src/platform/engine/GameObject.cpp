@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "platform/contract.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -138,10 +139,13 @@ void GameObject::rotate(const glm::vec3& eulerDeg) {
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this) return;
-    for (GameObject* p = parent; p; p = p->parent_) {
-        if (p == this) return;  // would make a cycle
-    }
+    if (parent == parent_) return;
+    bool loops = false;
+    for (const GameObject* p = parent; p && !loops; p = p->parent_) loops = p == this;
+    // Release builds leave the hierarchy as it was.
+    Q3D_ASSERT(!loops,
+               "setParent: the new parent is this object or one of its children; the hierarchy would loop");
+    if (loops) return;
     const bool was = activeInHierarchy();
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();

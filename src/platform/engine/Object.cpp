@@ -17,7 +17,7 @@ struct Registry {
 // Never destroyed: objects owned by function-local statics (the engine's scenes) may end
 // after this file's statics would, and their destructors still reach the registry.
 Registry& registry() {
-    static Registry* r = [] {
+    static Registry* r = [] {  // kept by a process reset: handles stay unique
         auto* made = new Registry;
         detail::handleSlots = &made->slots;
         return made;

@@ -7,14 +7,14 @@ namespace q3d {
 namespace {
 
 std::map<std::string, ScreenInsets>& reservations() {
-    static std::map<std::string, ScreenInsets> byOwner;
+    static std::map<std::string, ScreenInsets> byOwner;  // kept by a process reset: back-ends reserve them
     return byOwner;
 }
 
 }  // namespace
 
 Screen& screen() {
-    static Screen s;
+    static Screen s;  // kept by a process reset: the window's
     return s;
 }
 

@@ -49,8 +49,8 @@ void main() {
 // Soft look for a casual game: hemisphere ambient (sky above, warm ground below), a wrapped
 // key light so shadows never go black, a gentle highlight and a light rim on the edges.
 // Every pixel of the frame runs this on a software rasteriser, so there is no pow: the
-// highlight's 40th power is repeated squaring and the gamma encode is a fit of sqrt terms
-// (within one level in 255 of c^(1/2.2)).
+// highlight's 40th power is repeated squaring and the gamma encode is a polynomial in one
+// square root (within two thirds of a level in 255 of c^(1/2.2), white staying white).
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -59,8 +59,8 @@ uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 out vec4 fragColor;
 vec3 encodeGamma(vec3 c) {
-    vec3 r = sqrt(max(c, vec3(0.0)));
-    return 0.95505 * r + 0.09550 * sqrt(r) - 0.05117 * c;
+    vec3 r = sqrt(clamp(c, 0.0, 1.0));
+    return r * (1.31843 + r * (-0.93635 + r * (1.06514 - 0.44722 * r)));
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -118,8 +118,8 @@ void main() { fragColor = texture(uTexture, vUv) * uTint; }
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create(float renderScale) {
-    std::unique_ptr<GlRenderer> r(new GlRenderer(renderScale));
+std::unique_ptr<GlRenderer> GlRenderer::create(float renderScale, bool windowDepth) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(renderScale, windowDepth));
     glGenVertexArrays(1, &r->spriteVao_);
     glGenBuffers(1, &r->instanceBuffer_);
     return r;

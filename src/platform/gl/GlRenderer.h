@@ -18,8 +18,9 @@ class GlRenderer : public Renderer {
   public:
     // The shaders are built when first drawn with: the home draws no 3D scene, so a start
     // does not wait for them. One that does not build is logged and its pass is skipped.
-    // renderScale: the 3D pass's share of the window's resolution, 0 to choose (SceneTarget.h).
-    static std::unique_ptr<GlRenderer> create(float renderScale = 0.0f);
+    // renderScale: the 3D pass's share of the window's resolution, 0 to choose; windowDepth:
+    // the window was opened with a depth buffer (SceneTarget.h).
+    static std::unique_ptr<GlRenderer> create(float renderScale = 0.0f, bool windowDepth = true);
     ~GlRenderer() override;
 
     bool isNull() const override { return false; }
@@ -39,7 +40,7 @@ class GlRenderer : public Renderer {
         GLint viewProj = -1, cameraPos = -1, lightDir = -1, inflate = -1, center = -1, flatColor = -1;
     };
     enum class Programs { Unbuilt, Built, Failed };
-    explicit GlRenderer(float renderScale) : sceneTarget_(renderScale) {}
+    GlRenderer(float renderScale, bool windowDepth) : sceneTarget_(renderScale, windowDepth) {}
     bool meshProgramsReady();
     bool spriteProgramReady();
     const GpuMesh* upload(MeshId id);
@@ -54,7 +55,6 @@ class GlRenderer : public Renderer {
     GLuint spriteProgram_ = 0, spriteVao_ = 0;
     GLint spriteRect_ = -1, spriteScreen_ = -1, spriteTint_ = -1, spriteTexture_ = -1;
     GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
     std::vector<GpuMesh> meshes_;       // by mesh id
     std::uint64_t meshGeneration_ = 0;  // the mesh library's generation meshes_ was uploaded from
     std::unordered_map<std::string, std::vector<GLuint>> frameTextures_;

@@ -38,7 +38,8 @@ float sceneScale(float requested, bool softwareRasteriser, bool multisampledWind
     return static_cast<float>(std::min(1.0, std::sqrt(kSoftwareScenePixels / pixels)));
 }
 
-SceneTarget::SceneTarget(float requestedScale) : requested_(requestedScale) {
+SceneTarget::SceneTarget(float requestedScale, bool windowDepth)
+    : requested_(requestedScale), windowDepth_(windowDepth) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     software_ = isSoftwareRasteriser(name ? name : "");
     GLint samples = 0;
@@ -107,7 +108,7 @@ SceneTarget::Pass SceneTarget::begin(int width, int height) {
     windowWidth_ = drawWidth_ = width;
     windowHeight_ = drawHeight_ = height;
     const float scale = failed_ ? 1.0f : sceneScale(requested_, software_, multisampled_, width, height);
-    if (scale < 1.0f) {
+    if (scale < 1.0f || !windowDepth_) {
         const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
         if (resize(w, h)) {

@@ -2,8 +2,10 @@
 // Where the 3D pass draws. A software rasteriser pays for every pixel of a large window, so
 // there the 3D pass draws into an offscreen target of at most about 540x960 pixels, which is
 // then scaled up into the window; the UI drawn after it keeps the window's full resolution, so
-// text stays sharp. On a graphics chip the 3D pass draws straight into the window. Create,
-// use and destroy it while the context is current.
+// text stays sharp. On a graphics chip the 3D pass draws straight into the window, as it does
+// at full scale into a window with a depth buffer; a window opened without one (where the pass
+// is scaled on a software rasteriser) always gets the target, at full scale too. Create, use
+// and destroy it while the context is current.
 #include "platform/gl/GlFunctions.h"
 
 namespace q3d::gl {
@@ -19,8 +21,9 @@ float sceneScale(float requested, bool softwareRasteriser, bool multisampledWind
 
 class SceneTarget {
   public:
-    // requestedScale as for sceneScale (0: choose). Reads the context's renderer and samples.
-    explicit SceneTarget(float requestedScale);
+    // requestedScale as for sceneScale (0: choose); windowDepth: the window has a depth buffer.
+    // Reads the context's renderer and samples.
+    SceneTarget(float requestedScale, bool windowDepth);
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
     ~SceneTarget();
@@ -54,6 +57,7 @@ class SceneTarget {
     float requested_;
     bool software_ = false;
     bool multisampled_ = false;
+    bool windowDepth_;
     bool failed_ = false;                              // the driver refused the target: draw into the window
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;  // colour: a texture; depth: a renderbuffer
     GLuint program_ = 0, vao_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/gl/GlFrameFence.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/SceneTarget.h"
 #include "platform/gl/SoftwareRasteriser.h"
 #include "platform/log.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -31,12 +32,13 @@ struct ContextRequest {
 struct GlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool depthBuffer = false;  // asked for one
 
     ~GlWindow() { close(); }
 
     // Core 3.3 first, then GLES 3.0 (phones, some EGL set-ups); multisampled first, then not.
     // Hidden until the caller has settled on the window it keeps.
-    bool open(const WindowOptions& o, int samples) {
+    bool open(const WindowOptions& o, int samples, bool withDepth) {
         samples = std::max(0, samples);
         const ContextRequest requests[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, samples},
                                            {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples},
@@ -47,8 +49,8 @@ struct GlWindow {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, r.major);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, r.minor);
             SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, withDepth ? 24 : 0);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, withDepth ? 8 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, r.samples > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, r.samples);
             window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -56,7 +58,10 @@ struct GlWindow {
                                       SDL_WINDOW_OPENGL | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                                           SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
             if (window) context = SDL_GL_CreateContext(window);
-            if (context && SDL_GL_MakeCurrent(window, context) == 0) return true;
+            if (context && SDL_GL_MakeCurrent(window, context) == 0) {
+                depthBuffer = withDepth;
+                return true;
+            }
             close();
         }
         log::system(std::string("Cannot open a GL window: ") + SDL_GetError());
@@ -78,13 +83,21 @@ std::string glText(GLenum what) {
 
 // Opens the window with the anti-aliasing the options ask for. Auto asks the driver first
 // without it, so a software rasteriser never pays for a multisampled window it would drop.
+// That first window has no depth buffer either: where the 3D pass draws into a smaller target
+// of its own (SceneTarget), the window's would only cost memory: 8 MB at 1080x1920.
 bool openWindow(GlWindow& w, const WindowOptions& o) {
     const int samples = std::max(0, o.multisample);
-    if (o.antialias != Antialias::Auto) return w.open(o, o.antialias == Antialias::On ? samples : 0);
-    if (!w.open(o, 0)) return false;
-    if (samples == 0 || !gl::loadFunctions() || gl::isSoftwareRasteriser(glText(GL_RENDERER))) return true;
+    if (o.antialias == Antialias::On) return w.open(o, samples, true);
+    if (!w.open(o, 0, false)) return w.open(o, 0, true);
+    const bool software = gl::loadFunctions() && gl::isSoftwareRasteriser(glText(GL_RENDERER));
+    if (software) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(w.window, &width, &height);
+        if (gl::sceneScale(o.renderScale, true, false, width, height) < 1.0f) return true;
+    }
     w.close();
-    return w.open(o, samples);
+    const bool multisample = !software && o.antialias == Antialias::Auto && samples > 0;
+    return w.open(o, multisample ? samples : 0, true);
 }
 
 // Real seconds since the loop started.
@@ -177,7 +190,7 @@ int runWindowed(const WindowOptions& options) {
             SDL_ShowWindow(w.window);
             SDL_GL_SetSwapInterval(0);  // the loop paces itself
             std::unique_ptr<GlRenderer> r =
-                gl::loadFunctions() ? GlRenderer::create(options.renderScale) : nullptr;
+                gl::loadFunctions() ? GlRenderer::create(options.renderScale, w.depthBuffer) : nullptr;
             if (r) {
                 int samples = 0;
                 gl::glGetIntegerv(GL_SAMPLES, &samples);

@@ -1,6 +1,7 @@
 #include "platform/sdl/TtfFontSource.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/log.h"
 
@@ -8,59 +9,81 @@ namespace q3d {
 
 std::unique_ptr<TtfFontSource> TtfFontSource::open(const std::string& regularPath,
                                                    const std::string& boldPath) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: each source starts it once and quits it once.
+    if (TTF_Init() != 0) {
         log::system(std::string("UI fonts: SDL_ttf did not start: ") + TTF_GetError());
         return nullptr;
     }
     std::unique_ptr<TtfFontSource> source(new TtfFontSource(regularPath, boldPath));
-    if (!source->font(32, false)) return nullptr;              // logged
-    if (!source->font(32, true)) source->bold_ = regularPath;  // bold falls back to regular
+    if (!source->font(32, false)) return nullptr;  // logged
+    if (!source->font(32, true)) {                 // bold falls back to regular
+        source->bold_ = regularPath;
+        source->faces_[1] = {};
+    }
     return source;
 }
 
 TtfFontSource::~TtfFontSource() {
-    for (auto& [key, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
+    for (const Face& f : faces_) {
+        if (f.font) TTF_CloseFont(f.font);
     }
-    fonts_.clear();
-    if (TTF_WasInit()) TTF_Quit();
+    TTF_Quit();
 }
 
 TTF_Font* TtfFontSource::font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = bold ? bold_ : regular_;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);  // 72 dpi: points are pixels
-    if (!f)
-        log::system("UI fonts: cannot open " + path + ": " + TTF_GetError());
-    else
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    Face& f = faces_[bold ? 1 : 0];
+    if (f.failed) return nullptr;
+    if (!f.font) {
+        const std::string& path = bold ? bold_ : regular_;
+        f.font = TTF_OpenFont(path.c_str(), pixelSize);  // 72 dpi: points are pixels
+        if (!f.font) {
+            log::system("UI fonts: cannot open " + path + ": " + TTF_GetError());
+            f.failed = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+        f.size = pixelSize;
+    }
+    if (f.size != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            log::system("UI fonts: cannot set the size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        f.size = pixelSize;
+    }
+    return f.font;
 }
 
 FaceMetrics TtfFontSource::face(int pixelSize, bool bold) {
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return ApproxFontSource().face(pixelSize, bold);
-    return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
-            static_cast<float>(TTF_FontLineSkip(f))};
+    const FaceMetrics m{static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
+                        static_cast<float>(TTF_FontLineSkip(f))};
+    metrics_.emplace(key, m);
+    return m;
 }
 
 float TtfFontSource::advance(char32_t c, int pixelSize, bool bold) {
+    const auto size = static_cast<std::uint64_t>(std::clamp(pixelSize, 1, 512));
+    const std::uint64_t key = static_cast<std::uint64_t>(c) << 11 | size << 1 | (bold ? 1u : 0u);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     TTF_Font* f = font(pixelSize, bold);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (!f || TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) {
         return ApproxFontSource().advance(c, pixelSize, bold);
     }
+    advances_.emplace(key, static_cast<float>(adv));
     return static_cast<float>(adv);
 }
 
 bool TtfFontSource::render(char32_t c, int pixelSize, bool bold, GlyphBitmap& out) {
     out = {};
+    out.advance = advance(c, pixelSize, bold);
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return false;
-    out.advance = advance(c, pixelSize, bold);
     if (c == U' ' || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) return false;
     SDL_Surface* raw = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
     if (!raw) return false;

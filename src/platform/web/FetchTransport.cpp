@@ -66,7 +66,7 @@ class FetchTransport final : public HttpTransport {
   private:
     // The page names a transport by a number: an answer for one that is gone finds nothing.
     static std::map<int, FetchTransport*>& live() {
-        static std::map<int, FetchTransport*> transports;
+        static std::map<int, FetchTransport*> transports;  // kept by a process reset: live transports
         return transports;
     }
     static inline int nextHandle_ = 1;  // kept by a process reset: a handle only has to be new

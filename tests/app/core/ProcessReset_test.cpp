@@ -14,6 +14,7 @@
 #include "CoreTest.h"
 #include "ads/AdsManager.h"
 #include "ads/MediationManager.h"
+#include "app/AppleIdentityToken.h"
 #include "app/AppleSigninManager.h"
 #include "app/AttributionInit.h"
 #include "app/CredentialGate.h"
@@ -210,6 +211,8 @@ class ProcessResetTest : public CoreTest {
              [] { return DatabaseManager::instance().dbConn().isOpen(); }},
             {"AppManager", false, [] { AppManager::statusCallBack = [](int) {}; },
              [] { return !AppManager::statusCallBack; }},
+            {"AppleIdentityToken", false, [] { AppleIdentityToken::keep("apple-1", "token"); },
+             [] { return AppleIdentityToken::proving("apple-1").empty(); }},
             {"CredentialGate", false, [] { CredentialGate::firstSaveSent(std::chrono::hours(1)); },
              [] { return !CredentialGate::closed(); }},
             {"EventBusManager", false,

@@ -141,6 +141,23 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
     EXPECT_EQ(journal.back(), "c.destroy");
 }
 
+// An object under itself or under its own child would make every walk of the hierarchy loop:
+// debug builds stop with the reason, release leaves the hierarchy as it was.
+TEST_F(LifecycleTest, ParentingAnObjectUnderItselfIsACallersBug) {
+    GameObject& root = engine().createObject("root");
+    GameObject& child = engine().createObject("child", &root);
+    GameObject& grandchild = engine().createObject("grandchild", &child);
+    for (GameObject* below : {&root, &child, &grandchild}) {
+#ifdef NDEBUG
+        root.setParent(below);
+        EXPECT_EQ(root.parent(), nullptr) << below->name();
+        EXPECT_EQ(grandchild.parent(), &child);
+#else
+        EXPECT_DEATH(root.setParent(below), "the hierarchy would loop") << below->name();
+#endif
+    }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     GameObject& o = engine().createObject("later");
     Handle<GameObject> handle(&o);

@@ -138,6 +138,16 @@ TEST(Raycast, SeesAnObjectMovedSinceTheLastRayInTheSameFrame) {
     box.setParent(s.floor);
     box.setLocalPosition({0.0f, 0.5f, 0.0f});
     EXPECT_TRUE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
+    // Carried by a parent, the box itself is never edited: the parent's move must still reach it.
+    GameObject& carrier = s.engine().createObject("Carrier");
+    box.setParent(&carrier, false);
+    box.setLocalPosition({0.0f, 0.5f, 0.0f});
+    ASSERT_TRUE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
+    carrier.setPosition({5.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)));
+    s.steps(1);
+    EXPECT_FALSE(Physics::raycast(down, hit, Physics::Infinity, Layers::bit(kObjectLayer)))
+        << "after a step too";
 }
 
 TEST(Physics, IgnoredLayerPairsPassThroughEachOther) {

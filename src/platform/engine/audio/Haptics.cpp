@@ -4,7 +4,7 @@
 namespace q3d {
 
 Event<HapticPulse>& Haptics::pulsed() {
-    static Event<HapticPulse> e;
+    static Event<HapticPulse> e;  // kept by a process reset: its listeners are back-ends
     return e;
 }
 

@@ -9,7 +9,7 @@ void send(const Handle<GameObject>& target, Fn fn) {
     if (GameObject* o = target.get()) sendToHandlers<PointerHandler>(*o, fn);
 }
 PointerDispatcher::Picker& installedPicker() {
-    static PointerDispatcher::Picker picker;
+    static PointerDispatcher::Picker picker;  // kept by a process reset: installed by physics
     return picker;
 }
 }  // namespace

@@ -49,7 +49,7 @@ RgbaImage flashFrame(float t) {
 }  // namespace
 
 const std::vector<RgbaImage>& FlipBook::frames(const std::string& set) {
-    static std::map<std::string, std::vector<RgbaImage>> sets;
+    static std::map<std::string, std::vector<RgbaImage>> sets;  // kept by a process reset: packaged frames
     if (auto it = sets.find(set); it != sets.end()) return it->second;
     std::vector<RgbaImage> made;
     if (set == "mergeFlash") {

@@ -14,7 +14,7 @@ struct Attached {
 };
 
 Attached& attached() {
-    static Attached a;
+    static Attached a;  // kept by a process reset: installed
     return a;
 }
 
@@ -73,7 +73,7 @@ bool Renderer::saveScreenshot(const std::string& path) {
 Renderer& renderer() {
     Attached& a = attached();
     if (a.renderer) return *a.renderer;
-    static DetachedRenderer detached;
+    static DetachedRenderer detached;  // kept by a process reset: no state
     return detached;
 }
 

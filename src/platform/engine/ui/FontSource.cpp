@@ -23,8 +23,9 @@ bool ApproxFontSource::render(char32_t c, int pixelSize, bool bold, GlyphBitmap&
 
 namespace {
 std::unique_ptr<FontSource>& currentFontSource() {
-    static std::unique_ptr<FontSource> source = std::make_unique<ApproxFontSource>();
-    return source;
+    // The installed glyph source stays as the program installed it.
+    static std::unique_ptr<FontSource> s = std::make_unique<ApproxFontSource>();  // kept by a process reset
+    return s;
 }
 }  // namespace
 
