@@ -18,10 +18,10 @@ import tempfile
 SCENES = {800: "NewGameMode", 900: "Game"}  # the triple mode and the pair mode
 
 
-def parse_levels(spec):
+def parse_levels(text):
     """"1-100,150-5000/50" -> 1..100 and every 50th level from 150 to 5000."""
     levels = set()
-    for part in spec.split(","):
+    for part in text.split(","):
         rng, _, step = part.partition("/")
         first, _, last = rng.partition("-")
         levels.update(range(int(first), int(last or first) + 1, int(step or 1)))
