@@ -24,14 +24,6 @@ namespace {
 using load::gameForm;
 using q3d::Json;
 
-std::string profileJson(const std::string& userId, int curLevel) {
-    q3d::UserProfile p;
-    p.populateDefaultValues("android", 100, "device-1");
-    p.userId = userId;
-    p.curLevel = curLevel;
-    return q3d::dumpCompact(Json(p));
-}
-
 class KovaServerTest : public ServerFixture {
   protected:
     // Saves as the game does: with the credential the first save was answered with.

@@ -7,8 +7,17 @@
 #include <random>
 
 #include "platform/json.h"
+#include "protocol/UserProfile.h"
 
 namespace kova::test {
+
+std::string profileJson(const std::string& userId, int curLevel) {
+    q3d::UserProfile p;
+    p.populateDefaultValues("android", 100, "device-1");
+    p.userId = userId;
+    p.curLevel = curLevel;
+    return q3d::dumpCompact(q3d::Json(p));
+}
 
 void ServerFixture::SetUp() {
     database = std::make_unique<TestDatabase>(GetParam());

@@ -11,6 +11,9 @@
 
 namespace kova::test {
 
+// A new player's profile at a level, as the game's save sends it.
+std::string profileJson(const std::string& userId, int curLevel);
+
 class ServerFixture : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override;

@@ -9,7 +9,6 @@
 #include "RawConnection.h"
 #include "ServerFixture.h"
 #include "SqlDatabase.h"
-#include "protocol/UserProfile.h"
 
 namespace kova::test {
 namespace {
@@ -38,14 +37,6 @@ class SlowClientsTest : public ServerFixture {
 // The HTTP layer is the same whatever the database.
 INSTANTIATE_TEST_SUITE_P(Db, SlowClientsTest, ::testing::Values("sqlite"),
                          [](const auto& testCase) { return testCase.param; });
-
-std::string profileJson(const std::string& userId, int curLevel) {
-    q3d::UserProfile p;
-    p.populateDefaultValues("android", 100, "device-1");
-    p.userId = userId;
-    p.curLevel = curLevel;
-    return q3d::dumpCompact(Json(p));
-}
 
 const std::string getHealth = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
 

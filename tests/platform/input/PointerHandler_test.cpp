@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "support/TestHarness.h"
+#include "support/TopDownCamera.h"
 
 namespace q3d::test {
 namespace {
@@ -37,11 +38,7 @@ struct PointerFixture : ::testing::Test {
     PointerFixture() {
         calls.clear();
         screen() = Screen{};
-        GameObject& cam = engine().createObject("Camera");
-        cam.setTag("MainCamera");
-        cam.setPosition({0.0f, 20.0f, 0.0f});
-        cam.setEulerAngles({90.0f, 0.0f, 0.0f});
-        cam.addComponent<Camera>();
+        test::topDownCamera();
         GameObject& floor = engine().createObject("Floor");
         floor.setPosition({0.0f, -0.5f, 0.0f});
         floor.addComponent<Collider>(CollisionShape::box({20.0f, 0.5f, 20.0f}));

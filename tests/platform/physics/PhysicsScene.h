@@ -9,6 +9,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/physics.h"
 #include "support/TestHarness.h"
+#include "support/TopDownCamera.h"
 
 namespace q3d::test {
 
@@ -27,11 +28,7 @@ struct PhysicsScene {
         floor->setLayer(kFloorLayer);
         floor->setPosition({0.0f, -0.5f, 0.0f});
         floor->addComponent<Collider>(CollisionShape::box({20.0f, 0.5f, 20.0f}));
-        camera = &engine().createObject("Camera");
-        camera->setTag("MainCamera");
-        camera->setPosition({0.0f, 20.0f, 0.0f});
-        camera->setEulerAngles({90.0f, 0.0f, 0.0f});
-        camera->addComponent<Camera>();
+        camera = &test::topDownCamera().gameObject();
     }
 
     // A unit box (or another shape) with a Rigidbody, on the object layer.

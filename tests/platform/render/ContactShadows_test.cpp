@@ -6,6 +6,7 @@
 #include "platform/headless/NullRenderer.h"
 #include "platform/render.h"
 #include "support/TestHarness.h"
+#include "support/TopDownCamera.h"
 
 namespace q3d {
 namespace {
@@ -23,11 +24,7 @@ class ContactShadowCases : public ::testing::TestWithParam<ShadowCase> {
   protected:
     void SetUp() override {
         attachRenderer(std::make_unique<NullRenderer>());
-        GameObject& cam = engine().createObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.setPosition({0, 20, 0});
-        cam.setLocalEulerAngles({90, 0, 0});
-        cam.addComponent<Camera>();
+        test::topDownCamera();
         GameObject& floorObject = engine().createObject("Floor");
         floor = &floorObject.addComponent<ShadowFloor>();
         floor->surfaceY = 0.0f;

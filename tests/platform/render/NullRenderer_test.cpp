@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render.h"
 #include "support/TestHarness.h"
+#include "support/TopDownCamera.h"
 
 namespace q3d {
 namespace {
@@ -15,11 +16,7 @@ class NullRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
         attachRenderer(std::make_unique<NullRenderer>());
-        GameObject& cam = engine().createObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.setPosition({0, 20, 0});
-        cam.setLocalEulerAngles({90, 0, 0});
-        cam.addComponent<Camera>();
+        test::topDownCamera();
         cube = meshLibrary().findOrAdd("test.cube", [] { return MeshShapes::box({1, 1, 1}); });
         ball = meshLibrary().findOrAdd("test.ball", [] { return MeshShapes::sphere(0.5f); });
     }

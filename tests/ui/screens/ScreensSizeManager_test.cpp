@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "storage/GamePlayMode.h"
 #include "support/TestHarness.h"
+#include "support/TopDownCamera.h"
 #include "ui/DialogFit.h"
 #include "ui/ScreensSizeManager.h"
 
@@ -92,11 +93,7 @@ TEST(ScreensSizeManagerSafeArea, TheBottomAndTopRowsMoveClearOfACoveredEdge) {
     test::Harness h;
     screen().width = 540;
     screen().height = 960;
-    GameObject& camObj = engine().createObject("Main Camera");
-    camObj.setTag("MainCamera");
-    camObj.setPosition({0, 20, 0});
-    camObj.setEulerAngles({90, 0, 0});
-    Camera& cam = camObj.addComponent<Camera>();
+    Camera& cam = test::topDownCamera();
     cam.fieldOfView = 60.0f;
     GameObject& canvas = ui::canvas();
     GameObject& strip = ui::element(canvas, "BottomStrip", ui::bottomBand(220.0f));
